@@ -1,0 +1,1 @@
+#include "queries/FormOperations.h"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Table cells are cut out of a list page with fixed patterns; the page is never parsed as HTML.
+inline const QString NumberCellPattern = QStringLiteral(R"(<td class="datacell" align="center">(.*?)</td>)");
+inline const QString HolderNumberPattern = QStringLiteral(R"(<td align="center"(.*?)</td>)");
+inline const QString HolderDetailPattern = QStringLiteral(R"(class="datacell(.*?)</td>)");
+
+// The whole-match texts of the pattern over the page, in page order, matches never overlapping.
+// A cell broken by a line break is not matched. Never fails: an engine error ends the list.
+QStringList MatchValues(const QString &page, const QString &pattern);
+
+// The text of a matched cell: after the first "\">" (else after the first character), up to the
+// first "<". Not trimmed, no entity decoding.
+QString CellText(const QString &match);

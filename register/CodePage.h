@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows code pages, converted through ICU. The register service and the tool's users speak in
+// code pages (936 for GBK), so the rest of the program names character sets by them.
+namespace CodePage {
+inline constexpr int Gbk = 936;
+inline constexpr int Utf8 = 65001;
+inline constexpr int Latin1 = 28591;
+inline constexpr int UsAscii = 20127;
+}  // namespace CodePage
+
+// The code page that stands in for the system ANSI code page (the TALLIMAR_ANSI_CODE_PAGE setting).
+int AnsiCodePage();
+
+// Whether the code page can be converted on this system.
+bool IsConvertibleCodePage(int codePage);
+
+// Text to the code page's bytes, as the platform's WideCharToMultiByte with no flags: a character
+// without a mapping takes the code page's best fit, else its default character ("?").
+QByteArray ToCodePage(const QString &text, int codePage);
+
+// The code page's bytes to text. Bytes that the code page does not define become U+FFFD
+// (for 20127, every byte above 127). A code page that cannot be converted reads every byte as the
+// character with the same number.
+QString FromCodePage(const QByteArray &bytes, int codePage);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "register/CookieStore.h"
+#include "register/PageFetcher.h"
+
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+struct HttpClientSettings {
+    // A fetch that waits this long for more reply bytes fails with "Read timed out.".
+    std::chrono::milliseconds readTimeout;
+    // Zero leaves the connection attempt to the system's own limit.
+    std::chrono::milliseconds connectTimeout;
+    // The cookie clock; replaced in tests whose cookies carry absolute expiry dates.
+    std::function<CookieStore::Clock::time_point()> now;
+
+    // The built-in settings (TALLIMAR_READ_TIMEOUT_MS, TALLIMAR_CONNECT_TIMEOUT_MS, the system clock).
+    static HttpClientSettings Defaults();
+};
+
+// The register client: one HTTP/1.1 GET per list page, with the fixed request head of the tool,
+// one connection kept open between fetches while the service allows it, and the service's cookies
+// kept for the whole run. Blocking, with deadlines; one fetch at a time.
+class HttpClient : public PageFetcher {
+public:
+    explicit HttpClient(HttpClientSettings settings = HttpClientSettings::Defaults());
+    ~HttpClient() override;
+    HttpClient(const HttpClient &) = delete;
+    HttpClient &operator=(const HttpClient &) = delete;
+
+    QString FetchListPage(const QString &address) override;
+
+    const CookieStore &Cookies() const;
+    bool IsConnected() const;
+
+private:
+    class Session;
+    std::unique_ptr<Session> m_session;
+};

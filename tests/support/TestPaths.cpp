@@ -1,0 +1,8 @@
+#include "support/TestPaths.h"
+
+namespace TestPaths {
+QString PeerDir() { return QStringLiteral(TALLIMAR_PEER_DIR); }
+QString SourceDir() { return QStringLiteral(TALLIMAR_SOURCE_DIR); }
+QString RegisterSimulator() { return QStringLiteral(TALLIMAR_REGISTER_SIM); }
+QString FetchTool() { return QStringLiteral(TALLIMAR_FETCH_TOOL); }
+}  // namespace TestPaths
