@@ -1,0 +1,10 @@
+#include "queries/StringList.h"
+
+#include "register/Errors.h"
+
+const QString &ListItem(const QStringList &list, qsizetype index)
+{
+    if (index < 0 || index >= list.size())
+        throw TallimarError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return list.at(index);
+}
