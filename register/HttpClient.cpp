@@ -1,0 +1,106 @@
+#include "register/HttpClient.h"
+
+#include "BuildSettings.h"
+#include "register/Connection.h"
+#include "register/Errors.h"
+#include "register/PageDecoding.h"
+#include "register/ReplyReader.h"
+#include "register/RequestHead.h"
+
+HttpClientSettings HttpClientSettings::Defaults()
+{
+    return { std::chrono::milliseconds(BuildSettings::ReadTimeoutMs),
+        std::chrono::milliseconds(BuildSettings::ConnectTimeoutMs), [] { return CookieStore::Clock::now(); } };
+}
+
+class HttpClient::Session
+{
+public:
+    explicit Session(HttpClientSettings settings)
+        : m_settings(std::move(settings))
+        , m_connection(m_settings.readTimeout, m_settings.connectTimeout)
+    {
+    }
+
+    QString Fetch(const QString &address);
+
+    HttpClientSettings m_settings;
+    Connection m_connection;
+    CookieStore m_cookies;
+
+private:
+    void PrepareConnection(const RequestTarget &request);
+    Reply Exchange(const RequestTarget &request, const QByteArray &head);
+    void StoreCookies(const HeaderList &headers, const RequestTarget &request);
+};
+
+QString HttpClient::Session::Fetch(const QString &address)
+{
+    const RequestTarget request = SplitAddress(address);
+    PrepareConnection(request);
+    const QString cookies = m_cookies.CookieHeader(request.host, request.Path(), m_settings.now());
+    Reply reply = Exchange(request, RequestHead(request, cookies));
+    if (!reply.keepAlive)
+        m_connection.Close();
+    // Redirects are not followed and no credentials are offered: every other status ends the fetch.
+    if (!IsSuccessStatus(reply.statusCode))
+        throw TallimarError(reply.statusLine);
+    if (reply.statusCode == 204)
+        return {};
+    return BodyToText(reply.headers, reply.body);
+}
+
+// The connection kept from the previous fetch is used only for the same host and port, and only
+// while the service has not closed it; a dead one is noticed before the request is written.
+void HttpClient::Session::PrepareConnection(const RequestTarget &request)
+{
+    if (!m_connection.IsOpenTo(request.host, request.port))
+        m_connection.Close();
+    m_connection.DropStaleInput();
+}
+
+// One request and its reply. A failure on the way leaves the connection closed; the request is
+// never sent again.
+Reply HttpClient::Session::Exchange(const RequestTarget &request, const QByteArray &head)
+{
+    try {
+        if (!m_connection.IsOpen())
+            m_connection.Open(request.host, request.port);
+        m_connection.Write(head);
+        ReplyReader reader(m_connection);
+        return reader.ReadReply([&](const HeaderList &headers) { StoreCookies(headers, request); });
+    } catch (...) {
+        m_connection.Close();
+        throw;
+    }
+}
+
+// Every Set-Cookie of every head, whatever its status.
+void HttpClient::Session::StoreCookies(const HeaderList &headers, const RequestTarget &request)
+{
+    const auto now = m_settings.now();
+    for (const QString &value : headers.Values(QStringLiteral("Set-Cookie")))
+        m_cookies.StoreSetCookie(value, request.host, request.Path(), now);
+}
+
+HttpClient::HttpClient(HttpClientSettings settings)
+    : m_session(std::make_unique<Session>(std::move(settings)))
+{
+}
+
+HttpClient::~HttpClient() = default;
+
+QString HttpClient::FetchListPage(const QString &address)
+{
+    return m_session->Fetch(address);
+}
+
+const CookieStore &HttpClient::Cookies() const
+{
+    return m_session->m_cookies;
+}
+
+bool HttpClient::IsConnected() const
+{
+    return m_session->m_connection.IsOpen();
+}
