@@ -1,1 +1,305 @@
-#include "queries/FormOperations.h"
+#include "app/TForm1.h"
+
+#include "app/ErrorHandler.h"
+#include "app/LabeledEdit.h"
+#include "app/ListBox.h"
+#include "app/PushButton.h"
+#include "app/WindowPlacement.h"
+#include "queries/HolderQuery.h"
+#include "queries/RangeQuery.h"
+#include "queries/RangeSettings.h"
+#include "register/RegisterAddress.h"
+#include "store/ConfigIni.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QThread>
+#include <QUrl>
+#include <algorithm>
+
+namespace
+{
+constexpr QSize ClientSize(702, 314);
+constexpr int StatusBarHeight = 19;
+constexpr int ListBoxWidth = 335;
+constexpr QSize WideLabel(60, 13);
+constexpr QSize NarrowLabel(48, 13);
+constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// Tahoma, 11 pixels (8 points at 96 dots per inch); where it is missing the nearest sans-serif
+// face stands in, and the font fallback finds a face for the Chinese captions.
+QFont WindowFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+PushButton *MakeButton(QWidget *parent, const char *name, const QString &text, const QRect &rect)
+{
+    auto *button = new PushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(rect);
+    return button;
+}
+
+LabeledEdit *MakeEdit(
+    QWidget *parent, const char *name, const QString &text, const QString &caption, const QRect &rect, QSize labelSize)
+{
+    auto *edit = new LabeledEdit(caption, parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setText(text);
+    edit->place(rect, labelSize);
+    return edit;
+}
+} // namespace
+
+TForm1Options TForm1Options::Program()
+{
+    TForm1Options options;
+    options.serviceBase = ServiceBase();
+    options.configPath = ConfigPath();
+    options.codePage = AnsiCodePage();
+    options.pauseAfterPage = [] { QThread::msleep(1000); };
+    options.openFile = [](const QUrl &file) { QDesktopServices::openUrl(file); };
+    return options;
+}
+
+TForm1::TForm1(TForm1Options options, QWidget *parent)
+    : QWidget(parent, WindowFlags)
+    , m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tallimar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFont(WindowFont());
+    resize(ClientSize);
+    CreateControls();
+    SetTabOrder();
+    ConnectHandlers();
+    AlignEdges();
+    move(DesktopCentredPosition(screen()->virtualGeometry(), frameGeometry().size()));
+    // The first control of the tab order takes the focus when the window first becomes active.
+    Button2->setFocus();
+    RunHandler([this] { FormCreate(); });
+}
+
+void TForm1::CreateControls()
+{
+    Button2 = MakeButton(this, "Button2", QStringLiteral("著作权人查询"), { 265, 22, 91, 22 });
+    LabeledEdit1 = MakeEdit(this, "LabeledEdit1", {}, QStringLiteral("著作权人："), { 8, 23, 255, 21 }, WideLabel);
+    CreateRangeControls();
+    CreateStatusBar();
+    ListBox1 = new ListBox(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    Button4 = MakeButton(this, "Button4", QStringLiteral("清空"), { 376, 268, 75, 25 });
+    // Button4 lies inside the list's lower-left corner and covers the rows behind it.
+    Button4->raise();
+}
+
+void TForm1::CreateRangeControls()
+{
+    GroupBox1 = new QGroupBox(QStringLiteral("登记号配置"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 50, 353, 231);
+    edtc = MakeEdit(
+        GroupBox1, "edtc", QStringLiteral("2013SR0"), QStringLiteral("固定值："), { 41, 72, 121, 21 }, NarrowLabel);
+    edtc->editLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    edte = MakeEdit(
+        GroupBox1, "edte", QStringLiteral("60569"), QStringLiteral("结束值："), { 201, 120, 121, 21 }, NarrowLabel);
+    edtb = MakeEdit(
+        GroupBox1, "edtb", QStringLiteral("60565"), QStringLiteral("开始值："), { 201, 72, 121, 21 }, NarrowLabel);
+    Button1 = MakeButton(GroupBox1, "Button1", QStringLiteral("登记号查询"), { 232, 179, 90, 25 });
+    Button3 = MakeButton(GroupBox1, "Button3", QStringLiteral("打开配置文件"), { 3, 179, 98, 25 });
+}
+
+void TForm1::CreateStatusBar()
+{
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    // The status bar keeps the system's status-bar font rather than the window's.
+    StatusBar1->setFont(QApplication::font(StatusBar1));
+    StatusBar1->setSizeGripEnabled(true);
+    // The one panel spans the whole bar.
+    m_statusPanel = new QLabel(StatusBar1);
+    m_statusPanel->setObjectName(QStringLiteral("StatusBar1Panel"));
+    StatusBar1->addWidget(m_statusPanel, 1);
+}
+
+void TForm1::SetTabOrder()
+{
+    // The end value comes before the start value.
+    QWidget *const order[] = { Button2, LabeledEdit1, edtc, edte, edtb, Button1, Button3, ListBox1, Button4 };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::ConnectHandlers()
+{
+    const auto onClick = [this](PushButton *button, void (TForm1::*handler)()) {
+        connect(button, &QPushButton::clicked, this,
+            [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    };
+    onClick(Button1, &TForm1::Button1Click);
+    onClick(Button2, &TForm1::Button2Click);
+    onClick(Button3, &TForm1::Button3Click);
+    onClick(Button4, &TForm1::Button4Click);
+}
+
+void TForm1::AlignEdges()
+{
+    const int aboveStatusBar = std::max(0, height() - StatusBarHeight);
+    StatusBar1->setGeometry(0, aboveStatusBar, width(), StatusBarHeight);
+    ListBox1->setGeometry(width() - ListBoxWidth, 0, ListBoxWidth, aboveStatusBar);
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    AlignEdges();
+}
+
+void TForm1::Button1Click()
+{
+    RunRangeQuery(*this, NoLst, Services());
+}
+
+void TForm1::FormCreate()
+{
+    NoLst = QStringList();
+}
+
+void TForm1::FormClose()
+{
+    NoLst.clear();
+}
+
+void TForm1::Button2Click()
+{
+    RunHolderQuery(*this, Services());
+}
+
+void TForm1::FormShow()
+{
+    LoadRangeFields(*this, m_options.configPath, m_options.codePage);
+}
+
+void TForm1::Button3Click()
+{
+    // A folder of that name, or a link whose target is gone, is not the settings file.
+    const QFileInfo file(m_options.configPath);
+    if (file.exists() && !file.isDir())
+        m_options.openFile(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+void TForm1::Button4Click()
+{
+    ListBox1->clear();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Restoring the minimised window brings a spontaneous show event; only showing it loads the
+    // range fields.
+    if (!event->spontaneous())
+        RunHandler([this] { FormShow(); });
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    RunHandler([this] { FormClose(); });
+    event->accept();
+}
+
+QueryServices TForm1::Services()
+{
+    PageFetcher &pages = m_options.pages ? *m_options.pages : IdHTTP1;
+    return { pages, m_options.serviceBase, m_options.configPath, m_options.codePage, m_options.pauseAfterPage };
+}
+
+LabeledEdit *TForm1::Edit(Field field) const
+{
+    switch (field) {
+    case Field::Edtc:
+        return edtc;
+    case Field::Edtb:
+        return edtb;
+    case Field::Edte:
+        return edte;
+    case Field::LabeledEdit1:
+        return LabeledEdit1;
+    }
+    Q_UNREACHABLE();
+    return nullptr;
+}
+
+QString TForm1::FieldText(Field field) const
+{
+    return Edit(field)->text();
+}
+
+void TForm1::SetFieldText(Field field, const QString &text)
+{
+    Edit(field)->setText(text);
+}
+
+void TForm1::SetButton1Enabled(bool enabled)
+{
+    Button1->setEnabled(enabled);
+}
+
+void TForm1::SetStatusText(const QString &text)
+{
+    m_statusPanel->setText(text);
+}
+
+// repaint() paints before it returns and, unlike processing events, takes no input.
+void TForm1::RepaintStatusBar()
+{
+    StatusBar1->repaint();
+}
+
+void TForm1::AppendListLine(const QString &line)
+{
+    ListBox1->addItem(line);
+}
+
+void TForm1::RepaintListBox()
+{
+    ListBox1->repaintNow();
+}
+
+void TForm1::ClearListBox()
+{
+    ListBox1->clear();
+}
+
+void TForm1::ShowMessage(const QString &text)
+{
+    ShowPlainMessage(text);
+}
+
+ExportOwner &TForm1::WindowHandle()
+{
+    return *this;
+}
+
+bool TForm1::AskYesNo(const QString &text, const QString &caption)
+{
+    return m_saveQuestion.ask(this, text, caption);
+}
+
+std::optional<QString> TForm1::ExecuteSaveDialog()
+{
+    return SaveDialog1.execute(this);
+}

@@ -1,1 +1,16 @@
-int main() { return 1; }
+#include "app/ApplicationTitle.h"
+#include "app/StyleRegistry.h"
+#include "app/TForm1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(ApplicationTitle());
+    // The style is chosen before the window exists, so that every control is drawn in it.
+    TrySetStyle(TurquoiseGray, true);
+    TForm1 Form1;
+    Form1.show();
+    return QApplication::exec();
+}

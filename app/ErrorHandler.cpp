@@ -1,0 +1,30 @@
+#include "app/ErrorHandler.h"
+
+#include "app/ApplicationTitle.h"
+#include "app/MessageBoxes.h"
+#include "register/Errors.h"
+
+#include <QApplication>
+
+QString WithClosingPeriod(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+QString ErrorBoxText(const std::exception &error)
+{
+    return WithClosingPeriod(InnermostMessage(error));
+}
+
+void RunHandler(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        const BoxContent box { ErrorBoxText(error), ApplicationTitle(), QMessageBox::Critical,
+            { QStringLiteral("OK") } };
+        ShowBox(box, QApplication::activeWindow());
+    }
+}

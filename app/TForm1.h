@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/MessageBoxes.h"
+#include "app/SaveDialog.h"
+#include "queries/FormOperations.h"
+#include "queries/QueryServices.h"
+#include "register/HttpClient.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class LabeledEdit;
+class ListBox;
+class PushButton;
+class QGroupBox;
+class QLabel;
+class QStatusBar;
+class QUrl;
+
+// What the window works with besides its controls. The program takes the build settings; tests
+// put in a page script, a settings file of their own and no pause.
+struct TForm1Options {
+    QString serviceBase;
+    QString configPath;
+    int codePage = 0;
+    // The register client of the queries; none means the window's own IdHTTP1.
+    PageFetcher *pages = nullptr;
+    std::function<void()> pauseAfterPage;
+    // Opens the settings file in the program registered for it.
+    std::function<void(const QUrl &file)> openFile;
+
+    // The build settings, ConfigPath(), a pause of 1000 ms and the desktop's file opener.
+    static TForm1Options Program();
+};
+
+// The main window Form1: the range query, the holder query, the settings file and the result list.
+class TForm1 : public QWidget, public FormOperations, public ExportOwner
+{
+    Q_OBJECT
+public:
+    explicit TForm1(TForm1Options options = TForm1Options::Program(), QWidget *parent = nullptr);
+
+    HttpClient IdHTTP1;
+    PushButton *Button2 = nullptr;
+    LabeledEdit *LabeledEdit1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    LabeledEdit *edtc = nullptr;
+    LabeledEdit *edte = nullptr;
+    LabeledEdit *edtb = nullptr;
+    PushButton *Button1 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    SaveDialog SaveDialog1;
+    ListBox *ListBox1 = nullptr;
+    PushButton *Button3 = nullptr;
+    PushButton *Button4 = nullptr;
+    // The range query's entries kept for saving.
+    QStringList NoLst;
+
+    QString FieldText(Field field) const override;
+    void SetFieldText(Field field, const QString &text) override;
+    void SetButton1Enabled(bool enabled) override;
+    void SetStatusText(const QString &text) override;
+    void RepaintStatusBar() override;
+    void AppendListLine(const QString &line) override;
+    void RepaintListBox() override;
+    void ClearListBox() override;
+    void ShowMessage(const QString &text) override;
+    ExportOwner &WindowHandle() override;
+
+    bool AskYesNo(const QString &text, const QString &caption) override;
+    std::optional<QString> ExecuteSaveDialog() override;
+
+    // The save question of the exports; tests answer it through setNextAnswer.
+    QuestionBox &saveQuestion() { return m_saveQuestion; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Button1Click();
+    void FormCreate();
+    void FormClose();
+    void Button2Click();
+    void FormShow();
+    void Button3Click();
+    void Button4Click();
+
+    void CreateControls();
+    void CreateRangeControls();
+    void CreateStatusBar();
+    void SetTabOrder();
+    void ConnectHandlers();
+    void AlignEdges();
+    LabeledEdit *Edit(Field field) const;
+    QueryServices Services();
+
+    TForm1Options m_options;
+    QLabel *m_statusPanel = nullptr;
+    QuestionBox m_saveQuestion;
+};
