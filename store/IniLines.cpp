@@ -1,0 +1,108 @@
+#include "store/IniLines.h"
+
+#include "register/CodePage.h"
+
+namespace
+{
+
+const QByteArray Utf16LeMark("\xFF\xFE", 2);
+const QByteArray Utf8Mark("\xEF\xBB\xBF", 3);
+
+} // namespace
+
+IniLines::IniLines(const QByteArray &fileBytes, int codePage)
+    : m_codePage(codePage)
+{
+    if (fileBytes.startsWith(Utf16LeMark)) {
+        m_utf16 = true;
+        m_byteOrderMark = Utf16LeMark;
+    } else if (fileBytes.startsWith(Utf8Mark)) {
+        m_codePage = CodePage::Utf8;
+        m_byteOrderMark = Utf8Mark;
+    }
+    Split(fileBytes, m_byteOrderMark.size());
+    if (m_newLineBreak.isEmpty())
+        m_newLineBreak = Encode(QStringLiteral("\r\n"));
+}
+
+// CR and LF bytes never occur inside a character of the code pages the file may be in (their
+// trail bytes start above 0x3F), so a file in a code page splits safely on its bytes.
+void IniLines::Split(const QByteArray &fileBytes, qsizetype start)
+{
+    const qsizetype unitSize = m_utf16 ? 2 : 1;
+    qsizetype lineStart = start;
+    for (qsizetype at = start; at + unitSize <= fileBytes.size();) {
+        const char16_t unit = Unit(fileBytes, at);
+        if (unit != u'\r' && unit != u'\n') {
+            at += unitSize;
+            continue;
+        }
+        qsizetype breakSize = unitSize;
+        if (unit == u'\r' && at + 2 * unitSize <= fileBytes.size() && Unit(fileBytes, at + unitSize) == u'\n')
+            breakSize += unitSize;
+        m_lines.push_back({ fileBytes.mid(lineStart, at - lineStart), fileBytes.mid(at, breakSize) });
+        if (m_newLineBreak.isEmpty())
+            m_newLineBreak = m_lines.back().lineBreak;
+        at += breakSize;
+        lineStart = at;
+    }
+    if (lineStart < fileBytes.size())
+        m_lines.push_back({ fileBytes.mid(lineStart), QByteArray() });
+}
+
+char16_t IniLines::Unit(const QByteArray &bytes, qsizetype offset) const
+{
+    const auto low = static_cast<unsigned char>(bytes.at(offset));
+    if (!m_utf16)
+        return low;
+    return static_cast<char16_t>(low | static_cast<unsigned char>(bytes.at(offset + 1)) << 8);
+}
+
+QString IniLines::Text(qsizetype index) const
+{
+    return Decode(m_lines.at(index).content);
+}
+
+void IniLines::Replace(qsizetype index, const QString &text)
+{
+    m_lines.at(index).content = Encode(text);
+}
+
+void IniLines::Insert(qsizetype index, const QString &text)
+{
+    if (index > 0 && m_lines.at(index - 1).lineBreak.isEmpty())
+        m_lines.at(index - 1).lineBreak = m_newLineBreak;
+    m_lines.insert(m_lines.begin() + index, Line { Encode(text), m_newLineBreak });
+}
+
+QByteArray IniLines::Bytes() const
+{
+    QByteArray bytes = m_byteOrderMark;
+    for (const Line &line : m_lines)
+        bytes += line.content + line.lineBreak;
+    return bytes;
+}
+
+QString IniLines::Decode(const QByteArray &content) const
+{
+    if (!m_utf16)
+        return FromCodePage(content, m_codePage);
+    QString text;
+    text.reserve(content.size() / 2);
+    for (qsizetype at = 0; at + 2 <= content.size(); at += 2)
+        text.append(QChar(Unit(content, at)));
+    return text;
+}
+
+QByteArray IniLines::Encode(const QString &text) const
+{
+    if (!m_utf16)
+        return ToCodePage(text, m_codePage);
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (const QChar character : text) {
+        bytes.append(static_cast<char>(character.unicode() & 0xFF));
+        bytes.append(static_cast<char>(character.unicode() >> 8));
+    }
+    return bytes;
+}

@@ -1,0 +1,35 @@
+#include "store/ResultExport.h"
+
+#include "store/FileReplacement.h"
+
+namespace
+{
+
+const QString SaveQuestion = QStringLiteral("查询完成,保存查询数据吗");
+const QString SaveCaption = QStringLiteral("提示");
+const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF", 3);
+
+} // namespace
+
+// The text is converted in one piece, line breaks included, as the platform's conversion does it.
+// The old file is replaced only once the new one is whole, so a full disk costs no earlier export.
+void WriteExportFile(const QString &path, const QStringList &lines, int codePage)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    QByteArray bytes = ToCodePage(text, codePage);
+    if (codePage == CodePage::Utf8)
+        bytes.prepend(Utf8ByteOrderMark);
+    ReplaceFileBytes(path, bytes);
+}
+
+void ExportLines(const QStringList &lines, ExportOwner &owner, int codePage)
+{
+    if (!owner.AskYesNo(SaveQuestion, SaveCaption))
+        return;
+    const std::optional<QString> path = owner.ExecuteSaveDialog();
+    if (!path)
+        return;
+    WriteExportFile(*path, lines, codePage);
+}
