@@ -228,8 +228,10 @@ bool ReplyReader::ReadLine(QString &line)
         // One byte more than the limit may still be the CR of a line of full length.
         if (scanned > MaxLineLength + 1)
             throw TallimarError(MaxLineExceeded);
-        if (!FillBuffer())
+        if (!FillBuffer()) {
+            m_position = m_buffer.size();
             return false;
+        }
     }
 }
 
