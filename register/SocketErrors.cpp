@@ -78,7 +78,10 @@ SocketError SocketErrorFor(const std::error_code &error)
             return SocketError(entry.number, QString::fromLatin1(entry.text));
     if (error == asio::error::make_error_code(asio::error::service_not_found))
         return SocketError(10109, QStringLiteral("Class type not found."));
-    if (error.category() == std::system_category()) {
+    // Asio reports system errors in a category of its own, with the system's numbers.
+    const std::error_category &category = error.category();
+    if (category == asio::error::get_system_category() || category == std::system_category()
+        || category == std::generic_category()) {
         for (const WinSockText &entry : SystemErrors)
             if (error.value() == entry.systemNumber)
                 return SocketError(entry.number, QString::fromLatin1(entry.text));

@@ -1,6 +1,7 @@
 #include "register/ReplyReader.h"
 
 #include "register/Errors.h"
+#include "support/QtPrinters.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "register/Errors.h"
 #include "register/RegisterAddress.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,11 @@ struct SplitCase {
     QString target;
     QString path;
 };
+
+void PrintTo(const SplitCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class SplitAddressTest : public testing::TestWithParam<SplitCase>
 {
@@ -66,6 +72,11 @@ struct WireCase {
     QString target;
     QByteArray wire;
 };
+
+void PrintTo(const WireCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class WireTargetTest : public testing::TestWithParam<WireCase>
 {

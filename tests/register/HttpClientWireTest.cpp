@@ -1,0 +1,276 @@
+#include "register/Errors.h"
+#include "register/HttpClient.h"
+#include "register/RegisterAddress.h"
+#include "support/QtPrinters.h"
+#include "support/ScriptedServer.h"
+
+#include <asio.hpp>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using After = ScriptedServer::After;
+using namespace std::chrono_literals;
+
+const QByteArray FixedHeaders = "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
+                                "Accept-Encoding: identity\r\n"
+                                "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n";
+const QByteArray Ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+
+// A read time-out that bounds every test; no test waits for it unless it means to.
+HttpClientSettings TestSettings(std::chrono::milliseconds readTimeout = 10s)
+{
+    HttpClientSettings settings = HttpClientSettings::Defaults();
+    settings.readTimeout = readTimeout;
+    return settings;
+}
+
+// The request head of a number lookup to the server, as it must arrive byte for byte.
+QByteArray NumberRequest(const ScriptedServer &server, const QByteArray &number, const QByteArray &cookie = {})
+{
+    QByteArray head = "GET /cpcc/RRegisterAction.do?method=list&no=fck&sql_name=&sql_regnum=" + number
+        + "&sql_author=&curPage=1&count=40&sortOrder=&sortLabel= HTTP/1.1\r\n"
+          "Host: 127.0.0.1:"
+        + QByteArray::number(server.Port()) + "\r\n" + FixedHeaders;
+    if (!cookie.isEmpty())
+        head += "Cookie: " + cookie + "\r\n";
+    return head + "\r\n";
+}
+
+QString FetchNumber(HttpClient &client, const ScriptedServer &server, const QString &number)
+{
+    return client.FetchListPage(NumberLookupAddress(number, server.Base()));
+}
+
+QString FailureMessage(HttpClient &client, const QString &address)
+{
+    try {
+        client.FetchListPage(address);
+    } catch (const TallimarError &error) {
+        return error.Message();
+    }
+    return QStringLiteral("(no failure)");
+}
+
+TEST(HttpClientWire, SendsTheExactRequestHeadsOverOneConnection)
+{
+    ScriptedServer server({ { Ok }, { Ok } });
+    HttpClient client(TestSettings());
+    EXPECT_EQ(FetchNumber(client, server, "2013SR0060565"), "ok");
+    EXPECT_EQ(client.FetchListPage(HolderLookupAddress("ACME%20Ltd", server.Base())), "ok");
+
+    const QByteArray holderRequest
+        = "GET /cpcc/RRegisterAction.do?method=list&no=fck&sql_name=&sql_regnum=&sql_author=ACME%20Ltd"
+          "&curPage=1&count=40&sortOrder=&sortLabel= HTTP/1.1\r\nHost: 127.0.0.1:"
+        + QByteArray::number(server.Port()) + "\r\n" + FixedHeaders + "\r\n";
+    ASSERT_EQ(server.ConnectionCount(), 1);
+    EXPECT_EQ(server.Received()[0], NumberRequest(server, "2013SR0060565") + holderRequest);
+}
+
+TEST(HttpClientWire, KeepsConnectionAndSendsBackCookieOfFirstReply)
+{
+    ScriptedServer server({ { "HTTP/1.1 200 OK\r\nSet-Cookie: JSESSIONID=A1B2\r\nContent-Length: 5\r\n\r\nfirst" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n6\r\nsecond\r\n0\r\n\r\n" },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nthird" } });
+    HttpClient client(TestSettings());
+    EXPECT_EQ(FetchNumber(client, server, "2013SR0000001"), "first");
+    EXPECT_EQ(FetchNumber(client, server, "2013SR0000002"), "second");
+    EXPECT_EQ(FetchNumber(client, server, "2013SR0000003"), "third");
+    EXPECT_TRUE(client.IsConnected());
+    ASSERT_EQ(server.ConnectionCount(), 1);
+    EXPECT_EQ(server.Received()[0],
+        NumberRequest(server, "2013SR0000001") + NumberRequest(server, "2013SR0000002", "JSESSIONID=A1B2")
+            + NumberRequest(server, "2013SR0000003", "JSESSIONID=A1B2"));
+}
+
+struct ReuseCase {
+    const char *name;
+    ScriptedServer::Reply first;
+    QString firstText;
+    int connections;
+};
+
+void PrintTo(const ReuseCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class HttpClientReuse : public testing::TestWithParam<ReuseCase>
+{
+};
+
+TEST_P(HttpClientReuse, NextFetchConnectsAgainOnlyWhenTheReplySaysSo)
+{
+    const ReuseCase &row = GetParam();
+    ScriptedServer server({ row.first, { Ok } });
+    HttpClient client(TestSettings());
+    EXPECT_EQ(FetchNumber(client, server, "2013SR0000001"), row.firstText);
+    if (row.first.after == After::Close) {
+        ASSERT_TRUE(server.WaitForClosedConnections(1));
+    }
+    EXPECT_EQ(FetchNumber(client, server, "2013SR0000002"), "ok");
+    EXPECT_EQ(server.ConnectionCount(), row.connections);
+    EXPECT_EQ(server.RequestCount(), 2);
+}
+
+const ReuseCase ReuseCases[] = {
+    { "PlainReplyReused", { "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n1" }, "1", 1 },
+    { "ConnectionCloseHonouredEvenIfServerKeepsOpen",
+        { "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 1\r\n\r\n1" }, "1", 2 },
+    { "ReadToClose", { "HTTP/1.1 200 OK\r\n\r\nto the end", After::Close }, "to the end", 2 },
+    { "IdleConnectionClosedByServerNoticed", { "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n1", After::Close }, "1",
+        2 },
+    { "UnreadBytesOfReplyDiscarded", { "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n1HTTP/1.1 500 Stale\r\n\r\n" }, "1",
+        1 },
+    { "SplitWritesOfChunkedReply",
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nspli\r\n1;x\r\nt\r\n0\r\n\r\n", After::KeepOpen,
+            5 },
+        "split", 1 },
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Connections, HttpClientReuse, testing::ValuesIn(ReuseCases), [](const auto &info) { return info.param.name; });
+
+TEST(HttpClientWire, OtherHostClosesTheConnection)
+{
+    ScriptedServer first({ { Ok }, { Ok } });
+    ScriptedServer second({ { Ok } });
+    HttpClient client(TestSettings());
+    FetchNumber(client, first, "1");
+    FetchNumber(client, second, "2");
+    FetchNumber(client, first, "3");
+    EXPECT_EQ(first.ConnectionCount(), 2);
+    EXPECT_EQ(second.ConnectionCount(), 1);
+}
+
+struct FailureCase {
+    const char *name;
+    ScriptedServer::Reply reply;
+    QString message;
+    // Whether the connection of the failed fetch is kept for the next one.
+    bool staysConnected;
+    // Whether the next request carries the cookie "seen=1" set by the failed reply's head.
+    bool cookieKept;
+};
+
+void PrintTo(const FailureCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class HttpClientFailure : public testing::TestWithParam<FailureCase>
+{
+};
+
+// The failed fetch, then one more that must work: on the kept connection or on a new one, with the
+// cookies of the failed head where it was read, and without the failed request sent again.
+TEST_P(HttpClientFailure, FailsWithMessageAndLeavesConnectionAndCookiesAsTheyShouldBe)
+{
+    const FailureCase &row = GetParam();
+    ScriptedServer server({ row.reply, { Ok } });
+    HttpClient client(TestSettings());
+    EXPECT_EQ(FailureMessage(client, NumberLookupAddress("2013SR0000001", server.Base())), row.message);
+    EXPECT_EQ(client.IsConnected(), row.staysConnected);
+    EXPECT_EQ(server.RequestCount(), 1);
+
+    EXPECT_EQ(FetchNumber(client, server, "2013SR0000002"), "ok");
+    const QByteArray cookie = row.cookieKept ? "seen=1" : "";
+    const QList<QByteArray> received = server.Received();
+    ASSERT_EQ(received.size(), row.staysConnected ? 1 : 2);
+    EXPECT_TRUE(received.last().endsWith(NumberRequest(server, "2013SR0000002", cookie)));
+}
+
+const QByteArray LongHeader = "X-Long: " + QByteArray(20000, 'a') + "\r\n";
+
+const FailureCase FailureCases[] = {
+    { "ResetBeforeReply", { "", After::Reset }, "Socket Error # 10054\r\nConnection reset by peer.", false, false },
+    { "ResetInsideBody", { "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\nContent-Length: 100\r\n\r\npart", After::Reset },
+        "Socket Error # 10054\r\nConnection reset by peer.", false, true },
+    { "CloseBeforeStatusLine", { "", After::Close }, "Connection Closed Gracefully.", false, false },
+    { "CloseInsideChunkedBody",
+        { "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nshort", After::Close },
+        "Connection Closed Gracefully.", false, true },
+    { "NotFoundKeepsConnection",
+        { "HTTP/1.1 404 Not Found\r\nSet-Cookie: seen=1\r\nContent-Length: 9\r\n\r\nnot found" },
+        "HTTP/1.1 404 Not Found", true, true },
+    { "NotFoundWithConnectionClose", { "HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 0\r\n\r\n" },
+        "HTTP/1.1 404 Not Found", false, false },
+    { "ServerErrorReadToClose", { "HTTP/1.1 500 Internal Server Error\r\n\r\n<h1>error</h1>", After::Close },
+        "HTTP/1.1 500 Internal Server Error", false, false },
+    { "RedirectNotFollowed",
+        { "HTTP/1.1 302 Moved Temporarily\r\nLocation: /cpcc/elsewhere.do\r\nSet-Cookie: seen=1\r\n"
+          "Content-Length: 6\r\n\r\nmoved!" },
+        "HTTP/1.1 302 Moved Temporarily", true, true },
+    { "StatusLineWithoutCode", { "NOT HTTP\r\nContent-Length: 0\r\n\r\n" }, "NOT HTTP", true, false },
+    { "OverLongHeaderLine", { "HTTP/1.1 200 OK\r\n" + LongHeader + "\r\nok" }, "Max line length exceeded.", false,
+        false },
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, HttpClientFailure, testing::ValuesIn(FailureCases), [](const auto &info) { return info.param.name; });
+
+TEST(HttpClientWire, StalledReplyFailsWithReadTimeOutAndClosesConnection)
+{
+    ScriptedServer server({ { "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nslow", After::Stall } });
+    HttpClient client(TestSettings(200ms));
+    EXPECT_EQ(FailureMessage(client, NumberLookupAddress("2013SR0000001", server.Base())), "Read timed out.");
+    EXPECT_FALSE(client.IsConnected());
+}
+
+TEST(HttpClientWire, ClosedPortIsRefused)
+{
+    int port = 0;
+    {
+        asio::io_context io;
+        asio::ip::tcp::acceptor acceptor(io, { asio::ip::address_v4::loopback(), 0 });
+        port = acceptor.local_endpoint().port();
+    }
+    HttpClient client(TestSettings());
+    EXPECT_EQ(FailureMessage(client, NumberLookupAddress("1", QStringLiteral("http://127.0.0.1:%1").arg(port))),
+        "Socket Error # 10061\r\nConnection refused.");
+    EXPECT_FALSE(client.IsConnected());
+}
+
+struct PageCase {
+    const char *name;
+    ScriptedServer::Reply reply;
+    QString text;
+};
+
+void PrintTo(const PageCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class HttpClientPage : public testing::TestWithParam<PageCase>
+{
+};
+
+TEST_P(HttpClientPage, GivesThePageText)
+{
+    ScriptedServer server({ GetParam().reply });
+    HttpClient client(TestSettings());
+    EXPECT_EQ(FetchNumber(client, server, "2013SR0060565"), GetParam().text);
+}
+
+const QByteArray Gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xcb\xcf\x06\x00\x47\xdd\xdc\x79\x02\x00\x00\x00", 22);
+
+const PageCase PageCases[] = {
+    { "ContinueThenOk", { "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nbody" }, "body" },
+    { "NoContentIsEmpty", { "HTTP/1.1 204 No Content\r\n\r\n" }, "" },
+    { "CleanCloseBeforeContentLength",
+        { "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + QByteArray(3000, 'x'), After::Close },
+        QString(3000, u'x') },
+    { "GzipBodyNotDecompressed",
+        { "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip\r\nContent-Length: 22\r\n\r\n" + Gzip },
+        QString::fromLatin1(Gzip) },
+    { "DeclaredCharset",
+        { "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=UTF-8\r\nContent-Length: 6\r\n\r\n北京" },
+        QString::fromUtf8("北京") },
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, HttpClientPage, testing::ValuesIn(PageCases), [](const auto &info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <ostream>
+
+// GoogleTest printers for Qt's text types, so that a failed comparison shows the text (control
+// characters escaped) rather than a dump of code units. Include them before the tests.
+
+inline void PrintTo(const QByteArray &bytes, std::ostream *out)
+{
+    *out << '"';
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (byte == '\r')
+            *out << "\\r";
+        else if (byte == '\n')
+            *out << "\\n";
+        else if (code < 0x20 || code > 0x7e)
+            *out << "\\x"
+                 << "0123456789abcdef"[code >> 4] << "0123456789abcdef"[code & 0x0F];
+        else
+            *out << byte;
+    }
+    *out << '"';
+}
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    PrintTo(text.toUtf8(), out);
+}
