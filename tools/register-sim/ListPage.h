@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ListQuery.h"
+#include "SyntheticRegister.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The list page of the register service, as UTF-8 text (the server converts it to GBK).
+//
+// Every registration is one table row: a number cell whose tag begins with <td align="center"
+// and ends in a quoted attribute, then seven cells whose class begins with "datacell", in the
+// order classification, full name, short name, version, holder with nationality, first
+// publication, registration date. Of these, the classification, the full name and the holder
+// cell have the exact tag <td class="datacell" align="center">, so in the one row of a number
+// lookup the holder is the third such cell. Nothing else on the page carries such a class or
+// such a tag, and each of these cells stands on one line.
+struct ListPageContent {
+    ListQuery query;
+    std::vector<const RegisterSim::Registration *> rows; // the rows of the asked page
+    std::size_t total = 0; // every registration that matched
+    std::string comment; // an HTML comment at the top of the body
+};
+
+std::string RenderListPage(const ListPageContent &content);
+
+// The small page of a failure status (--fail-status, an unknown path).
+std::string RenderStatusPage(int status, const std::string &comment);

@@ -1,0 +1,169 @@
+#include "RegisterServer.h"
+
+#include "GbkText.h"
+#include "ListPage.h"
+#include "ListQuery.h"
+
+#include <chrono>
+#include <cstdio>
+#include <httplib.h>
+#include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+
+namespace
+{
+
+struct RequestCount {
+    int connection = 0; // ordinal of the connection, from 1, in order of first request
+    int request = 0; // ordinal of the request on that connection, from 1
+};
+
+std::string QueryText(const std::string &target)
+{
+    const auto question = target.find('?');
+    return question == std::string::npos ? std::string() : target.substr(question + 1);
+}
+
+// The value of JSESSIONID in a Cookie header, empty when it has none.
+std::string SessionCookie(const std::string &cookieHeader)
+{
+    std::size_t start = 0;
+    while (start < cookieHeader.size()) {
+        const auto end = std::min(cookieHeader.find(';', start), cookieHeader.size());
+        std::string pair = cookieHeader.substr(start, end - start);
+        pair.erase(0, pair.find_first_not_of(' '));
+        if (pair.rfind("JSESSIONID=", 0) == 0)
+            return pair.substr(11);
+        start = end + 1;
+    }
+    return {};
+}
+
+} // namespace
+
+class RegisterServer::Service
+{
+public:
+    Service(const SimulatorOptions &options, std::vector<RegisterSim::Registration> registrations)
+        : m_options(options)
+        , m_registrations(std::move(registrations))
+    {
+    }
+
+    httplib::Server server;
+
+    int Bind()
+    {
+        if (m_options.port == 0)
+            return server.bind_to_any_port("127.0.0.1");
+        return server.bind_to_port("127.0.0.1", m_options.port) ? m_options.port : -1;
+    }
+
+    void Answer(const httplib::Request &request, httplib::Response &response)
+    {
+        const RequestCount count = CountRequest(request);
+        const std::string cookie = request.get_header_value("Cookie");
+        const std::string session = SessionFor(cookie, response);
+        const std::string comment = "connection " + std::to_string(count.connection) + " request "
+            + std::to_string(count.request) + " cookie \"" + cookie + "\" session " + session;
+        if (m_options.delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_options.delayMs));
+        if (m_options.failStatus != 0)
+            return AnswerFailure(response, comment);
+        ListPageContent content;
+        content.query = ParseListQuery(QueryText(request.target));
+        const auto selected = SelectRegistrations(m_registrations, content.query);
+        content.total = selected.size();
+        const std::size_t first = std::size_t(content.query.page - 1) * content.query.count;
+        for (std::size_t i = first; i < selected.size() && i < first + content.query.count; ++i)
+            content.rows.push_back(selected[i]);
+        content.comment = comment;
+        // The page declares its character set in a meta element only, as the service does.
+        response.set_content(GbkText::FromUtf8(RenderListPage(content)), "text/html");
+    }
+
+    void Log(const httplib::Request &request, const httplib::Response &response)
+    {
+        std::fprintf(stderr, "%s:%d \"%s %s %s\" %d %zu\n", request.remote_addr.c_str(), request.remote_port,
+            request.method.c_str(), request.target.c_str(), request.version.c_str(), response.status,
+            response.body.size());
+    }
+
+private:
+    void AnswerFailure(httplib::Response &response, const std::string &comment)
+    {
+        response.status = m_options.failStatus;
+        if (m_options.failStatus >= 300 && m_options.failStatus < 400)
+            response.set_header("Location", "/cpcc/index.jsp");
+        response.set_content(RenderStatusPage(m_options.failStatus, comment), "text/html");
+    }
+
+    // A connection is told apart by the client's address and port while it is open.
+    RequestCount CountRequest(const httplib::Request &request)
+    {
+        const std::lock_guard lock(m_mutex);
+        const std::string client = request.remote_addr + ":" + std::to_string(request.remote_port);
+        auto [entry, added] = m_connections.try_emplace(client);
+        if (added)
+            entry->second.connection = int(m_connections.size());
+        ++entry->second.request;
+        return entry->second;
+    }
+
+    // RFC 6265: a client without a session of ours gets one, sent once in Set-Cookie.
+    std::string SessionFor(const std::string &cookieHeader, httplib::Response &response)
+    {
+        const std::lock_guard lock(m_mutex);
+        const std::string known = SessionCookie(cookieHeader);
+        if (m_sessions.count(known) != 0)
+            return known;
+        char id[40];
+        const auto ordinal = m_sessions.size() + 1;
+        std::snprintf(id, sizeof id, "%016llX%016llX",
+            static_cast<unsigned long long>(RegisterSim::Synthetic::Hash(m_options.seed, ordinal, 3)),
+            static_cast<unsigned long long>(RegisterSim::Synthetic::Hash(m_options.seed, ordinal, 4)));
+        m_sessions.insert(id);
+        response.set_header("Set-Cookie", std::string("JSESSIONID=") + id + "; Path=/cpcc");
+        return id;
+    }
+
+    const SimulatorOptions m_options;
+    const std::vector<RegisterSim::Registration> m_registrations;
+    std::mutex m_mutex;
+    std::map<std::string, RequestCount> m_connections;
+    std::set<std::string> m_sessions;
+};
+
+RegisterServer::RegisterServer(const SimulatorOptions &options, std::vector<RegisterSim::Registration> registrations)
+    : m_service(std::make_unique<Service>(options, std::move(registrations)))
+{
+    auto &server = m_service->server;
+    // Several clients (a test and a benchmark) may each keep a connection open.
+    server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    server.set_keep_alive_max_count(options.closeConnections ? 1 : 1000000);
+    server.set_keep_alive_timeout(30);
+    server.Get("/cpcc/RRegisterAction.do",
+        [this](const httplib::Request &request, httplib::Response &response) { m_service->Answer(request, response); });
+    server.set_logger([this](const httplib::Request &request, const httplib::Response &response) {
+        m_service->Log(request, response);
+    });
+}
+
+RegisterServer::~RegisterServer() = default;
+
+int RegisterServer::Bind()
+{
+    const int port = m_service->Bind();
+    if (port <= 0)
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    return port;
+}
+
+void RegisterServer::Run()
+{
+    if (!m_service->server.listen_after_bind())
+        throw std::runtime_error("the server stopped");
+}

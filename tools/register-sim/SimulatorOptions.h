@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct SimulatorOptions {
+    int port = 0; // --port N; 0: a free port
+    std::uint64_t seed = 2013; // --seed N
+    std::string dataFile; // --data FILE instead of the synthetic register
+    bool closeConnections = false; // --close-connections
+    int delayMs = 0; // --delay-ms N before every reply
+    int failStatus = 0; // --fail-status CODE for every lookup; 0: none
+    std::optional<std::string> print; // --print NUMBER: print that registration and exit
+    bool dump = false; // --dump: print the whole register as TSV and exit
+};
+
+// The options of the command line; throws std::invalid_argument with a one-line reason.
+SimulatorOptions ParseSimulatorOptions(int argc, char **argv);
+
+extern const char *const SimulatorUsage;
