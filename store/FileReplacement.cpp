@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,29 @@ namespace
 // How far a chain of links is followed; the system itself gives up at 40.
 constexpr int MaxLinkDepth = 40;
 constexpr int MaxTemporaryNameTries = 100;
+
+// The system messages of the failures a file creation meets, as the users' platform words them
+// (with its trailing full stop and line break, which the message rule removes).
+struct PlatformText {
+    int errorNumber;
+    const char *text;
+};
+
+const PlatformText PlatformTexts[] = {
+    { ENOENT, "The system cannot find the path specified.\r\n" },
+    { ENOTDIR, "The system cannot find the path specified.\r\n" },
+    { EACCES, "Access is denied.\r\n" },
+    { EPERM, "Access is denied.\r\n" },
+    { EROFS, "Access is denied.\r\n" },
+    { EISDIR, "Access is denied.\r\n" },
+    { ENOSPC, "There is not enough space on the disk.\r\n" },
+    { EDQUOT, "There is not enough space on the disk.\r\n" },
+    { EFBIG, "There is not enough space on the disk.\r\n" },
+    { ENAMETOOLONG, "The filename or extension is too long.\r\n" },
+    { EBUSY, "The process cannot access the file because it is being used by another process.\r\n" },
+    { ETXTBSY, "The process cannot access the file because it is being used by another process.\r\n" },
+    { EINVAL, "The filename, directory name, or volume label syntax is incorrect.\r\n" },
+};
 
 // The file a path names once its links are followed; a link to a missing file names that file.
 QString ResolvedTarget(const QString &path)
@@ -134,36 +159,10 @@ StreamWriteError::StreamWriteError()
 
 QString PlatformErrorText(int errorNumber)
 {
-    QString text;
-    switch (errorNumber) {
-    case ENOENT:
-    case ENOTDIR:
-        text = QStringLiteral("The system cannot find the path specified.\r\n");
-        break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-        text = QStringLiteral("Access is denied.\r\n");
-        break;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        text = QStringLiteral("There is not enough space on the disk.\r\n");
-        break;
-    case ENAMETOOLONG:
-        text = QStringLiteral("The filename or extension is too long.\r\n");
-        break;
-    case EBUSY:
-    case ETXTBSY:
-        text = QStringLiteral("The process cannot access the file because it is being used by another process.\r\n");
-        break;
-    case EINVAL:
-        text = QStringLiteral("The filename, directory name, or volume label syntax is incorrect.\r\n");
-        break;
-    default:
-        text = QString::fromLocal8Bit(std::strerror(errorNumber));
-    }
+    const auto known = std::find_if(std::begin(PlatformTexts), std::end(PlatformTexts),
+        [errorNumber](const PlatformText &entry) { return entry.errorNumber == errorNumber; });
+    QString text = known != std::end(PlatformTexts) ? QString::fromLatin1(known->text)
+                                                    : QString::fromLocal8Bit(std::strerror(errorNumber));
     while (!text.isEmpty() && (text.back() <= u' ' || text.back() == u'.'))
         text.chop(1);
     return text;

@@ -26,7 +26,7 @@ QString PlatformErrorText(int errorNumber);
 // Replaces the file's contents with the bytes. The bytes go to a new file beside it that takes the
 // old file's place only once every byte is written, so a failure leaves the old file as it was
 // and leaves no partial file behind. A link is followed to the file it names. A file without
-// write permission, or a folder, is refused as the platform refuses a read-only file: also when
-// the program runs with the rights to write it anyway.
+// write permission is refused as the platform refuses a read-only file, also when the program
+// runs with the rights to write it anyway; so are folders, devices and pipes.
 // Throws FileCreateError or StreamWriteError.
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes);

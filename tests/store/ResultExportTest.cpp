@@ -1,0 +1,249 @@
+#include "store/ResultExport.h"
+
+#include "register/Errors.h"
+#include "store/WriteBarriers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace
+{
+
+const QByteArray OldContents = QByteArray("an earlier export, longer than any new one\r\n").repeated(20);
+
+// An export owner that answers as the test says and records what it was asked.
+class ScriptedOwner : public ExportOwner
+{
+public:
+    ScriptedOwner(bool answer, std::optional<QString> chosenPath)
+        : m_answer(answer)
+        , m_chosenPath(std::move(chosenPath))
+    {
+    }
+
+    bool AskYesNo(const QString &text, const QString &caption) override
+    {
+        m_questions.append(text + u'|' + caption);
+        return m_answer;
+    }
+    std::optional<QString> ExecuteSaveDialog() override
+    {
+        ++m_dialogRuns;
+        return m_chosenPath;
+    }
+
+    QStringList m_questions;
+    int m_dialogRuns = 0;
+
+private:
+    bool m_answer;
+    std::optional<QString> m_chosenPath;
+};
+
+// Files larger than the limit cannot be written while this object lives: the system fails the
+// write with EFBIG, as a full disk fails it with ENOSPC, part way through the bytes.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+
+private:
+    rlimit m_saved {};
+    void (*m_savedHandler)(int) = nullptr;
+};
+
+class ResultExportTest : public ::testing::Test
+{
+protected:
+    QString PathOf(const QString &name) const { return m_folder.filePath(name); }
+
+    static void Store(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    static QByteArray Contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+
+    QStringList FolderEntries() const
+    {
+        return QDir(m_folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    }
+
+    // The message of the error the export throws, or a note that it threw none.
+    static QString ExportError(const QString &path, const QStringList &lines)
+    {
+        try {
+            WriteExportFile(path, lines, CodePage::Gbk);
+        } catch (const TallimarError &error) {
+            return error.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+
+    QTemporaryDir m_folder;
+};
+
+struct ContentCase {
+    const char *name;
+    QStringList lines;
+    int codePage;
+    QByteArray bytes;
+};
+
+const ContentCase ContentCases[] = {
+    { "OneLine", { "x" }, CodePage::Gbk, "x\r\n" },
+    { "EveryLineEndsInCrLf", { "a", "", "b" }, CodePage::Latin1, "a\r\n\r\nb\r\n" },
+    { "ChineseInCodePage936", { "北京", "x" }, CodePage::Gbk, "\xB1\xB1\xBE\xA9\r\nx\r\n" },
+    { "CharacterOutsideTheCodePage", { "a\u0E01北" }, CodePage::Gbk, "a?\xB1\xB1\r\n" },
+    { "Utf8HasItsMark", { "北", "x" }, CodePage::Utf8, "\xEF\xBB\xBF\xE5\x8C\x97\r\nx\r\n" },
+    { "NoLinesNoBytes", {}, CodePage::Gbk, "" },
+};
+
+TEST_F(ResultExportTest, WritesEveryLineInTheCodePage)
+{
+    for (const ContentCase &row : ContentCases) {
+        SCOPED_TRACE(row.name);
+        const QString path = PathOf(QString::fromLatin1(row.name) + ".txt");
+        WriteExportFile(path, row.lines, row.codePage);
+        EXPECT_EQ(Contents(path).toHex(' '), row.bytes.toHex(' '));
+    }
+}
+
+TEST_F(ResultExportTest, ReplacesALongerFileWholeKeepingItsPermissions)
+{
+    const QString path = PathOf("result.txt");
+    Store(path, OldContents);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    WriteExportFile(path, { "x" }, CodePage::Gbk);
+    EXPECT_EQ(Contents(path), "x\r\n");
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
+}
+
+TEST_F(ResultExportTest, LinkedFileIsWrittenThroughTheLink)
+{
+    const QString path = PathOf("result.txt");
+    Store(path, OldContents);
+    ASSERT_TRUE(QFile::link(path, PathOf("link.txt")));
+    WriteExportFile(PathOf("link.txt"), { "x" }, CodePage::Gbk);
+    EXPECT_EQ(Contents(path), "x\r\n");
+    EXPECT_TRUE(QFileInfo(PathOf("link.txt")).isSymLink());
+}
+
+// Targets that cannot be created; each prepares its path in the folder and gives the platform's
+// text the error must carry. Existing files must keep their bytes, and no file may appear.
+struct CreateFailureCase {
+    const char *name;
+    std::function<QString(const QString &folder)> prepare;
+    QString platformText;
+};
+
+TEST_F(ResultExportTest, TargetsThatCannotBeCreated)
+{
+    Store(PathOf("plain"), OldContents);
+    Store(PathOf("readonly.txt"), OldContents);
+    ASSERT_TRUE(QFile::setPermissions(PathOf("readonly.txt"), QFile::ReadOwner | QFile::ReadGroup));
+    const CreateFailureCase cases[] = {
+        { "MissingFolder", [](const QString &folder) { return folder + "/missing/result.txt"; },
+            "The system cannot find the path specified" },
+        { "ParentIsAFile", [](const QString &folder) { return folder + "/plain/result.txt"; },
+            "The system cannot find the path specified" },
+        { "ReadOnlyFile", [](const QString &folder) { return folder + "/readonly.txt"; }, "Access is denied" },
+        { "Folder", [](const QString &folder) { return folder; }, "Access is denied" },
+    };
+    for (const CreateFailureCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString path = row.prepare(m_folder.path());
+        EXPECT_EQ(ExportError(path, { "x" }), "Cannot create file \"" + path + "\". " + row.platformText);
+    }
+    EXPECT_EQ(Contents(PathOf("plain")), OldContents);
+    EXPECT_EQ(Contents(PathOf("readonly.txt")), OldContents);
+    EXPECT_EQ(FolderEntries(), (QStringList { "plain", "readonly.txt" }));
+}
+
+TEST_F(ResultExportTest, ReadOnlyFolderRefusesTheFile)
+{
+    Store(PathOf("result.txt"), OldContents);
+    const WriteBarriers::UnwritableFolder barrier(m_folder.path());
+    if (!barrier.Holds())
+        GTEST_SKIP() << "running as root on a file system without the immutable flag: nothing stops the write";
+    for (const QString name : { "result.txt", "new.txt" }) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(ExportError(PathOf(name), { "x" }), "Cannot create file \"" + PathOf(name) + "\". Access is denied");
+    }
+    EXPECT_EQ(Contents(PathOf("result.txt")), OldContents);
+    EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
+}
+
+TEST_F(ResultExportTest, FailedWriteKeepsTheOldFile)
+{
+    const QString path = PathOf("result.txt");
+    Store(path, OldContents);
+    const QStringList lines(100, QStringLiteral("2013SR0060565 北京"));
+    QString error;
+    {
+        const FileSizeLimit limit(64);
+        error = ExportError(path, lines);
+    }
+    EXPECT_EQ(error, "Stream write error");
+    EXPECT_EQ(Contents(path), OldContents);
+    EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
+}
+
+struct OfferCase {
+    const char *name;
+    bool answer;
+    bool chooses;
+    int dialogRuns;
+    QByteArray bytes;
+};
+
+const OfferCase OfferCases[] = {
+    { "AnswerNo", false, true, 0, OldContents },
+    { "DialogCancelled", true, false, 1, OldContents },
+    { "Saved", true, true, 1, "2013SR0060565\r\n" },
+};
+
+TEST_F(ResultExportTest, ExportAsksThenSaves)
+{
+    const QString path = PathOf("result.txt");
+    for (const OfferCase &row : OfferCases) {
+        SCOPED_TRACE(row.name);
+        Store(path, OldContents);
+        ScriptedOwner owner(row.answer, row.chooses ? std::optional(path) : std::nullopt);
+        ExportLines({ "2013SR0060565" }, owner, CodePage::Gbk);
+        EXPECT_EQ(owner.m_questions, QStringList { "查询完成,保存查询数据吗|提示" });
+        EXPECT_EQ(owner.m_dialogRuns, row.dialogRuns);
+        EXPECT_EQ(Contents(path), row.bytes);
+        EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
+    }
+}
+
+} // namespace
