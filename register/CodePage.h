@@ -19,7 +19,9 @@ int AnsiCodePage();
 bool IsConvertibleCodePage(int codePage);
 
 // Text to the code page's bytes, as the platform's WideCharToMultiByte with no flags: a character
-// without a mapping takes the code page's best fit, else its default character ("?").
+// without a mapping takes the code page's best fit, else its default character ("?"), once per
+// UTF-16 code unit. A code page that cannot be converted writes U+0000..U+00FF as the byte with
+// the same number and every other character as "?".
 QByteArray ToCodePage(const QString &text, int codePage);
 
 // The code page's bytes to text. Bytes that the code page does not define become U+FFFD

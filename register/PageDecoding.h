@@ -1,5 +1,6 @@
 #pragma once
 
+#include "register/CharsetRegistry.h"
 #include "register/HeaderList.h"
 
 #include <QByteArray>
@@ -9,9 +10,7 @@
 // Content-Type, from declarations in the page's head, or from an XML body, and the whole body is
 // decoded with it.
 
-// The Windows code page of an IANA character-set name or alias (case-insensitive), 0 when the name
-// is empty or not registered.
-int CodePageForCharset(const QString &name);
+// CodePageForCharset (register/CharsetRegistry.h): the Windows code page of an IANA name or alias.
 
 // The bytes decoded with the named character set; an empty, unknown or unconvertible name reads
 // every byte as the character with the same number (U+0000..U+00FF).

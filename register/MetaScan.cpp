@@ -1,0 +1,237 @@
+#include "register/MetaScan.h"
+
+#include <QByteArrayView>
+#include <optional>
+
+namespace
+{
+
+struct Attribute {
+    QByteArray name; // lower case
+    QByteArray value;
+    bool hasValue = false;
+};
+
+struct Tag {
+    QByteArray name; // lower case
+    QList<Attribute> attributes;
+    bool selfClosing = false;
+};
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+// Walks the page from tag to tag, the way the page's "<" characters open them.
+class TagCursor
+{
+public:
+    explicit TagCursor(const QByteArray &page)
+        : m_page(page)
+    {
+    }
+
+    // The next start tag, or nothing at the end of the page. Comments, end tags, declarations and
+    // a "<" that opens no tag are passed over.
+    std::optional<Tag> NextTag();
+    // Moves past the end tag "</name" (name in lower case) of an element whose text is no markup.
+    void SkipElementText(QByteArrayView name);
+
+private:
+    bool StartsWithAt(qsizetype at, QByteArrayView text) const;
+    void SkipPast(QByteArrayView text);
+    void SkipSpaces();
+    QByteArray ReadName();
+    QByteArray ReadValue();
+    std::optional<Tag> ReadTag();
+
+    const QByteArray &m_page;
+    qsizetype m_pos = 0;
+};
+
+bool TagCursor::StartsWithAt(qsizetype at, QByteArrayView text) const
+{
+    if (at + text.size() > m_page.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (AsciiLower(m_page[at + i]) != text[i])
+            return false;
+    return true;
+}
+
+void TagCursor::SkipPast(QByteArrayView text)
+{
+    const qsizetype found = m_page.indexOf(text, m_pos);
+    m_pos = found < 0 ? m_page.size() : found + text.size();
+}
+
+void TagCursor::SkipSpaces()
+{
+    while (m_pos < m_page.size() && IsSpace(m_page[m_pos]))
+        ++m_pos;
+}
+
+void TagCursor::SkipElementText(QByteArrayView name)
+{
+    for (;;) {
+        m_pos = m_page.indexOf("</", m_pos);
+        if (m_pos < 0) {
+            m_pos = m_page.size();
+            return;
+        }
+        m_pos += 2;
+        if (StartsWithAt(m_pos, name))
+            return;
+    }
+}
+
+std::optional<Tag> TagCursor::NextTag()
+{
+    for (;;) {
+        m_pos = m_page.indexOf('<', m_pos);
+        if (m_pos < 0 || m_pos + 1 >= m_page.size()) {
+            m_pos = m_page.size();
+            return std::nullopt;
+        }
+        const char next = m_page[m_pos + 1];
+        if (StartsWithAt(m_pos, "<!--")) {
+            m_pos += 4;
+            SkipPast("-->");
+        } else if (IsAsciiLetter(next)) {
+            ++m_pos;
+            if (std::optional<Tag> tag = ReadTag())
+                return tag;
+        } else if (next == '/' || next == '!' || next == '?') {
+            SkipPast(">");
+        } else {
+            ++m_pos;
+        }
+    }
+}
+
+// HTML names end at white space, "/", ">" and, for attributes, "=".
+QByteArray TagCursor::ReadName()
+{
+    QByteArray name;
+    while (m_pos < m_page.size()) {
+        const char c = m_page[m_pos];
+        if (IsSpace(c) || c == '/' || c == '>' || (c == '=' && !name.isEmpty()))
+            break;
+        name.append(AsciiLower(c));
+        ++m_pos;
+    }
+    return name;
+}
+
+// A value in double quotes, in single quotes, or bare up to white space or ">".
+QByteArray TagCursor::ReadValue()
+{
+    if (m_pos < m_page.size() && (m_page[m_pos] == '"' || m_page[m_pos] == '\'')) {
+        const char quote = m_page[m_pos++];
+        const qsizetype close = m_page.indexOf(quote, m_pos);
+        const qsizetype end = close < 0 ? m_page.size() : close;
+        QByteArray value = m_page.mid(m_pos, end - m_pos);
+        m_pos = close < 0 ? end : end + 1;
+        return value;
+    }
+    const qsizetype start = m_pos;
+    while (m_pos < m_page.size() && !IsSpace(m_page[m_pos]) && m_page[m_pos] != '>')
+        ++m_pos;
+    return m_page.mid(start, m_pos - start);
+}
+
+// Reads the tag whose name starts at the cursor, up to its ">"; a tag cut off by the end of the
+// page yields nothing.
+std::optional<Tag> TagCursor::ReadTag()
+{
+    Tag tag;
+    tag.name = ReadName();
+    for (;;) {
+        SkipSpaces();
+        if (m_pos >= m_page.size())
+            return std::nullopt;
+        const char c = m_page[m_pos];
+        if (c == '>') {
+            ++m_pos;
+            return tag;
+        }
+        if (c == '/') {
+            ++m_pos;
+            tag.selfClosing = m_pos < m_page.size() && m_page[m_pos] == '>';
+            continue;
+        }
+        Attribute attribute;
+        attribute.name = ReadName();
+        SkipSpaces();
+        if (m_pos < m_page.size() && m_page[m_pos] == '=') {
+            ++m_pos;
+            SkipSpaces();
+            attribute.value = ReadValue();
+            attribute.hasValue = true;
+        }
+        tag.attributes.append(attribute);
+    }
+}
+
+// The header a META tag declares, if its first attribute makes it a declaration.
+std::optional<HeaderList::Field> DeclaredHeader(const Tag &meta)
+{
+    if (meta.attributes.isEmpty())
+        return std::nullopt;
+    const Attribute &first = meta.attributes.first();
+    if (first.name == "charset")
+        return HeaderList::Field { QStringLiteral("Content-Type"),
+            QStringLiteral("text/html; charset=\"%1\"").arg(QString::fromLatin1(first.value)) };
+    if (first.name != "http-equiv" || first.value.isEmpty())
+        return std::nullopt;
+    for (qsizetype i = 1; i < meta.attributes.size(); ++i) {
+        const Attribute &content = meta.attributes[i];
+        if (content.name == "content" && content.hasValue)
+            return HeaderList::Field { QString::fromLatin1(first.value), QString::fromLatin1(content.value) };
+    }
+    return std::nullopt;
+}
+
+enum class Stage { BeforeHtml, BeforeHead, InHead };
+
+} // namespace
+
+QList<HeaderList::Field> ScanMetaHeaders(const QByteArray &page)
+{
+    QList<HeaderList::Field> headers;
+    TagCursor cursor(page);
+    Stage stage = Stage::BeforeHtml;
+    while (std::optional<Tag> tag = cursor.NextTag()) {
+        // A script's text is no markup, wherever the script stands.
+        if (tag->name == "script") {
+            if (!tag->selfClosing)
+                cursor.SkipElementText("script");
+        } else if (stage == Stage::BeforeHtml) {
+            if (tag->name == "html")
+                stage = Stage::BeforeHead;
+        } else if (stage == Stage::BeforeHead) {
+            if (tag->name == "head")
+                stage = Stage::InHead;
+            else if (tag->name == "title" || tag->name == "body")
+                break;
+        } else if (tag->name == "title") {
+            if (!tag->selfClosing)
+                cursor.SkipElementText("title");
+        } else if (tag->name == "meta") {
+            if (std::optional<HeaderList::Field> header = DeclaredHeader(*tag))
+                headers.append(*header);
+        }
+    }
+    return headers;
+}
