@@ -76,10 +76,13 @@ QStringList MatchValues(const QString &page, const QString &pattern)
     const QString subject = WithoutLoneSurrogates(page);
     QStringList values;
     PCRE2_SIZE start = 0;
+    // The first search checks the whole text for valid UTF-16; the later ones need not again.
+    uint32_t options = PCRE2_NOTEMPTY;
     while (start < PCRE2_SIZE(subject.size())) {
         // Any negative result (no match, match limit, ...) ends the scan with what was found.
-        const int result = pcre2_match(code.get(), CodeUnits(subject), PCRE2_SIZE(subject.size()), start,
-            PCRE2_NOTEMPTY, matchData.get(), nullptr);
+        const int result = pcre2_match(
+            code.get(), CodeUnits(subject), PCRE2_SIZE(subject.size()), start, options, matchData.get(), nullptr);
+        options = PCRE2_NOTEMPTY | PCRE2_NO_UTF_CHECK;
         if (result < 0)
             break;
         const PCRE2_SIZE *offsets = pcre2_get_ovector_pointer(matchData.get());
