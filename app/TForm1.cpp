@@ -3,6 +3,7 @@
 #include "app/ErrorHandler.h"
 #include "app/LabeledEdit.h"
 #include "app/ListBox.h"
+#include "app/ProgramIcon.h"
 #include "app/PushButton.h"
 #include "app/WindowPlacement.h"
 #include "queries/HolderQuery.h"
@@ -80,6 +81,7 @@ TForm1::TForm1(TForm1Options options, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tallimar"));
+    setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_StyledBackground);
     setFont(WindowFont());
     resize(ClientSize);
@@ -87,7 +89,8 @@ TForm1::TForm1(TForm1Options options, QWidget *parent)
     SetTabOrder();
     ConnectHandlers();
     AlignEdges();
-    move(DesktopCentredPosition(screen()->virtualGeometry(), frameGeometry().size()));
+    // The frame is not known before the window is first shown: the client size stands for it.
+    move(DesktopCentredPosition(screen()->virtualGeometry(), size()));
     // The first control of the tab order takes the focus when the window first becomes active.
     Button2->setFocus();
     RunHandler([this] { FormCreate(); });
