@@ -6,15 +6,16 @@
 namespace
 {
 
+// Views into the page, which outlives the scan.
 struct Attribute {
-    QByteArray name; // lower case
-    QByteArray value;
+    QByteArrayView name;
+    QByteArrayView value;
     bool hasValue = false;
 };
 
 struct Tag {
-    QByteArray name; // lower case
-    QList<Attribute> attributes;
+    QByteArrayView name;
+    QList<Attribute> attributes; // kept for META tags only
     bool selfClosing = false;
 };
 
@@ -31,6 +32,17 @@ bool IsAsciiLetter(char c)
 char AsciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+// HTML names compare without regard to ASCII case; lowerName is given in lower case.
+bool NameIs(QByteArrayView name, QByteArrayView lowerName)
+{
+    if (name.size() != lowerName.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (AsciiLower(name[i]) != lowerName[i])
+            return false;
+    return true;
 }
 
 // Walks the page from tag to tag, the way the page's "<" characters open them.
@@ -52,8 +64,8 @@ private:
     bool StartsWithAt(qsizetype at, QByteArrayView text) const;
     void SkipPast(QByteArrayView text);
     void SkipSpaces();
-    QByteArray ReadName();
-    QByteArray ReadValue();
+    QByteArrayView ReadName();
+    QByteArrayView ReadValue();
     std::optional<Tag> ReadTag();
 
     const QByteArray &m_page;
@@ -121,34 +133,34 @@ std::optional<Tag> TagCursor::NextTag()
 }
 
 // HTML names end at white space, "/", ">" and, for attributes, "=".
-QByteArray TagCursor::ReadName()
+QByteArrayView TagCursor::ReadName()
 {
-    QByteArray name;
+    const qsizetype start = m_pos;
     while (m_pos < m_page.size()) {
         const char c = m_page[m_pos];
-        if (IsSpace(c) || c == '/' || c == '>' || (c == '=' && !name.isEmpty()))
+        if (IsSpace(c) || c == '/' || c == '>' || (c == '=' && m_pos > start))
             break;
-        name.append(AsciiLower(c));
         ++m_pos;
     }
-    return name;
+    return QByteArrayView(m_page).sliced(start, m_pos - start);
 }
 
 // A value in double quotes, in single quotes, or bare up to white space or ">".
-QByteArray TagCursor::ReadValue()
+QByteArrayView TagCursor::ReadValue()
 {
+    const QByteArrayView page(m_page);
     if (m_pos < m_page.size() && (m_page[m_pos] == '"' || m_page[m_pos] == '\'')) {
         const char quote = m_page[m_pos++];
         const qsizetype close = m_page.indexOf(quote, m_pos);
         const qsizetype end = close < 0 ? m_page.size() : close;
-        QByteArray value = m_page.mid(m_pos, end - m_pos);
+        const QByteArrayView value = page.sliced(m_pos, end - m_pos);
         m_pos = close < 0 ? end : end + 1;
         return value;
     }
     const qsizetype start = m_pos;
     while (m_pos < m_page.size() && !IsSpace(m_page[m_pos]) && m_page[m_pos] != '>')
         ++m_pos;
-    return m_page.mid(start, m_pos - start);
+    return page.sliced(start, m_pos - start);
 }
 
 // Reads the tag whose name starts at the cursor, up to its ">"; a tag cut off by the end of the
@@ -157,6 +169,7 @@ std::optional<Tag> TagCursor::ReadTag()
 {
     Tag tag;
     tag.name = ReadName();
+    const bool keepAttributes = NameIs(tag.name, "meta");
     for (;;) {
         SkipSpaces();
         if (m_pos >= m_page.size())
@@ -180,7 +193,8 @@ std::optional<Tag> TagCursor::ReadTag()
             attribute.value = ReadValue();
             attribute.hasValue = true;
         }
-        tag.attributes.append(attribute);
+        if (keepAttributes)
+            tag.attributes.append(attribute);
     }
 }
 
@@ -190,14 +204,14 @@ std::optional<HeaderList::Field> DeclaredHeader(const Tag &meta)
     if (meta.attributes.isEmpty())
         return std::nullopt;
     const Attribute &first = meta.attributes.first();
-    if (first.name == "charset")
+    if (NameIs(first.name, "charset"))
         return HeaderList::Field { QStringLiteral("Content-Type"),
             QStringLiteral("text/html; charset=\"%1\"").arg(QString::fromLatin1(first.value)) };
-    if (first.name != "http-equiv" || first.value.isEmpty())
+    if (!NameIs(first.name, "http-equiv") || first.value.isEmpty())
         return std::nullopt;
     for (qsizetype i = 1; i < meta.attributes.size(); ++i) {
         const Attribute &content = meta.attributes[i];
-        if (content.name == "content" && content.hasValue)
+        if (NameIs(content.name, "content") && content.hasValue)
             return HeaderList::Field { QString::fromLatin1(first.value), QString::fromLatin1(content.value) };
     }
     return std::nullopt;
@@ -214,21 +228,21 @@ QList<HeaderList::Field> ScanMetaHeaders(const QByteArray &page)
     Stage stage = Stage::BeforeHtml;
     while (std::optional<Tag> tag = cursor.NextTag()) {
         // A script's text is no markup, wherever the script stands.
-        if (tag->name == "script") {
+        if (NameIs(tag->name, "script")) {
             if (!tag->selfClosing)
                 cursor.SkipElementText("script");
         } else if (stage == Stage::BeforeHtml) {
-            if (tag->name == "html")
+            if (NameIs(tag->name, "html"))
                 stage = Stage::BeforeHead;
         } else if (stage == Stage::BeforeHead) {
-            if (tag->name == "head")
+            if (NameIs(tag->name, "head"))
                 stage = Stage::InHead;
-            else if (tag->name == "title" || tag->name == "body")
+            else if (NameIs(tag->name, "title") || NameIs(tag->name, "body"))
                 break;
-        } else if (tag->name == "title") {
+        } else if (NameIs(tag->name, "title")) {
             if (!tag->selfClosing)
                 cursor.SkipElementText("title");
-        } else if (tag->name == "meta") {
+        } else if (NameIs(tag->name, "meta")) {
             if (std::optional<HeaderList::Field> header = DeclaredHeader(*tag))
                 headers.append(*header);
         }
