@@ -76,7 +76,8 @@ QStringList MatchValues(const QString &page, const QString &pattern)
     const QString subject = WithoutLoneSurrogates(page);
     QStringList values;
     PCRE2_SIZE start = 0;
-    // The first search checks the whole text for valid UTF-16; the later ones need not again.
+    // PCRE2 checks a UTF subject on every search from the start offset to the end; the first
+    // search checks it all, so the later ones skip the check (several times faster on 40 rows).
     uint32_t options = PCRE2_NOTEMPTY;
     while (start < PCRE2_SIZE(subject.size())) {
         // Any negative result (no match, match limit, ...) ends the scan with what was found.

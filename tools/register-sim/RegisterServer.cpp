@@ -95,10 +95,13 @@ public:
 private:
     void AnswerFailure(httplib::Response &response, const std::string &comment)
     {
-        response.status = m_options.failStatus;
-        if (m_options.failStatus >= 300 && m_options.failStatus < 400)
+        const int status = m_options.failStatus;
+        response.status = status;
+        if (status >= 300 && status < 400 && status != 304)
             response.set_header("Location", "/cpcc/index.jsp");
-        response.set_content(RenderStatusPage(m_options.failStatus, comment), "text/html");
+        // RFC 9110 15.2, 15.3.5, 15.4.5: these replies carry no content.
+        if (status >= 200 && status != 204 && status != 304)
+            response.set_content(RenderStatusPage(status, comment), "text/html");
     }
 
     // A connection is told apart by the client's address and port while it is open.

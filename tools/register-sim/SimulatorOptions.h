@@ -1,12 +1,14 @@
 #pragma once
 
+#include "SyntheticRegister.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 struct SimulatorOptions {
     int port = 0; // --port N; 0: a free port
-    std::uint64_t seed = 2013; // --seed N
+    std::uint64_t seed = RegisterSim::DefaultSeed; // --seed N
     std::string dataFile; // --data FILE instead of the synthetic register
     bool closeConnections = false; // --close-connections
     int delayMs = 0; // --delay-ms N before every reply
