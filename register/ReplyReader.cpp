@@ -196,6 +196,9 @@ void ReplyReader::ReadChunkedBody(Reply &reply)
 QByteArray ReplyReader::TakeBytes(qint64 count)
 {
     QByteArray bytes;
+    // A declared length is only a hint: the service may close early, or declare more than it has.
+    if (count < std::numeric_limits<qint64>::max())
+        bytes.reserve(static_cast<qsizetype>(std::min<qint64>(count, 1024 * 1024)));
     while (bytes.size() < count) {
         if (m_position == m_buffer.size() && !FillBuffer())
             break;
