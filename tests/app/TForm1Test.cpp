@@ -86,6 +86,7 @@ private slots:
 
     void failedFetchIsShownAndButton1ComesBack();
     void startAboveEndIsAPlainMessage();
+    void unwritableSettingsStopTheRangeQuery();
     void rangeQueryListsAndSavesThroughTheWindowDialogs();
     void appendingKeepsSelectionAndScrollPosition();
 
@@ -405,6 +406,28 @@ void TForm1Test::startAboveEndIsAPlainMessage()
     QCOMPARE(m_boxes.first().title, ApplicationTitle());
     QCOMPARE(m_boxes.first().icon, QMessageBox::NoIcon);
     QCOMPARE(m_boxes.first().buttons, QStringList { "OK" });
+    QVERIFY(m_pages.addresses.isEmpty());
+}
+
+// The store fails before the query starts: the error box names the settings file, with the "."
+// the box adds after a letter, and Button1 was never disabled.
+void TForm1Test::unwritableSettingsStopTheRangeQuery()
+{
+    const QString missingFolder = m_dir->filePath(QStringLiteral("missing"));
+    TForm1Options options;
+    options.configPath = missingFolder + QStringLiteral("/cfg.ini");
+    options.codePage = CodePage::Gbk;
+    options.pages = &m_pages;
+    options.pauseAfterPage = [] {};
+    TForm1 form(options);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().text, QStringLiteral("Unable to write to %1/cfg.ini.").arg(missingFolder));
+    QCOMPARE(m_boxes.first().icon, QMessageBox::Critical);
+    QVERIFY(form.Button1->isEnabled());
     QVERIFY(m_pages.addresses.isEmpty());
 }
 
