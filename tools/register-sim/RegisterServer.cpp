@@ -57,6 +57,9 @@ public:
 
     int Bind()
     {
+        // The reply head and body go out in separate writes; without this, Nagle's algorithm holds
+        // the body back until the client's delayed acknowledgement, some 40 ms per page.
+        server.set_tcp_nodelay(true);
         if (m_options.port == 0)
             return server.bind_to_any_port("127.0.0.1");
         return server.bind_to_port("127.0.0.1", m_options.port) ? m_options.port : -1;
