@@ -28,7 +28,7 @@ public:
         return page;
     }
 
-    Clock::duration m_inFetch{};
+    Clock::duration m_inFetch {};
 
 private:
     HttpClient m_client;
@@ -58,7 +58,7 @@ void RangeQuery200Pages(benchmark::State &state)
     form.SetFieldText(FormOperations::Field::Edtb, QStringLiteral("1"));
     form.SetFieldText(FormOperations::Field::Edte, QString::number(pages));
 
-    Clock::duration total{};
+    Clock::duration total {};
     for (auto _ : state) {
         form.saveQuestion().setNextAnswer(false);
         const auto start = Clock::now();
@@ -72,8 +72,8 @@ void RangeQuery200Pages(benchmark::State &state)
     state.SetItemsProcessed(static_cast<int64_t>(pagesRun));
     const auto outside = std::chrono::duration<double, std::micro>(total - timed.m_inFetch).count();
     state.counters["us_per_page_outside_fetch"] = outside / pagesRun;
-    state.counters["us_per_page_in_fetch"] =
-        std::chrono::duration<double, std::micro>(timed.m_inFetch).count() / pagesRun;
+    state.counters["us_per_page_in_fetch"]
+        = std::chrono::duration<double, std::micro>(timed.m_inFetch).count() / pagesRun;
 }
 BENCHMARK(RangeQuery200Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 

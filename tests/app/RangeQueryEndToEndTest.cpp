@@ -38,6 +38,23 @@ QByteArray ReadAll(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// The window's options for a run against the simulator, with cfg.ini in dir and no pause.
+TForm1Options SimulatorOptions(const RegisterSimulator &simulator, const QTemporaryDir &dir)
+{
+    TForm1Options options;
+    options.serviceBase = simulator.ServiceBase();
+    options.configPath = dir.filePath(QStringLiteral("cfg.ini"));
+    options.codePage = 936;
+    options.pauseAfterPage = [] {};
+    options.openFile = [](const QUrl &) {};
+    return options;
+}
+
+QString RegistrationNumber(int number)
+{
+    return QStringLiteral("2013SR0%1").arg(number, 6, 10, QLatin1Char('0'));
+}
 } // namespace
 
 class RangeQueryEndToEndTest : public QObject
@@ -53,13 +70,9 @@ void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
 {
     RegisterSimulator simulator;
     QTemporaryDir dir;
-    TForm1Options options;
-    options.serviceBase = simulator.ServiceBase();
-    options.configPath = dir.filePath(QStringLiteral("cfg.ini"));
-    options.codePage = 936;
+    TForm1Options options = SimulatorOptions(simulator, dir);
     int pauses = 0;
     options.pauseAfterPage = [&pauses] { ++pauses; };
-    options.openFile = [](const QUrl &) {};
     TForm1 form(options);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -72,7 +85,7 @@ void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
     QStringList listed;
     QByteArray expected;
     for (int number = start; number <= end; ++number) {
-        const auto *registration = SimulatedRegistration(QStringLiteral("2013SR0%1").arg(number, 6, 10, QLatin1Char('0')));
+        const auto *registration = SimulatedRegistration(RegistrationNumber(number));
         QVERIFY(registration);
         const QString cell = SimulatedHolderCell(*registration);
         listed << cell;
@@ -101,13 +114,7 @@ void RangeQueryEndToEndTest::secondQueryOffersTheLastPathAndReplacesTheFile()
 {
     RegisterSimulator simulator;
     QTemporaryDir dir;
-    TForm1Options options;
-    options.serviceBase = simulator.ServiceBase();
-    options.configPath = dir.filePath(QStringLiteral("cfg.ini"));
-    options.codePage = 936;
-    options.pauseAfterPage = [] {};
-    options.openFile = [](const QUrl &) {};
-    TForm1 form(options);
+    TForm1 form(SimulatorOptions(simulator, dir));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -115,7 +122,7 @@ void RangeQueryEndToEndTest::secondQueryOffersTheLastPathAndReplacesTheFile()
     // over the file that the first run saved.
     int beijing = 0;
     for (int number = 1; number <= 6000 && !beijing; ++number) {
-        const auto *registration = SimulatedRegistration(QStringLiteral("2013SR0%1").arg(number, 6, 10, QLatin1Char('0')));
+        const auto *registration = SimulatedRegistration(RegistrationNumber(number));
         if (registration && SimulatedHolderCell(*registration).contains(QStringLiteral("北京")))
             beijing = number;
     }
