@@ -1,56 +1,15 @@
 // The range query as a user runs it: the window against the register simulator, Button1 clicked,
 // the save question answered, a file chosen, and the saved file compared byte for byte.
+#include "SimulatorWindow.h"
 #include "app/ListBox.h"
 #include "app/PushButton.h"
-#include "app/TForm1.h"
-#include "support/RegisterSimulator.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
-#include <iconv.h>
 
 namespace
 {
-// GBK bytes through the C library's converter, so that the expectation does not come from the
-// converter under test.
-QByteArray Gbk(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    QByteArray out(utf8.size() * 2 + 16, '\0');
-    char *in = const_cast<char *>(utf8.constData());
-    size_t inLeft = utf8.size();
-    char *outPtr = out.data();
-    size_t outLeft = out.size();
-    const size_t converted = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (converted == static_cast<size_t>(-1))
-        return {};
-    out.truncate(out.size() - static_cast<int>(outLeft));
-    return out;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The window's options for a run against the simulator, with cfg.ini in dir and no pause.
-TForm1Options SimulatorOptions(const RegisterSimulator &simulator, const QTemporaryDir &dir)
-{
-    TForm1Options options;
-    options.serviceBase = simulator.ServiceBase();
-    options.configPath = dir.filePath(QStringLiteral("cfg.ini"));
-    options.codePage = 936;
-    options.pauseAfterPage = [] {};
-    options.openFile = [](const QUrl &) {};
-    return options;
-}
-
 QString RegistrationNumber(int number)
 {
     return QStringLiteral("2013SR0%1").arg(number, 6, 10, QLatin1Char('0'));
@@ -68,14 +27,10 @@ private slots:
 
 void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
 {
-    RegisterSimulator simulator;
-    QTemporaryDir dir;
-    TForm1Options options = SimulatorOptions(simulator, dir);
     int pauses = 0;
-    options.pauseAfterPage = [&pauses] { ++pauses; };
-    TForm1 form(options);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    SimulatorWindow window({}, [&pauses] { ++pauses; });
+    QVERIFY(window.Exposed());
+    TForm1 &form = window.form;
 
     const int start = 1, end = 24;
     form.SetFieldText(FormOperations::Field::Edtc, QStringLiteral("2013SR0"));
@@ -94,9 +49,7 @@ void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
     }
     QVERIFY2(!expected.isEmpty(), "the range must hold a Beijing holder for the file to be offered");
 
-    const QString outPath = dir.filePath(QStringLiteral("beijing.txt"));
-    form.saveQuestion().setNextAnswer(true);
-    form.SaveDialog1.setNextFileName(outPath);
+    const QString outPath = window.SaveNextTo(QStringLiteral("beijing.txt"));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 
     QCOMPARE(ReadAll(outPath), expected);
@@ -107,16 +60,14 @@ void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
     QVERIFY(form.NoLst.isEmpty());
     QVERIFY(form.Button1->isEnabled());
     QCOMPARE(form.findChild<QLabel *>(QStringLiteral("StatusBar1Panel"))->text(), QStringLiteral("查询完成"));
-    QCOMPARE(ReadAll(options.configPath), QByteArray("[tag]\r\nc=2013SR0\r\nb=1\r\ne=24\r\n"));
+    QCOMPARE(ReadAll(window.ConfigPath()), QByteArray("[tag]\r\nc=2013SR0\r\nb=1\r\ne=24\r\n"));
 }
 
 void RangeQueryEndToEndTest::secondQueryOffersTheLastPathAndReplacesTheFile()
 {
-    RegisterSimulator simulator;
-    QTemporaryDir dir;
-    TForm1 form(SimulatorOptions(simulator, dir));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    SimulatorWindow window;
+    QVERIFY(window.Exposed());
+    TForm1 &form = window.form;
 
     // The first Beijing holder of the register, queried twice: the second run writes one line
     // over the file that the first run saved.
@@ -131,14 +82,12 @@ void RangeQueryEndToEndTest::secondQueryOffersTheLastPathAndReplacesTheFile()
     form.SetFieldText(FormOperations::Field::Edtb, QString::number(beijing));
     form.SetFieldText(FormOperations::Field::Edte, QString::number(beijing));
 
-    const QString outPath = dir.filePath(QStringLiteral("out.txt"));
+    const QString outPath = window.SaveNextTo(QStringLiteral("out.txt"));
     {
         QFile old(outPath);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(4096, 'x'));
     }
-    form.saveQuestion().setNextAnswer(true);
-    form.SaveDialog1.setNextFileName(outPath);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     const QByteArray first = ReadAll(outPath);
     QVERIFY(first.endsWith("\r\n") && first.count("\r\n") == 1);

@@ -36,6 +36,8 @@ const HolderCase HolderCases[] = {
     { "ChineseTakesTwoEscapesEach", QStringLiteral("软件"), CodePage::Gbk, QStringLiteral("%C8%ED%BC%FE") },
     // 網 is 0xBE 0x57 and 絡 0xBD 0x6A in GBK: the second bytes are "W" and "j".
     { "SecondByteBelow0x80StaysPlain", QStringLiteral("網絡"), CodePage::Gbk, QStringLiteral("%BEW%BDj") },
+    // The code page's best fit: superscript two is written as the digit.
+    { "BestFitMapping", QStringLiteral("v\u00B2"), CodePage::Gbk, QStringLiteral("v2") },
     { "UnmappableBecomesQuestionMark", QStringLiteral("A\u0E01B"), CodePage::Gbk, QStringLiteral("A?B") },
     { "EscapeSetBelow0x80", QStringLiteral("a+b%c#d*e<f>g"), CodePage::Gbk,
         QStringLiteral("a%2Bb%25c%23d%2Ae%3Cf%3Eg") },

@@ -1,0 +1,84 @@
+#pragma once
+
+// What the end-to-end tests of the window share: the window set up against the register
+// simulator, and the file bytes they compare with.
+#include "app/TForm1.h"
+#include "support/RegisterSimulator.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <iconv.h>
+
+// GBK bytes through the C library's converter, so that the expectation does not come from the
+// converter under test. Empty when the text has a character outside GBK.
+inline QByteArray Gbk(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    QByteArray out(utf8.size() * 2 + 16, '\0');
+    char *in = const_cast<char *>(utf8.constData());
+    size_t inLeft = utf8.size();
+    char *outPtr = out.data();
+    size_t outLeft = out.size();
+    const size_t converted = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (converted == static_cast<size_t>(-1))
+        return {};
+    out.truncate(out.size() - static_cast<int>(outLeft));
+    return out;
+}
+
+// The whole file; empty when it cannot be read.
+inline QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The window against a register simulator of its own, with cfg.ini in a temporary folder, code
+// page 936 and no pause between pages unless one is given; shown once made.
+struct SimulatorWindow {
+    explicit SimulatorWindow(
+        const QStringList &simulatorOptions = {}, std::function<void()> pauseAfterPage = [] {})
+        : simulator(simulatorOptions)
+        , form(Options(simulator, dir, std::move(pauseAfterPage)))
+    {
+        form.show();
+    }
+
+    // Whether the window is on the screen; tests verify it before their first click.
+    bool Exposed() { return QTest::qWaitForWindowExposed(&form); }
+
+    QString ConfigPath() const { return dir.filePath(QStringLiteral("cfg.ini")); }
+
+    // Answers the next save question Yes and chooses the file of that name in the folder; returns
+    // its path.
+    QString SaveNextTo(const QString &fileName)
+    {
+        const QString path = dir.filePath(fileName);
+        form.saveQuestion().setNextAnswer(true);
+        form.SaveDialog1.setNextFileName(path);
+        return path;
+    }
+
+    RegisterSimulator simulator;
+    QTemporaryDir dir;
+    TForm1 form;
+
+private:
+    static TForm1Options Options(
+        const RegisterSimulator &simulator, const QTemporaryDir &dir, std::function<void()> pauseAfterPage)
+    {
+        TForm1Options options;
+        options.serviceBase = simulator.ServiceBase();
+        options.configPath = dir.filePath(QStringLiteral("cfg.ini"));
+        options.codePage = 936;
+        options.pauseAfterPage = std::move(pauseAfterPage);
+        options.openFile = [](const QUrl &) {};
+        return options;
+    }
+};
