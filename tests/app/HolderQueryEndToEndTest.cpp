@@ -127,7 +127,7 @@ void HolderQueryEndToEndTest::typedHolderGivesTheSavedReport()
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
     QCOMPARE(ReadAll(outPath), expected);
     const QString target = HolderLookupPrefix + WireHolder(holder) + HolderLookupSuffix;
-    QVERIFY2(window.simulator.Log().contains(QStringLiteral("GET ") + target + QStringLiteral(" HTTP/1.1")),
+    QVERIFY2(window.simulator.LogContains(QStringLiteral("GET ") + target + QStringLiteral(" HTTP/1.1")),
         qPrintable(window.simulator.Log()));
     QCOMPARE(form.ListBox1->count(), 1);
     QCOMPARE(form.NoLst, QStringList { QStringLiteral("北京某公司") });
@@ -146,7 +146,7 @@ void HolderQueryEndToEndTest::unknownHolderEndsWithoutQuestion()
     const QString outPath = window.SaveNextTo(QStringLiteral("holder.txt"));
     QTest::mouseClick(form.Button2, Qt::LeftButton);
 
-    QVERIFY(window.simulator.Log().contains(WireHolder(QStringLiteral("不存在的软件公司"))));
+    QVERIFY(window.simulator.LogContains(WireHolder(QStringLiteral("不存在的软件公司"))));
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
     QVERIFY(!QFile::exists(outPath));
     QCOMPARE(form.SaveDialog1.fileName(), QString());

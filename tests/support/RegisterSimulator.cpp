@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace
 {
@@ -56,6 +57,17 @@ QString RegisterSimulator::Log() const
 {
     QFile log(m_logDir.filePath(QStringLiteral("register-sim.log")));
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+bool RegisterSimulator::LogContains(const QString &text, std::chrono::milliseconds deadline) const
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!Log().contains(text)) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 const std::vector<RegisterSim::Registration> &SimulatedRegister(std::uint64_t seed)

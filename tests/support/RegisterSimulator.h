@@ -32,6 +32,11 @@ public:
     // What the simulator wrote to stderr so far: one line per request it answered.
     QString Log() const;
 
+    // Whether the log holds the text, waiting up to the deadline for it: the simulator writes a
+    // request's line only after the reply has gone out, so the client may have read the reply
+    // before the line is there.
+    bool LogContains(const QString &text, std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
+
 private:
     QTemporaryDir m_logDir;
     QProcess m_process;
