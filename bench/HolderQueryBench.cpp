@@ -2,10 +2,10 @@
 // connection, and the report alone of a page with 853 registrations (beyond the 851 that get
 // detail lines). The save question is answered with a file in a temporary folder, so the export
 // is part of the time.
+#include "TimedClient.h"
 #include "queries/FakeForm.h"
 #include "queries/HolderQuery.h"
 #include "register/CodePage.h"
-#include "register/HttpClient.h"
 #include "support/RegisterSimulator.h"
 
 #include <QFileInfo>
@@ -60,31 +60,13 @@ void RunQueries(benchmark::State &state, PageFetcher &pages, const QString &serv
     state.counters["report_bytes"] = double(QFileInfo(*form.saveFileName).size());
 }
 
-// The window's register client with a stopwatch around every fetch.
-class TimedClient : public PageFetcher
-{
-public:
-    QString FetchListPage(const QString &address) override
-    {
-        const auto start = std::chrono::steady_clock::now();
-        QString page = m_client.FetchListPage(address);
-        m_inFetch += std::chrono::steady_clock::now() - start;
-        return page;
-    }
-
-    std::chrono::steady_clock::duration m_inFetch {};
-
-private:
-    HttpClient m_client;
-};
-
 void HolderQueryAgainstSimulator(benchmark::State &state)
 {
     RegisterSimulator simulator;
     TimedClient client;
     RunQueries(state, client, simulator.ServiceBase(), QStringLiteral("香港華訊網絡科技有限公司"));
     state.counters["us_in_fetch"]
-        = std::chrono::duration<double, std::micro>(client.m_inFetch).count() / double(state.iterations());
+        = std::chrono::duration<double, std::micro>(client.inFetch).count() / double(state.iterations());
 }
 BENCHMARK(HolderQueryAgainstSimulator)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(3);
 

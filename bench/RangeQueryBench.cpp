@@ -1,6 +1,7 @@
 // The range query through the window against the register simulator, without the pause between
 // pages: how many pages a second the tool itself could take, and how much of each page's time is
 // spent outside the wait for the network. Also what 10,000 lines in the result list cost.
+#include "TimedClient.h"
 #include "app/ListBox.h"
 #include "app/PushButton.h"
 #include "app/TForm1.h"
@@ -15,24 +16,6 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-// The window's register client with a stopwatch around every fetch.
-class TimedPages : public PageFetcher
-{
-public:
-    QString FetchListPage(const QString &address) override
-    {
-        const auto start = Clock::now();
-        QString page = m_client.FetchListPage(address);
-        m_inFetch += Clock::now() - start;
-        return page;
-    }
-
-    Clock::duration m_inFetch {};
-
-private:
-    HttpClient m_client;
-};
 
 TForm1Options BenchOptions(const RegisterSimulator &simulator, const QTemporaryDir &dir, PageFetcher *pages)
 {
@@ -51,7 +34,7 @@ void RangeQuery200Pages(benchmark::State &state)
     constexpr int pages = 200;
     RegisterSimulator simulator;
     QTemporaryDir dir;
-    TimedPages timed;
+    TimedClient timed;
     TForm1 form(BenchOptions(simulator, dir, &timed));
     form.show();
     form.SetFieldText(FormOperations::Field::Edtc, QStringLiteral("2013SR0"));
@@ -70,10 +53,10 @@ void RangeQuery200Pages(benchmark::State &state)
     }
     const double pagesRun = double(pages) * double(state.iterations());
     state.SetItemsProcessed(static_cast<int64_t>(pagesRun));
-    const auto outside = std::chrono::duration<double, std::micro>(total - timed.m_inFetch).count();
+    const auto outside = std::chrono::duration<double, std::micro>(total - timed.inFetch).count();
     state.counters["us_per_page_outside_fetch"] = outside / pagesRun;
     state.counters["us_per_page_in_fetch"]
-        = std::chrono::duration<double, std::micro>(timed.m_inFetch).count() / pagesRun;
+        = std::chrono::duration<double, std::micro>(timed.inFetch).count() / pagesRun;
 }
 BENCHMARK(RangeQuery200Pages)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 

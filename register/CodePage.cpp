@@ -123,11 +123,6 @@ void ReplaceUnmappedCharacters(const void *context, UConverterFromUnicodeArgs *a
     ucnv_cbFromUWriteUChars(args, &written, writtenEnd, 0, error);
 }
 
-QString Latin1ByteText(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes);
-}
-
 QByteArray Latin1CharacterBytes(const QString &text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
@@ -185,7 +180,7 @@ QString FromCodePage(const QByteArray &bytes, int codePage)
 {
     Converter converter = OpenConverter(codePage);
     if (!converter)
-        return Latin1ByteText(bytes);
+        return QString::fromLatin1(bytes);
     UErrorCode error = U_ZERO_ERROR;
     ucnv_setToUCallBack(converter.get(), ReplaceUndefinedBytes, nullptr, nullptr, nullptr, &error);
     ThrowOnFailure(error, "ucnv_setToUCallBack");

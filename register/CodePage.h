@@ -5,12 +5,14 @@
 
 // Windows code pages, converted through ICU. The register service and the tool's users speak in
 // code pages (936 for GBK), so the rest of the program names character sets by them.
-namespace CodePage {
+namespace CodePage
+{
 inline constexpr int Gbk = 936;
 inline constexpr int Utf8 = 65001;
+inline constexpr int Utf16Le = 1200;
 inline constexpr int Latin1 = 28591;
 inline constexpr int UsAscii = 20127;
-}  // namespace CodePage
+} // namespace CodePage
 
 // The code page that stands in for the system ANSI code page (the TALLIMAR_ANSI_CODE_PAGE setting).
 int AnsiCodePage();

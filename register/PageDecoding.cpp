@@ -83,12 +83,10 @@ bool IsXmlMediaType(const QString &mediaType)
 
 } // namespace
 
+// An unknown name gives code page 0, which no converter serves: the bytes read as Latin-1.
 QString DecodeWithCharset(const QString &charsetName, const QByteArray &bytes)
 {
-    const int codePage = CodePageForCharset(charsetName);
-    if (codePage == 0 || !IsConvertibleCodePage(codePage))
-        return QString::fromLatin1(bytes);
-    return FromCodePage(bytes, codePage);
+    return FromCodePage(bytes, CodePageForCharset(charsetName));
 }
 
 QString ChooseCharset(HeaderList &replyHeaders, const QByteArray &body)

@@ -15,6 +15,7 @@ IniLines::IniLines(const QByteArray &fileBytes, int codePage)
 {
     if (fileBytes.startsWith(Utf16LeMark)) {
         m_utf16 = true;
+        m_codePage = CodePage::Utf16Le;
         m_byteOrderMark = Utf16LeMark;
     } else if (fileBytes.startsWith(Utf8Mark)) {
         m_codePage = CodePage::Utf8;
@@ -22,7 +23,7 @@ IniLines::IniLines(const QByteArray &fileBytes, int codePage)
     }
     Split(fileBytes, m_byteOrderMark.size());
     if (m_newLineBreak.isEmpty())
-        m_newLineBreak = Encode(QStringLiteral("\r\n"));
+        m_newLineBreak = ToCodePage(QStringLiteral("\r\n"), m_codePage);
 }
 
 // CR and LF bytes never occur inside a character of the code pages the file may be in (their
@@ -60,19 +61,19 @@ char16_t IniLines::Unit(const QByteArray &bytes, qsizetype offset) const
 
 QString IniLines::Text(qsizetype index) const
 {
-    return Decode(m_lines.at(index).content);
+    return FromCodePage(m_lines.at(index).content, m_codePage);
 }
 
 void IniLines::Replace(qsizetype index, const QString &text)
 {
-    m_lines.at(index).content = Encode(text);
+    m_lines.at(index).content = ToCodePage(text, m_codePage);
 }
 
 void IniLines::Insert(qsizetype index, const QString &text)
 {
     if (index > 0 && m_lines.at(index - 1).lineBreak.isEmpty())
         m_lines.at(index - 1).lineBreak = m_newLineBreak;
-    m_lines.insert(m_lines.begin() + index, Line { Encode(text), m_newLineBreak });
+    m_lines.insert(m_lines.begin() + index, Line { ToCodePage(text, m_codePage), m_newLineBreak });
 }
 
 QByteArray IniLines::Bytes() const
@@ -80,29 +81,5 @@ QByteArray IniLines::Bytes() const
     QByteArray bytes = m_byteOrderMark;
     for (const Line &line : m_lines)
         bytes += line.content + line.lineBreak;
-    return bytes;
-}
-
-QString IniLines::Decode(const QByteArray &content) const
-{
-    if (!m_utf16)
-        return FromCodePage(content, m_codePage);
-    QString text;
-    text.reserve(content.size() / 2);
-    for (qsizetype at = 0; at + 2 <= content.size(); at += 2)
-        text.append(QChar(Unit(content, at)));
-    return text;
-}
-
-QByteArray IniLines::Encode(const QString &text) const
-{
-    if (!m_utf16)
-        return ToCodePage(text, m_codePage);
-    QByteArray bytes;
-    bytes.reserve(text.size() * 2);
-    for (const QChar character : text) {
-        bytes.append(static_cast<char>(character.unicode() & 0xFF));
-        bytes.append(static_cast<char>(character.unicode() >> 8));
-    }
     return bytes;
 }

@@ -31,8 +31,6 @@ private:
     };
 
     void Split(const QByteArray &fileBytes, qsizetype start);
-    QString Decode(const QByteArray &content) const;
-    QByteArray Encode(const QString &text) const;
     char16_t Unit(const QByteArray &bytes, qsizetype offset) const;
 
     int m_codePage;

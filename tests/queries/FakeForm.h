@@ -4,17 +4,12 @@
 #include "register/Errors.h"
 #include "register/PageFetcher.h"
 #include "store/ResultExport.h"
+#include "support/QtPrinters.h"
 
 #include <QMap>
 #include <QStringList>
 #include <optional>
 #include <ostream>
-
-// Test failures show texts as text rather than as a list of characters.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // The main window as the queries see it, recording every call in order in a log that the scripted
 // pages and the pause write to as well:

@@ -1,12 +1,8 @@
 #include "register/CellExtraction.h"
 
-#include <gtest/gtest.h>
+#include "support/QtPrinters.h"
 
-// Failures show the texts, not the bytes of the QString object.
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -2,6 +2,7 @@
 
 #include "register/CodePage.h"
 #include "register/PageDecoding.h"
+#include "support/QtPrinters.h"
 #include "support/TestPaths.h"
 
 #include <QFile>
@@ -12,11 +13,6 @@
 #include <memory>
 #include <ostream>
 #include <unicode/ucnv.h>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace
 {

@@ -1,14 +1,10 @@
 #include "register/CodePage.h"
 
 #include "BuildSettings.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace
 {

@@ -1,14 +1,10 @@
 #include "register/PageDecoding.h"
 
 #include "register/CodePage.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace
 {

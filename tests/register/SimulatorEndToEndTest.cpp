@@ -6,16 +6,11 @@
 #include "register/HolderName.h"
 #include "register/HttpClient.h"
 #include "register/RegisterAddress.h"
+#include "support/QtPrinters.h"
 #include "support/RegisterSimulator.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-
-// Failures show the texts, not the bytes of the QString object.
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace
 {
@@ -35,7 +30,7 @@ PageReport ReportOf(const QString &page)
     const auto match = comment.match(page);
     if (!match.hasMatch())
         return {};
-    return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3), match.captured(4)};
+    return { match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3), match.captured(4) };
 }
 
 QStringList CellTexts(const QString &page, const QString &pattern)
