@@ -24,6 +24,7 @@
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -78,6 +79,7 @@ TForm1Options TForm1Options::Program()
 TForm1::TForm1(TForm1Options options, QWidget *parent)
     : QWidget(parent, WindowFlags)
     , m_options(std::move(options))
+    , m_closeRequests(*this, [this] { m_closeRequested = m_closeRequested || m_inClickHandler; })
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tallimar"));
@@ -149,13 +151,25 @@ void TForm1::SetTabOrder()
 void TForm1::ConnectHandlers()
 {
     const auto onClick = [this](PushButton *button, void (TForm1::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-            [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this, [this, handler] { RunClickHandler(handler); });
     };
     onClick(Button1, &TForm1::Button1Click);
     onClick(Button2, &TForm1::Button2Click);
     onClick(Button3, &TForm1::Button3Click);
     onClick(Button4, &TForm1::Button4Click);
+}
+
+// A query holds the window until it has ended: a close request that comes meanwhile, also one made
+// while the save question, the save dialog or the error box is open, closes the window afterwards.
+void TForm1::RunClickHandler(void (TForm1::*handler)())
+{
+    const bool outer = !std::exchange(m_inClickHandler, true);
+    RunHandler([this, handler] { (this->*handler)(); });
+    if (!outer)
+        return;
+    m_inClickHandler = false;
+    if (std::exchange(m_closeRequested, false))
+        close();
 }
 
 void TForm1::AlignEdges()
@@ -220,6 +234,11 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    if (m_inClickHandler) {
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
     RunHandler([this] { FormClose(); });
     event->accept();
 }
@@ -258,7 +277,16 @@ void TForm1::SetFieldText(Field field, const QString &text)
 
 void TForm1::SetButton1Enabled(bool enabled)
 {
+    if (!enabled && focusWidget() == Button1) {
+        // The toolkit would hand the focus of a disabled button on to the next control, Button3,
+        // and Enter or Space after the query would open the settings file. The window holds the
+        // focus meanwhile (it takes no keys) and gives it back with the button.
+        m_button1KeepsFocus = true;
+        setFocus(Qt::OtherFocusReason);
+    }
     Button1->setEnabled(enabled);
+    if (enabled && std::exchange(m_button1KeepsFocus, false) && (!focusWidget() || focusWidget() == this))
+        Button1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::SetStatusText(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CloseRequests.h"
 #include "app/MessageBoxes.h"
 #include "app/SaveDialog.h"
 #include "queries/FormOperations.h"
@@ -93,6 +94,7 @@ private:
     void CreateStatusBar();
     void SetTabOrder();
     void ConnectHandlers();
+    void RunClickHandler(void (TForm1::*handler)());
     void AlignEdges();
     LabeledEdit *Edit(Field field) const;
     QueryServices Services();
@@ -100,4 +102,10 @@ private:
     TForm1Options m_options;
     QLabel *m_statusPanel = nullptr;
     QuestionBox m_saveQuestion;
+    // A click handler runs to its end, its boxes included, before a close request takes effect.
+    bool m_inClickHandler = false;
+    bool m_closeRequested = false;
+    CloseRequests m_closeRequests;
+    // Button1 had the focus when the range query disabled it.
+    bool m_button1KeepsFocus = false;
 };

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "WindowPages.h"
 #include "app/ApplicationTitle.h"
 #include "app/LabeledEdit.h"
 #include "app/ListBox.h"
@@ -25,29 +26,6 @@
 
 namespace
 {
-// The register as a script: every fetch is recorded and gets the same page, or the same error.
-class ScriptedPages : public PageFetcher
-{
-public:
-    QStringList addresses;
-    QString page;
-    std::optional<SocketError> failure;
-
-    QString FetchListPage(const QString &address) override
-    {
-        addresses << address;
-        if (failure)
-            throw *failure;
-        return page;
-    }
-};
-
-QString NumberPage(const QString &thirdCell)
-{
-    const QString cell = QStringLiteral(R"(<td class="datacell" align="center">%1</td>)");
-    return cell.arg(QStringLiteral("2013SR060565")) + cell.arg(QStringLiteral("软件")) + cell.arg(thirdCell);
-}
-
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -83,6 +61,8 @@ private slots:
     void keyOnFocusedButton2StartsTheHolderQuery_data();
     void keyOnFocusedButton2StartsTheHolderQuery();
     void closingEmptiesNoLstAndAsksNothing();
+    void focusStaysWithButton1ThroughTheRangeQuery_data();
+    void focusStaysWithButton1ThroughTheRangeQuery();
 
     void failedFetchIsShownAndButton1ComesBack();
     void startAboveEndIsAPlainMessage();
@@ -95,7 +75,7 @@ private:
     QString ConfigFile() const { return m_dir->filePath(QStringLiteral("cfg.ini")); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedPages m_pages;
+    WindowPages m_pages;
     QList<QUrl> m_opened;
     QList<BoxContent> m_boxes;
 };
@@ -114,7 +94,7 @@ void TForm1Test::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_pages = ScriptedPages();
+    m_pages = WindowPages();
     m_opened.clear();
     m_boxes.clear();
 }
@@ -376,6 +356,44 @@ void TForm1Test::closingEmptiesNoLstAndAsksNothing()
     QVERIFY(form->NoLst.isEmpty());
     QVERIFY(m_boxes.isEmpty());
     QVERIFY(!QFile::exists(ConfigFile()));
+}
+
+void TForm1Test::focusStaysWithButton1ThroughTheRangeQuery_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("Space, query ends") << Qt::Key_Space << false;
+    QTest::newRow("Return, query ends") << Qt::Key_Return << false;
+    QTest::newRow("Space, fetch fails") << Qt::Key_Space << true;
+}
+
+// Disabling the focused Button1 hands the focus on to no other control, so the key pressed again
+// after the query runs the range query again rather than opening the settings file from Button3.
+void TForm1Test::focusStaysWithButton1ThroughTheRangeQuery()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, fails);
+
+    WriteFile(ConfigFile(), "[tag]\r\nc=2013SR0\r\nb=1\r\ne=2\r\n");
+    m_pages.page = NumberPage(QStringLiteral("上海某公司"));
+    if (fails)
+        m_pages.failure = SocketError(WinSock::ConnectionRefused, QStringLiteral("Connection refused"));
+    const auto form = StartForm();
+    QList<QWidget *> focusDuringFetch;
+    m_pages.duringFetch = [&] { focusDuringFetch << QApplication::focusWidget(); };
+    form->Button1->setFocus();
+
+    QTest::keyClick(form->Button1, key);
+    const qsizetype firstRun = m_pages.addresses.size();
+    QCOMPARE(firstRun, fails ? 1 : 2);
+    QVERIFY(!focusDuringFetch.contains(form->Button3));
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
+
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QCOMPARE(m_pages.addresses.size(), 2 * firstRun);
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
+    QCOMPARE(m_boxes.size(), fails ? 2 : 0);
 }
 
 // An error out of Button1Click ends in the one error box; the range query enabled Button1 again.
