@@ -127,6 +127,11 @@ const ReuseCase ReuseCases[] = {
         { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nspli\r\n1;x\r\nt\r\n0\r\n\r\n", After::KeepOpen,
             5 },
         "split", 1 },
+    // The rest of that body must not be read as the next reply (nor as trailers).
+    { "NonHexChunkSizeEndsBodyAndConnection",
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nhalf\r\nzz\r\n"
+          "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nstale\r\n\r\n" },
+        "half", 2 },
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,6 +157,9 @@ struct FailureCase {
     bool staysConnected;
     // Whether the next request carries the cookie "seen=1" set by the failed reply's head.
     bool cookieKept;
+    // Short limits where the row is about one, so that no test sends or waits much.
+    ReplyLimits limits {};
+    std::chrono::milliseconds fetchTimeout = 10s;
 };
 
 void PrintTo(const FailureCase &row, std::ostream *out)
@@ -169,7 +177,10 @@ TEST_P(HttpClientFailure, FailsWithMessageAndLeavesConnectionAndCookiesAsTheySho
 {
     const FailureCase &row = GetParam();
     ScriptedServer server({ row.reply, { Ok } });
-    HttpClient client(TestSettings());
+    HttpClientSettings settings = TestSettings();
+    settings.replyLimits = row.limits;
+    settings.fetchTimeout = row.fetchTimeout;
+    HttpClient client(settings);
     EXPECT_EQ(FailureMessage(client, NumberLookupAddress("2013SR0000001", server.Base())), row.message);
     EXPECT_EQ(client.IsConnected(), row.staysConnected);
     EXPECT_EQ(server.RequestCount(), 1);
@@ -205,6 +216,35 @@ const FailureCase FailureCases[] = {
     { "StatusLineWithoutCode", { "NOT HTTP\r\nContent-Length: 0\r\n\r\n" }, "NOT HTTP", true, false },
     { "OverLongHeaderLine", { "HTTP/1.1 200 OK\r\n" + LongHeader + "\r\nok" }, "Max line length exceeded.", false,
         false },
+    // A service that never ends its head or its body: the fetch ends at the limit, not at the
+    // service's will, and the connection goes with it.
+    { "EndlessHeadOfShortLines",
+        { .bytes = "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\n", .endless = QByteArray("X: a\r\n").repeated(100) },
+        "Max header count exceeded.", false, false, { .headerFields = 500 } },
+    { "EndlessHeadOfLongLines",
+        { .bytes = "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\n", .endless = "X-Pad: " + QByteArray(8000, 'a') + "\r\n" },
+        "Max header size exceeded.", false, false, { .headBytes = 64 * 1024 } },
+    { "EndlessBody",
+        { .bytes = "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\n\r\n", .endless = QByteArray(16 * 1024, 'x') },
+        "Max body size exceeded.", false, true, { .bodyBytes = 256 * 1024 } },
+    { "EndlessChunkedBody",
+        { .bytes = "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\nTransfer-Encoding: chunked\r\n\r\n",
+            .endless = "4000\r\n" + QByteArray(16 * 1024, 'x') + "\r\n" },
+        "Max body size exceeded.", false, true, { .bodyBytes = 256 * 1024 } },
+    { "EndlessTrailers",
+        { .bytes = "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n",
+            .endless = QByteArray("X-Trailer: t\r\n").repeated(50) },
+        "Max header count exceeded.", false, true, { .headerFields = 300 } },
+    // The head at once, then one byte of the body every 20 ms, well within the read time-out.
+    { "DrippingBodyEndsAtFetchTimeout",
+        { .bytes = "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\nContent-Length: 150\r\n\r\n",
+            .splitPause = 20ms,
+            .endless = "x" },
+        "Read timed out.", false, true, {}, 500ms },
+    // The wait for a redirect's body is part of the fetch.
+    { "RedirectBodyWaitEndsAtFetchTimeout",
+        { "HTTP/1.1 302 Found\r\nSet-Cookie: seen=1\r\nContent-Length: 4\r\n\r\n", After::Stall }, "Read timed out.",
+        false, true, {}, 300ms },
 };
 
 INSTANTIATE_TEST_SUITE_P(
