@@ -250,6 +250,29 @@ const FailureCase FailureCases[] = {
 INSTANTIATE_TEST_SUITE_P(
     Failures, HttpClientFailure, testing::ValuesIn(FailureCases), [](const auto &info) { return info.param.name; });
 
+// Cookies past what the store holds (RFC 6265 6.1): the next request carries the 50 the store
+// keeps for the host, the last ones set, and none of the oversized ones.
+TEST(HttpClientWire, CookieFloodLeavesABoundedCookieLine)
+{
+    QByteArray flood = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i < 200; ++i) {
+        flood += "Set-Cookie: c" + QByteArray::number(i) + "=v\r\n";
+        if (i % 40 == 0)
+            flood += "Set-Cookie: big" + QByteArray::number(i) + "=" + QByteArray(5000, 'b') + "\r\n";
+    }
+    ScriptedServer server({ { flood + "Content-Length: 2\r\n\r\nok" }, { Ok } });
+    HttpClient client(TestSettings());
+    FetchNumber(client, server, "2013SR0000001");
+    FetchNumber(client, server, "2013SR0000002");
+
+    QStringList kept;
+    for (int i = 150; i < 200; ++i)
+        kept.append(QStringLiteral("c%1=v").arg(i));
+    ASSERT_EQ(server.ConnectionCount(), 1);
+    EXPECT_TRUE(server.Received()[0].endsWith(NumberRequest(server, "2013SR0000002", kept.join("; ").toLatin1())));
+    EXPECT_EQ(client.Cookies().Count(), 50);
+}
+
 TEST(HttpClientWire, StalledReplyFailsWithReadTimeOutAndClosesConnection)
 {
     ScriptedServer server({ { "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nslow", After::Stall } });
