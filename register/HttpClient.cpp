@@ -15,6 +15,19 @@ HttpClientSettings HttpClientSettings::Defaults()
         [] { return CookieStore::Clock::now(); } };
 }
 
+namespace
+{
+
+// The request's path for cookies, when they are stored and when they are sent, is the directory of
+// the target: up to and including its last "/" ("/cpcc/" for the list pages).
+QString CookiePathOf(const RequestTarget &request)
+{
+    const QString path = request.Path();
+    return path.first(path.lastIndexOf(u'/') + 1);
+}
+
+} // namespace
+
 class HttpClient::Session
 {
 public:
@@ -42,7 +55,7 @@ QString HttpClient::Session::Fetch(const QString &address)
     const RequestTarget request = SplitAddress(address);
     StartClock();
     PrepareConnection(request);
-    const QString cookies = m_cookies.CookieHeader(request.host, request.Path(), m_settings.now());
+    const QString cookies = m_cookies.CookieHeader(request.host, CookiePathOf(request), m_settings.now());
     Reply reply = Exchange(request, RequestHead(request, cookies));
     if (!reply.keepAlive)
         m_connection.Close();
@@ -92,7 +105,7 @@ void HttpClient::Session::StoreCookies(const HeaderList &headers, const RequestT
 {
     const auto now = m_settings.now();
     for (const QString &value : headers.Values(QStringLiteral("Set-Cookie")))
-        m_cookies.StoreSetCookie(value, request.host, request.Path(), now);
+        m_cookies.StoreSetCookie(value, request.host, CookiePathOf(request), now);
 }
 
 HttpClient::HttpClient(HttpClientSettings settings)

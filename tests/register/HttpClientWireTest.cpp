@@ -273,6 +273,26 @@ TEST(HttpClientWire, CookieFloodLeavesABoundedCookieLine)
     EXPECT_EQ(client.Cookies().Count(), 50);
 }
 
+// The request's path for cookies is the directory of the target, "/cpcc/": a cookie whose Path
+// names the list page itself does not apply to it.
+TEST(HttpClientWire, CookiePathsMatchTheDirectoryOfTheTarget)
+{
+    ScriptedServer server({ { "HTTP/1.1 200 OK\r\n"
+                              "Set-Cookie: page=1; Path=/cpcc/RRegisterAction.do\r\n"
+                              "Set-Cookie: directory=2; Path=/cpcc/\r\n"
+                              "Set-Cookie: parent=3; Path=/cpcc\r\n"
+                              "Set-Cookie: default=4\r\n"
+                              "Set-Cookie: prefix=5; Path=/cpcc/R\r\n"
+                              "Set-Cookie: root=6; Path=/\r\n"
+                              "Content-Length: 2\r\n\r\nok" },
+        { Ok } });
+    HttpClient client(TestSettings());
+    FetchNumber(client, server, "2013SR0000001");
+    FetchNumber(client, server, "2013SR0000002");
+    EXPECT_TRUE(server.Received()[0].endsWith(
+        NumberRequest(server, "2013SR0000002", "directory=2; parent=3; default=4; root=6")));
+}
+
 TEST(HttpClientWire, StalledReplyFailsWithReadTimeOutAndClosesConnection)
 {
     ScriptedServer server({ { "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nslow", After::Stall } });
