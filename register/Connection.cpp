@@ -12,6 +12,8 @@ namespace
 // stale input is not drained further and the connection is closed instead.
 constexpr std::size_t MaxStaleBytes = 16 * 1024 * 1024;
 
+const QString ReadTimedOut = QStringLiteral("Read timed out.");
+
 } // namespace
 
 Connection::Connection(std::chrono::milliseconds readTimeout, std::chrono::milliseconds connectTimeout)
@@ -19,6 +21,16 @@ Connection::Connection(std::chrono::milliseconds readTimeout, std::chrono::milli
     , m_connectTimeout(connectTimeout)
     , m_socket(m_io)
 {
+}
+
+void Connection::SetDeadline(std::optional<std::chrono::steady_clock::time_point> deadline)
+{
+    m_deadline = deadline;
+}
+
+bool Connection::DeadlinePassed() const
+{
+    return m_deadline && std::chrono::steady_clock::now() >= *m_deadline;
 }
 
 bool Connection::IsOpenTo(const QString &host, int port) const
@@ -35,6 +47,8 @@ void Connection::Open(const QString &host, int port)
         asio::ip::tcp::v4(), host.toStdString(), std::to_string(port), asio::ip::resolver_base::numeric_service, error);
     if (!error && addresses.empty())
         error = asio::error::no_data;
+    if (!error && DeadlinePassed())
+        error = asio::error::timed_out;
     if (error)
         throw SocketErrorFor(error);
     bool done = false;
@@ -80,6 +94,8 @@ void Connection::DropStaleInput()
 
 void Connection::Write(const QByteArray &bytes)
 {
+    if (DeadlinePassed())
+        throw SocketErrorFor(asio::error::timed_out);
     std::error_code error;
     bool done = false;
     asio::async_write(m_socket, asio::buffer(bytes.constData(), static_cast<std::size_t>(bytes.size())),
@@ -96,6 +112,9 @@ void Connection::Write(const QByteArray &bytes)
 
 std::size_t Connection::ReadSome(char *buffer, std::size_t size)
 {
+    // Checked before reading, as a read of bytes that have already arrived completes at once.
+    if (DeadlinePassed())
+        throw TallimarError(ReadTimedOut);
     std::error_code error;
     std::size_t received = 0;
     bool done = false;
@@ -106,7 +125,7 @@ std::size_t Connection::ReadSome(char *buffer, std::size_t size)
     });
     RunUntilDone(done, m_readTimeout);
     if (error == asio::error::operation_aborted)
-        throw TallimarError(QStringLiteral("Read timed out."));
+        throw TallimarError(ReadTimedOut);
     if (error == asio::error::eof)
         return 0;
     if (error)
@@ -116,6 +135,8 @@ std::size_t Connection::ReadSome(char *buffer, std::size_t size)
 
 bool Connection::WaitForData(std::chrono::milliseconds wait)
 {
+    if (DeadlinePassed())
+        throw TallimarError(ReadTimedOut);
     std::error_code error;
     bool done = false;
     m_socket.async_wait(asio::socket_base::wait_read, [&](const std::error_code &result) {
@@ -123,15 +144,22 @@ bool Connection::WaitForData(std::chrono::milliseconds wait)
         done = true;
     });
     RunUntilDone(done, wait);
-    // A failure other than the time running out is the next read's to report.
+    // The wait's own time running out only means that no data came; the fetch's time running out
+    // ends the fetch. A failure other than that is the next read's to report.
+    if (error == asio::error::operation_aborted && DeadlinePassed())
+        throw TallimarError(ReadTimedOut);
     return error != asio::error::operation_aborted;
 }
 
 void Connection::RunUntilDone(const bool &done, std::chrono::milliseconds limit)
 {
     m_io.restart();
+    std::optional<std::chrono::steady_clock::time_point> end = m_deadline;
     if (limit.count() > 0)
-        m_io.run_for(limit);
+        end = std::min(
+            end.value_or(std::chrono::steady_clock::time_point::max()), std::chrono::steady_clock::now() + limit);
+    if (end)
+        m_io.run_until(*end);
     else
         m_io.run();
     if (done)

@@ -12,6 +12,12 @@ namespace
 using Clock = CookieStore::Clock;
 using Seconds = std::chrono::seconds;
 
+// RFC 6265 6.1: what a user agent must be able to store, and all that this one stores, so that a
+// service cannot grow the store or the Cookie line without limit.
+constexpr qsizetype MaxCookieSize = 4096;
+constexpr std::size_t MaxCookiesPerDomain = 50;
+constexpr std::size_t MaxCookies = 3000;
+
 // Cookie times beyond what the clock can hold (Expires in the year 9999, a huge Max-Age) become the
 // latest or earliest time it can hold, as RFC 6265 5.2.1 allows.
 Clock::time_point ClampToClock(std::chrono::sys_seconds time)
@@ -93,6 +99,7 @@ struct CookieStore::Cookie {
     QString path;
     Clock::time_point expiry;
     Clock::time_point creation;
+    Clock::time_point lastAccess;
     bool hostOnly = false;
     bool secure = false;
     bool httpOnly = false;
@@ -111,13 +118,15 @@ public:
     void Store(
         const SetCookie &received, const QString &requestHost, const QString &requestPath, Clock::time_point now);
     void RemoveExpired(Clock::time_point now);
-    QString Header(const QString &requestHost, const QString &requestPath) const;
+    QString Header(const QString &requestHost, const QString &requestPath, Clock::time_point now);
     int Count() const { return static_cast<int>(m_cookies.size()); }
 
 private:
     static bool SetDomain(Cookie &cookie, const SetCookie &received, const QString &host);
     static bool Applies(const Cookie &cookie, const QString &host, const QString &path);
     void Insert(Cookie cookie, Clock::time_point now);
+    void RemoveExcess(const QString &domain, Clock::time_point now);
+    template <typename Predicate> void RemoveLeastRecentlyUsed(Predicate among);
 
     // In order of creation: a replacing cookie takes the place of the one it replaces, so that
     // cookies created at the same clock value keep the order in which they arrived.
@@ -146,6 +155,9 @@ bool CookieStore::Jar::SetDomain(Cookie &cookie, const SetCookie &received, cons
 void CookieStore::Jar::Store(
     const SetCookie &received, const QString &requestHost, const QString &requestPath, Clock::time_point now)
 {
+    // RFC 6265 5.3 lets a user agent ignore a cookie that exceeds the size it stores, in its entirety.
+    if (received.size > MaxCookieSize)
+        return;
     Cookie cookie;
     if (!SetDomain(cookie, received, CanonicalHost(requestHost)))
         return;
@@ -163,6 +175,8 @@ void CookieStore::Jar::Store(
 void CookieStore::Jar::Insert(Cookie cookie, Clock::time_point now)
 {
     const bool expired = cookie.expiry <= now;
+    const QString domain = cookie.domain;
+    cookie.lastAccess = now;
     const auto old = std::find_if(
         m_cookies.begin(), m_cookies.end(), [&cookie](const Cookie &stored) { return stored.SameSlot(cookie); });
     if (old == m_cookies.end()) {
@@ -175,6 +189,35 @@ void CookieStore::Jar::Insert(Cookie cookie, Clock::time_point now)
         cookie.creation = old->creation;
         *old = std::move(cookie);
     }
+    RemoveExcess(domain, now);
+}
+
+// RFC 6265 5.3, removing excess cookies: expired cookies first, then those of a domain that has more
+// than its share, then any; within each, the one used least recently first (the one stored first
+// where they were last used at the same time). Domains are held lower-cased.
+void CookieStore::Jar::RemoveExcess(const QString &domain, Clock::time_point now)
+{
+    const auto inDomain = [&domain](const Cookie &cookie) { return cookie.domain == domain; };
+    const auto domainCount
+        = [&] { return static_cast<std::size_t>(std::count_if(m_cookies.begin(), m_cookies.end(), inDomain)); };
+    if (domainCount() <= MaxCookiesPerDomain && m_cookies.size() <= MaxCookies)
+        return;
+    RemoveExpired(now);
+    while (domainCount() > MaxCookiesPerDomain)
+        RemoveLeastRecentlyUsed(inDomain);
+    while (m_cookies.size() > MaxCookies)
+        RemoveLeastRecentlyUsed([](const Cookie &) { return true; });
+}
+
+template <typename Predicate> void CookieStore::Jar::RemoveLeastRecentlyUsed(Predicate among)
+{
+    auto oldest = m_cookies.end();
+    for (auto cookie = m_cookies.begin(); cookie != m_cookies.end(); ++cookie) {
+        if (among(*cookie) && (oldest == m_cookies.end() || cookie->lastAccess < oldest->lastAccess))
+            oldest = cookie;
+    }
+    if (oldest != m_cookies.end())
+        m_cookies.erase(oldest);
 }
 
 void CookieStore::Jar::RemoveExpired(Clock::time_point now)
@@ -189,13 +232,16 @@ bool CookieStore::Jar::Applies(const Cookie &cookie, const QString &host, const 
     return domainApplies && PathMatches(path, cookie.path) && !cookie.secure;
 }
 
-QString CookieStore::Jar::Header(const QString &requestHost, const QString &requestPath) const
+// RFC 6265 5.4 steps 1 to 3: the cookies that apply, in their order, each marked as used now.
+QString CookieStore::Jar::Header(const QString &requestHost, const QString &requestPath, Clock::time_point now)
 {
     const QString host = CanonicalHost(requestHost);
     std::vector<const Cookie *> applying;
-    for (const Cookie &cookie : m_cookies) {
-        if (Applies(cookie, host, requestPath))
+    for (Cookie &cookie : m_cookies) {
+        if (Applies(cookie, host, requestPath)) {
+            cookie.lastAccess = now;
             applying.push_back(&cookie);
+        }
     }
     // RFC 6265 5.4 step 2: longer paths first, then earlier created first.
     std::stable_sort(applying.begin(), applying.end(), [](const Cookie *a, const Cookie *b) {
@@ -225,7 +271,7 @@ QString CookieStore::CookieHeader(const QString &requestHost, const QString &req
     if (!m_jar)
         return QString();
     m_jar->RemoveExpired(now);
-    return m_jar->Header(requestHost, requestPath);
+    return m_jar->Header(requestHost, requestPath, now);
 }
 
 int CookieStore::Count() const

@@ -10,8 +10,23 @@
 HttpClientSettings HttpClientSettings::Defaults()
 {
     return { std::chrono::milliseconds(BuildSettings::ReadTimeoutMs),
-        std::chrono::milliseconds(BuildSettings::ConnectTimeoutMs), [] { return CookieStore::Clock::now(); } };
+        std::chrono::milliseconds(BuildSettings::ConnectTimeoutMs),
+        std::chrono::milliseconds(BuildSettings::FetchTimeoutMs), ReplyLimits {},
+        [] { return CookieStore::Clock::now(); } };
 }
+
+namespace
+{
+
+// The request's path for cookies, when they are stored and when they are sent, is the directory of
+// the target: up to and including its last "/" ("/cpcc/" for the list pages).
+QString CookiePathOf(const RequestTarget &request)
+{
+    const QString path = request.Path();
+    return path.first(path.lastIndexOf(u'/') + 1);
+}
+
+} // namespace
 
 class HttpClient::Session
 {
@@ -29,6 +44,7 @@ public:
     CookieStore m_cookies;
 
 private:
+    void StartClock();
     void PrepareConnection(const RequestTarget &request);
     Reply Exchange(const RequestTarget &request, const QByteArray &head);
     void StoreCookies(const HeaderList &headers, const RequestTarget &request);
@@ -37,8 +53,9 @@ private:
 QString HttpClient::Session::Fetch(const QString &address)
 {
     const RequestTarget request = SplitAddress(address);
+    StartClock();
     PrepareConnection(request);
-    const QString cookies = m_cookies.CookieHeader(request.host, request.Path(), m_settings.now());
+    const QString cookies = m_cookies.CookieHeader(request.host, CookiePathOf(request), m_settings.now());
     Reply reply = Exchange(request, RequestHead(request, cookies));
     if (!reply.keepAlive)
         m_connection.Close();
@@ -48,6 +65,14 @@ QString HttpClient::Session::Fetch(const QString &address)
     if (reply.statusCode == 204)
         return {};
     return BodyToText(reply.headers, reply.body);
+}
+
+void HttpClient::Session::StartClock()
+{
+    if (m_settings.fetchTimeout.count() > 0)
+        m_connection.SetDeadline(std::chrono::steady_clock::now() + m_settings.fetchTimeout);
+    else
+        m_connection.SetDeadline(std::nullopt);
 }
 
 // The connection kept from the previous fetch is used only for the same host and port, and only
@@ -67,7 +92,7 @@ Reply HttpClient::Session::Exchange(const RequestTarget &request, const QByteArr
         if (!m_connection.IsOpen())
             m_connection.Open(request.host, request.port);
         m_connection.Write(head);
-        ReplyReader reader(m_connection);
+        ReplyReader reader(m_connection, m_settings.replyLimits);
         return reader.ReadReply([&](const HeaderList &headers) { StoreCookies(headers, request); });
     } catch (...) {
         m_connection.Close();
@@ -80,7 +105,7 @@ void HttpClient::Session::StoreCookies(const HeaderList &headers, const RequestT
 {
     const auto now = m_settings.now();
     for (const QString &value : headers.Values(QStringLiteral("Set-Cookie")))
-        m_cookies.StoreSetCookie(value, request.host, request.Path(), now);
+        m_cookies.StoreSetCookie(value, request.host, CookiePathOf(request), now);
 }
 
 HttpClient::HttpClient(HttpClientSettings settings)

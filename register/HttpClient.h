@@ -2,6 +2,7 @@
 
 #include "register/CookieStore.h"
 #include "register/PageFetcher.h"
+#include "register/ReplyReader.h"
 
 #include <QString>
 #include <chrono>
@@ -13,17 +14,25 @@ struct HttpClientSettings {
     std::chrono::milliseconds readTimeout;
     // Zero leaves the connection attempt to the system's own limit.
     std::chrono::milliseconds connectTimeout;
+    // A fetch that has not read its whole reply this long after it began fails with "Read timed
+    // out.", however steadily bytes arrive (while still connecting, as a connection attempt that
+    // gets no answer); zero for no limit.
+    std::chrono::milliseconds fetchTimeout;
+    // How much of one reply is read before the fetch fails.
+    ReplyLimits replyLimits;
     // The cookie clock; replaced in tests whose cookies carry absolute expiry dates.
     std::function<CookieStore::Clock::time_point()> now;
 
-    // The built-in settings (TALLIMAR_READ_TIMEOUT_MS, TALLIMAR_CONNECT_TIMEOUT_MS, the system clock).
+    // The built-in settings (TALLIMAR_READ_TIMEOUT_MS, TALLIMAR_CONNECT_TIMEOUT_MS,
+    // TALLIMAR_FETCH_TIMEOUT_MS, TALLIMAR_MAX_BODY_BYTES, the system clock).
     static HttpClientSettings Defaults();
 };
 
 // The register client: one HTTP/1.1 GET per list page, with the fixed request head of the tool,
 // one connection kept open between fetches while the service allows it, and the service's cookies
 // kept for the whole run. Blocking, with deadlines; one fetch at a time.
-class HttpClient : public PageFetcher {
+class HttpClient : public PageFetcher
+{
 public:
     explicit HttpClient(HttpClientSettings settings = HttpClientSettings::Defaults());
     ~HttpClient() override;

@@ -5,12 +5,16 @@
 #include <QStringList>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace
 {
 
 const QString ClosedGracefully = QStringLiteral("Connection Closed Gracefully.");
 const QString MaxLineExceeded = QStringLiteral("Max line length exceeded.");
+const QString MaxHeadExceeded = QStringLiteral("Max header size exceeded.");
+const QString MaxFieldsExceeded = QStringLiteral("Max header count exceeded.");
+const QString MaxBodyExceeded = QStringLiteral("Max body size exceeded.");
 constexpr std::size_t ReadChunk = 64 * 1024;
 
 // Head lines are ASCII; any other byte reads as the replacement character.
@@ -89,13 +93,13 @@ qint64 ContentLengthOf(const HeaderList &headers)
     return length;
 }
 
-// The chunk size line: hexadecimal digits, with anything from a ";" on ignored. A line that does
-// not read as a size ends the body like the last chunk.
-qint64 ChunkSizeOf(const QString &line)
+// The chunk size line: hexadecimal digits, with anything from a ";" on ignored. Nothing when the
+// line does not read as a size.
+std::optional<qint64> ChunkSizeOf(const QString &line)
 {
     qint64 size = 0;
     if (!ParseInteger(line.section(u';', 0, 0).trimmed(), size, 16) || size < 0)
-        return 0;
+        return std::nullopt;
     return size;
 }
 
@@ -114,36 +118,66 @@ bool HasNoBody(int statusCode)
 
 } // namespace
 
-ReplyReader::ReplyReader(ByteSource &source)
+ReplyReader::ReplyReader(ByteSource &source, ReplyLimits limits)
     : m_source(source)
+    , m_limits(limits)
 {
 }
 
 Reply ReplyReader::ReadReply(const HeadHandler &onHead)
 {
     Reply reply;
+    m_framingLost = false;
+    m_headBytes = 0;
+    m_headerFields = 0;
     do {
         ReadHead(reply);
         if (onHead)
             onHead(reply.headers);
     } while (reply.statusCode == 100);
     ReadBody(reply);
-    reply.keepAlive = !m_closed && !AsksToClose(reply.headers);
+    reply.keepAlive = !m_closed && !m_framingLost && !AsksToClose(reply.headers);
     return reply;
 }
 
 void ReplyReader::ReadHead(Reply &reply)
 {
     reply.headers.Clear();
-    if (!ReadLine(reply.statusLine))
+    if (!ReadHeadLine(reply.statusLine))
         throw TallimarError(ClosedGracefully);
     reply.statusCode = StatusCodeOf(reply.statusLine);
     // A close while the header lines are read leaves the head with the lines read so far.
+    ReadFieldLines(reply.headers);
+}
+
+// Header lines up to an empty line, each counted against the limits; false when the connection
+// closes first, the lines read so far being added all the same.
+bool ReplyReader::ReadFieldLines(HeaderList &headers)
+{
     QStringList lines;
     QString line;
-    while (ReadLine(line) && !line.isEmpty())
+    bool ended = false;
+    while (ReadHeadLine(line)) {
+        if (line.isEmpty()) {
+            ended = true;
+            break;
+        }
+        if (++m_headerFields > m_limits.headerFields)
+            throw TallimarError(MaxFieldsExceeded);
         lines.append(line);
-    AddHeaderLines(reply.headers, lines);
+    }
+    AddHeaderLines(headers, lines);
+    return ended;
+}
+
+// A status, header or trailer line; false when the connection closes first.
+bool ReplyReader::ReadHeadLine(QString &line)
+{
+    const qsizetype bytes = ReadLine(line);
+    m_headBytes += bytes;
+    if (m_headBytes > m_limits.headBytes)
+        throw TallimarError(MaxHeadExceeded);
+    return bytes > 0;
 }
 
 void ReplyReader::ReadBody(Reply &reply)
@@ -158,61 +192,62 @@ void ReplyReader::ReadBody(Reply &reply)
     const bool redirect = reply.statusCode >= 300 && reply.statusCode <= 399;
     if (redirect && m_position == m_buffer.size() && !m_closed && !m_source.WaitForData(RedirectBodyWait))
         return;
-    if (chunked)
+    if (chunked) {
         ReadChunkedBody(reply);
-    else if (length > 0)
-        reply.body = TakeBytes(length);
-    else
-        reply.body = TakeBytes(std::numeric_limits<qint64>::max());
+    } else if (length > 0) {
+        // A declared length is only a hint: the service may close early, or declare more than it has.
+        reply.body.reserve(static_cast<qsizetype>(std::min({ length, m_limits.bodyBytes, qint64(1024 * 1024) })));
+        TakeBody(reply.body, length);
+    } else {
+        TakeBody(reply.body, std::numeric_limits<qint64>::max());
+    }
 }
 
-// RFC 7230 4.1: chunks up to the one of size 0, then trailer lines up to an empty line.
+// RFC 7230 4.1: chunks up to the one of size 0, then trailer lines up to an empty line. A size line
+// that is not hexadecimal ends the body with what it has; what follows cannot be told from the
+// next reply, so the connection is not used again.
 void ReplyReader::ReadChunkedBody(Reply &reply)
 {
     QString line;
     for (;;) {
-        if (!ReadLine(line))
+        if (ReadLine(line) == 0)
             throw TallimarError(ClosedGracefully);
-        const qint64 size = ChunkSizeOf(line);
-        if (size == 0)
+        const std::optional<qint64> size = ChunkSizeOf(line);
+        if (!size) {
+            m_framingLost = true;
+            return;
+        }
+        if (*size == 0)
             break;
-        const QByteArray chunk = TakeBytes(size);
-        reply.body += chunk;
-        if (chunk.size() < size || !ReadLine(line))
+        if (TakeBody(reply.body, *size) < *size || ReadLine(line) == 0)
             throw TallimarError(ClosedGracefully);
     }
-    QStringList trailers;
-    for (;;) {
-        if (!ReadLine(line))
-            throw TallimarError(ClosedGracefully);
-        if (line.isEmpty())
-            break;
-        trailers.append(line);
-    }
-    AddHeaderLines(reply.headers, trailers);
+    // Unlike a head's fields, the trailers must end in their empty line.
+    if (!ReadFieldLines(reply.headers))
+        throw TallimarError(ClosedGracefully);
 }
 
-// Up to count bytes; fewer when the peer closes the connection first.
-QByteArray ReplyReader::TakeBytes(qint64 count)
+// Up to count more bytes of the body; fewer when the peer closes the connection first. Returns
+// how many were added.
+qint64 ReplyReader::TakeBody(QByteArray &body, qint64 count)
 {
-    QByteArray bytes;
-    // A declared length is only a hint: the service may close early, or declare more than it has.
-    if (count < std::numeric_limits<qint64>::max())
-        bytes.reserve(static_cast<qsizetype>(std::min<qint64>(count, 1024 * 1024)));
-    while (bytes.size() < count) {
+    qint64 taken = 0;
+    while (taken < count) {
         if (m_position == m_buffer.size() && !FillBuffer())
             break;
-        const qsizetype take
-            = static_cast<qsizetype>(std::min<qint64>(count - bytes.size(), m_buffer.size() - m_position));
-        bytes.append(m_buffer.constData() + m_position, take);
+        const qsizetype take = static_cast<qsizetype>(std::min<qint64>(count - taken, m_buffer.size() - m_position));
+        if (body.size() + take > m_limits.bodyBytes)
+            throw TallimarError(MaxBodyExceeded);
+        body.append(m_buffer.constData() + m_position, take);
         m_position += take;
+        taken += take;
     }
-    return bytes;
+    return taken;
 }
 
-// A line up to LF, without the LF and a CR before it; false when the connection closes first (an
-// unfinished line is not a line).
-bool ReplyReader::ReadLine(QString &line)
+// A line up to LF, without the LF and a CR before it. Returns the bytes it took, its end included;
+// 0 when the connection closes first (an unfinished line is not a line).
+qsizetype ReplyReader::ReadLine(QString &line)
 {
     qsizetype scanned = 0;
     for (;;) {
@@ -224,8 +259,9 @@ bool ReplyReader::ReadLine(QString &line)
             if (end - m_position > MaxLineLength)
                 throw TallimarError(MaxLineExceeded);
             line = AsciiText(m_buffer.constData() + m_position, end - m_position);
+            const qsizetype taken = lineFeed + 1 - m_position;
             m_position = lineFeed + 1;
-            return true;
+            return taken;
         }
         scanned = m_buffer.size() - m_position;
         // One byte more than the limit may still be the CR of a line of full length.
@@ -233,7 +269,7 @@ bool ReplyReader::ReadLine(QString &line)
             throw TallimarError(MaxLineExceeded);
         if (!FillBuffer()) {
             m_position = m_buffer.size();
-            return false;
+            return 0;
         }
     }
 }

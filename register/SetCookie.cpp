@@ -77,6 +77,7 @@ void ApplyAttribute(SetCookie &cookie, QStringView name, QStringView value)
 void ApplyAttributes(SetCookie &cookie, QStringView attributes)
 {
     for (QStringView attribute : attributes.split(u';')) {
+        cookie.size += TrimWsp(attribute).size();
         const qsizetype equals = attribute.indexOf(u'=');
         const QStringView name = equals < 0 ? attribute : attribute.first(equals);
         const QStringView value = equals < 0 ? QStringView() : attribute.sliced(equals + 1);
@@ -99,6 +100,7 @@ std::optional<SetCookie> ParseSetCookie(const QString &setCookieValue)
     cookie.value = TrimWsp(pair.sliced(equals + 1)).toString();
     if (cookie.name.isEmpty())
         return std::nullopt;
+    cookie.size = cookie.name.size() + cookie.value.size();
     if (semicolon >= 0)
         ApplyAttributes(cookie, text.sliced(semicolon + 1));
     return cookie;

@@ -19,6 +19,10 @@ struct SetCookie {
     std::optional<QString> path;
     bool secure = false;
     bool httpOnly = false;
+    // RFC 6265 6.1: the size of the cookie, the sum of the lengths of its name, its value and its
+    // attributes (each as it stands between the ";" separators, white space around it not
+    // counted), one character per byte of the reply head.
+    qsizetype size = 0;
 };
 
 // RFC 6265 5.2: the cookie of a Set-Cookie header value, or nothing when the value must be ignored

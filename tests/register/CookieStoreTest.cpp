@@ -1,5 +1,6 @@
 #include "register/CookieStore.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
@@ -160,6 +161,150 @@ TEST(CookieStore, ReplacementDoesNotGrowTheStore)
         store.StoreSetCookie(QStringLiteral("JSESSIONID=%1; Path=/cpcc").arg(i), Host, ListPath, Start + seconds(i));
     EXPECT_EQ(store.Count(), 1);
     EXPECT_EQ(store.CookieHeader(Host, ListPath, Start + seconds(3)), "JSESSIONID=2");
+}
+
+// RFC 6265 6.1: a cookie counts its name, its value and its attributes; one past 4096 is ignored
+// in its entirety (5.3), so the cookie it would have replaced stays.
+struct SizeCase {
+    const char *name;
+    QString setCookie;
+    bool stored;
+};
+
+void PrintTo(const SizeCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class CookieStoreSize : public testing::TestWithParam<SizeCase>
+{
+};
+
+TEST_P(CookieStoreSize, StoresCookiesUpTo4096Bytes)
+{
+    CookieStore store;
+    store.StoreSetCookie("a=old", Host, ListPath, Start);
+    store.StoreSetCookie(GetParam().setCookie, Host, ListPath, Start);
+    EXPECT_EQ(store.Count(), 1);
+    EXPECT_EQ(store.CookieHeader(Host, ListPath, Start) != "a=old", GetParam().stored);
+}
+
+QString Value(qsizetype size)
+{
+    return QString(size, u'v');
+}
+
+const SizeCase SizeCases[] = {
+    { "NameAndValueAtLimit", "a=" + Value(4095), true },
+    { "NameAndValuePastLimit", "a=" + Value(4096), false },
+    { "AttributesCount", "a=" + Value(4085) + "; Path=/cpcc", true },
+    { "AttributesPastLimit", "a=" + Value(4086) + "; Path=/cpcc", false },
+    { "UnknownAttributesCount", "a=" + Value(4085) + "; X=" + Value(9), false },
+    { "SeparatorsAndWhiteSpaceNotCounted", "a = " + Value(4085) + "  ;  Path=/cpcc  ;", true },
+};
+
+INSTANTIATE_TEST_SUITE_P(Rfc6265, CookieStoreSize, testing::ValuesIn(SizeCases),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// RFC 6265 5.3: past 50 cookies of a domain or 3000 in all, expired cookies go first, then those
+// of the domain over its share, then any; each time the one sent or set least recently first.
+// Every call here happens one second after the one before.
+class CookieStoreLimits : public testing::Test
+{
+protected:
+    void Set(const QString &setCookie, const QString &host = Host)
+    {
+        m_store.StoreSetCookie(setCookie, host, ListPath, Now());
+    }
+
+    QString Send(const QString &host = Host, const QString &path = ListPath)
+    {
+        return m_store.CookieHeader(host, path, Now());
+    }
+
+    // Cookies c<first>..c<last - 1>, each with the attributes given.
+    void SetRange(int first, int last, const QString &attributes = {}, const QString &host = Host)
+    {
+        for (int i = first; i < last; ++i)
+            Set(QStringLiteral("c%1=v").arg(i) + attributes, host);
+    }
+
+    static QString HostNumber(int number) { return QStringLiteral("h%1.example.org").arg(number); }
+
+    static QStringList Names(const QString &header)
+    {
+        QStringList names;
+        for (const QString &pair : header.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            names.append(pair.section(u'=', 0, 0));
+        return names;
+    }
+
+    CookieStore m_store;
+
+private:
+    Clock::time_point Now() { return Start + seconds(m_clock++); }
+
+    int m_clock = 0;
+};
+
+TEST_F(CookieStoreLimits, DomainPastFiftyLosesItsLeastRecentlyUsedCookie)
+{
+    Set("c0=v; Path=/other");
+    SetRange(1, 50, "; Path=/cpcc");
+    // Sending c0 makes it the most recently used, though it was set first.
+    ASSERT_EQ(Send(Host, "/other"), "c0=v");
+    Set("c50=v; Path=/cpcc");
+
+    EXPECT_EQ(m_store.Count(), 50);
+    EXPECT_EQ(Send(Host, "/other"), "c0=v");
+    const QStringList sent = Names(Send());
+    EXPECT_EQ(sent.size(), 49);
+    EXPECT_FALSE(sent.contains("c1"));
+    EXPECT_TRUE(sent.contains("c50"));
+}
+
+TEST_F(CookieStoreLimits, ExpiredCookiesGoBeforeLiveOnes)
+{
+    SetRange(0, 48);
+    // Set after c0..c47, so used more recently than they were, but expired by the time c50 comes.
+    Set("c48=v; Max-Age=2");
+    Set("c49=v");
+    Set("c50=v");
+
+    EXPECT_EQ(m_store.Count(), 50);
+    const QStringList sent = Names(Send());
+    EXPECT_EQ(sent.size(), 50);
+    EXPECT_TRUE(sent.contains("c0"));
+    EXPECT_FALSE(sent.contains("c48"));
+}
+
+TEST_F(CookieStoreLimits, DomainOverItsShareLosesItsOwnCookieBeforeOlderOnesElsewhere)
+{
+    for (int host = 0; host < 60; ++host)
+        SetRange(0, 50, {}, HostNumber(host));
+    ASSERT_EQ(m_store.Count(), 3000);
+    Set("c50=v", HostNumber(59));
+
+    EXPECT_EQ(m_store.Count(), 3000);
+    EXPECT_EQ(Names(Send(HostNumber(0))).size(), 50);
+    const QStringList sent = Names(Send(HostNumber(59)));
+    EXPECT_EQ(sent.size(), 50);
+    EXPECT_FALSE(sent.contains("c0"));
+}
+
+TEST_F(CookieStoreLimits, StorePastThreeThousandLosesTheLeastRecentlyUsedCookie)
+{
+    for (int host = 0; host < 60; ++host)
+        SetRange(0, 50, {}, HostNumber(host));
+    ASSERT_EQ(Names(Send(HostNumber(0))).size(), 50);
+    Set("c0=v", HostNumber(60));
+
+    EXPECT_EQ(m_store.Count(), 3000);
+    EXPECT_EQ(Names(Send(HostNumber(0))).size(), 50);
+    const QStringList sent = Names(Send(HostNumber(1)));
+    EXPECT_EQ(sent.size(), 49);
+    EXPECT_FALSE(sent.contains("c0"));
+    EXPECT_EQ(Send(HostNumber(60)), "c0=v");
 }
 
 } // namespace

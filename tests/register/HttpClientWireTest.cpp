@@ -127,6 +127,11 @@ const ReuseCase ReuseCases[] = {
         { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nspli\r\n1;x\r\nt\r\n0\r\n\r\n", After::KeepOpen,
             5 },
         "split", 1 },
+    // The rest of that body must not be read as the next reply (nor as trailers).
+    { "NonHexChunkSizeEndsBodyAndConnection",
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nhalf\r\nzz\r\n"
+          "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nstale\r\n\r\n" },
+        "half", 2 },
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,6 +157,9 @@ struct FailureCase {
     bool staysConnected;
     // Whether the next request carries the cookie "seen=1" set by the failed reply's head.
     bool cookieKept;
+    // Short limits where the row is about one, so that no test sends or waits much.
+    ReplyLimits limits {};
+    std::chrono::milliseconds fetchTimeout = 10s;
 };
 
 void PrintTo(const FailureCase &row, std::ostream *out)
@@ -169,7 +177,10 @@ TEST_P(HttpClientFailure, FailsWithMessageAndLeavesConnectionAndCookiesAsTheySho
 {
     const FailureCase &row = GetParam();
     ScriptedServer server({ row.reply, { Ok } });
-    HttpClient client(TestSettings());
+    HttpClientSettings settings = TestSettings();
+    settings.replyLimits = row.limits;
+    settings.fetchTimeout = row.fetchTimeout;
+    HttpClient client(settings);
     EXPECT_EQ(FailureMessage(client, NumberLookupAddress("2013SR0000001", server.Base())), row.message);
     EXPECT_EQ(client.IsConnected(), row.staysConnected);
     EXPECT_EQ(server.RequestCount(), 1);
@@ -205,10 +216,82 @@ const FailureCase FailureCases[] = {
     { "StatusLineWithoutCode", { "NOT HTTP\r\nContent-Length: 0\r\n\r\n" }, "NOT HTTP", true, false },
     { "OverLongHeaderLine", { "HTTP/1.1 200 OK\r\n" + LongHeader + "\r\nok" }, "Max line length exceeded.", false,
         false },
+    // A service that never ends its head or its body: the fetch ends at the limit, not at the
+    // service's will, and the connection goes with it.
+    { "EndlessHeadOfShortLines",
+        { .bytes = "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\n", .endless = QByteArray("X: a\r\n").repeated(100) },
+        "Max header count exceeded.", false, false, { .headerFields = 500 } },
+    { "EndlessHeadOfLongLines",
+        { .bytes = "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\n", .endless = "X-Pad: " + QByteArray(8000, 'a') + "\r\n" },
+        "Max header size exceeded.", false, false, { .headBytes = 64 * 1024 } },
+    { "EndlessBody",
+        { .bytes = "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\n\r\n", .endless = QByteArray(16 * 1024, 'x') },
+        "Max body size exceeded.", false, true, { .bodyBytes = 256 * 1024 } },
+    { "EndlessChunkedBody",
+        { .bytes = "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\nTransfer-Encoding: chunked\r\n\r\n",
+            .endless = "4000\r\n" + QByteArray(16 * 1024, 'x') + "\r\n" },
+        "Max body size exceeded.", false, true, { .bodyBytes = 256 * 1024 } },
+    { "EndlessTrailers",
+        { .bytes = "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n",
+            .endless = QByteArray("X-Trailer: t\r\n").repeated(50) },
+        "Max header count exceeded.", false, true, { .headerFields = 300 } },
+    // The head at once, then one byte of the body every 20 ms, well within the read time-out.
+    { "DrippingBodyEndsAtFetchTimeout",
+        { .bytes = "HTTP/1.1 200 OK\r\nSet-Cookie: seen=1\r\nContent-Length: 150\r\n\r\n",
+            .splitPause = 20ms,
+            .endless = "x" },
+        "Read timed out.", false, true, {}, 500ms },
+    // The wait for a redirect's body is part of the fetch.
+    { "RedirectBodyWaitEndsAtFetchTimeout",
+        { "HTTP/1.1 302 Found\r\nSet-Cookie: seen=1\r\nContent-Length: 4\r\n\r\n", After::Stall }, "Read timed out.",
+        false, true, {}, 300ms },
 };
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, HttpClientFailure, testing::ValuesIn(FailureCases), [](const auto &info) { return info.param.name; });
+
+// Cookies past what the store holds (RFC 6265 6.1): the next request carries the 50 the store
+// keeps for the host, the last ones set, and none of the oversized ones.
+TEST(HttpClientWire, CookieFloodLeavesABoundedCookieLine)
+{
+    QByteArray flood = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i < 200; ++i) {
+        flood += "Set-Cookie: c" + QByteArray::number(i) + "=v\r\n";
+        if (i % 40 == 0)
+            flood += "Set-Cookie: big" + QByteArray::number(i) + "=" + QByteArray(5000, 'b') + "\r\n";
+    }
+    ScriptedServer server({ { flood + "Content-Length: 2\r\n\r\nok" }, { Ok } });
+    HttpClient client(TestSettings());
+    FetchNumber(client, server, "2013SR0000001");
+    FetchNumber(client, server, "2013SR0000002");
+
+    QStringList kept;
+    for (int i = 150; i < 200; ++i)
+        kept.append(QStringLiteral("c%1=v").arg(i));
+    ASSERT_EQ(server.ConnectionCount(), 1);
+    EXPECT_TRUE(server.Received()[0].endsWith(NumberRequest(server, "2013SR0000002", kept.join("; ").toLatin1())));
+    EXPECT_EQ(client.Cookies().Count(), 50);
+}
+
+// The request's path for cookies is the directory of the target, "/cpcc/": a cookie whose Path
+// names the list page itself does not apply to it.
+TEST(HttpClientWire, CookiePathsMatchTheDirectoryOfTheTarget)
+{
+    ScriptedServer server({ { "HTTP/1.1 200 OK\r\n"
+                              "Set-Cookie: page=1; Path=/cpcc/RRegisterAction.do\r\n"
+                              "Set-Cookie: directory=2; Path=/cpcc/\r\n"
+                              "Set-Cookie: parent=3; Path=/cpcc\r\n"
+                              "Set-Cookie: default=4\r\n"
+                              "Set-Cookie: prefix=5; Path=/cpcc/R\r\n"
+                              "Set-Cookie: root=6; Path=/\r\n"
+                              "Content-Length: 2\r\n\r\nok" },
+        { Ok } });
+    HttpClient client(TestSettings());
+    FetchNumber(client, server, "2013SR0000001");
+    FetchNumber(client, server, "2013SR0000002");
+    EXPECT_TRUE(server.Received()[0].endsWith(
+        NumberRequest(server, "2013SR0000002", "directory=2; parent=3; default=4; root=6")));
+}
 
 TEST(HttpClientWire, StalledReplyFailsWithReadTimeOutAndClosesConnection)
 {

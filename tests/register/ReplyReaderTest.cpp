@@ -162,6 +162,13 @@ const ReplyCase ReplyCases[] = {
         { "Set-Cookie: a=1" }, "", false },
     { "LineOfFullLength", "HTTP/1.1 200 OK\r\n" + LineOfLimit + "\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 200 OK", 200,
         { QString::fromLatin1(LineOfLimit), "Content-Length: 0" }, "", true },
+    // What follows a size line that is not hexadecimal is neither trailers nor the next reply.
+    { "NonHexChunkSizeEndsBodyAndConnection",
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nhalf\r\nzz\r\nX-Next: 1\r\n\r\n", "HTTP/1.1 200 OK",
+        200, { "Transfer-Encoding: chunked" }, "half", false },
+    { "NegativeChunkSizeEndsBodyAndConnection",
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n-1\r\nHTTP/1.1 200 OK\r\n\r\n", "HTTP/1.1 200 OK", 200,
+        { "Transfer-Encoding: chunked" }, "", false },
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,6 +225,95 @@ const FailureCase FailureCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ReplyReaderFailure, testing::ValuesIn(FailureCases), [](const auto &info) { return info.param.name; });
+
+struct LimitCase {
+    const char *name;
+    ReplyLimits limits;
+    QByteArray wire;
+    // Empty when the reply reads, with this body.
+    QString message;
+    QByteArray body {};
+};
+
+void PrintTo(const LimitCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ReplyReaderLimits : public testing::TestWithParam<LimitCase>
+{
+};
+
+TEST_P(ReplyReaderLimits, ReadsUpToTheLimitAndFailsPastIt)
+{
+    const LimitCase &row = GetParam();
+    for (const std::size_t step : GrindSteps(row.wire.size())) {
+        SCOPED_TRACE(testing::Message() << "bytes per read: " << step);
+        GrindSource source(row.wire, step, true);
+        try {
+            const Reply reply = ReplyReader(source, row.limits).ReadReply();
+            ASSERT_EQ(QString(), row.message);
+            ASSERT_EQ(reply.body, row.body);
+        } catch (const TallimarError &error) {
+            ASSERT_EQ(error.Message(), row.message);
+        }
+    }
+}
+
+const QString HeadTooLarge = QStringLiteral("Max header size exceeded.");
+const QString TooManyFields = QStringLiteral("Max header count exceeded.");
+const QString BodyTooLarge = QStringLiteral("Max body size exceeded.");
+
+// A head of 44 bytes (40 with bare LF line ends) and 2 fields.
+const QByteArray SmallHead = "HTTP/1.1 200 OK\r\nX: 1\r\nContent-Length: 3\r\n\r\nabc";
+// A head of 44 bytes and 1 field, trailers of 5 bytes and 1 field.
+const QByteArray ChunkedWithTrailer = "HTTP/1.1 200 OK\nTransfer-Encoding: chunked\n\n3\r\nabc\r\n0\r\nT:1\n\n";
+// A head that would go on for ever: short lines, far more of them than any reply has.
+const QByteArray LongHead = "HTTP/1.1 200 OK\r\n" + QByteArray("X: a\r\n").repeated(1001) + "\r\n";
+const QByteArray ReadToClose = "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(1000, 'x');
+const QByteArray Chunked1000 = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+    + QByteArray("64\r\n" + QByteArray(100, 'x') + "\r\n").repeated(10) + "0\r\n\r\n";
+
+const LimitCase LimitCases[] = {
+    { "HeadAtLimit", { .headBytes = 44 }, SmallHead, {}, "abc" },
+    { "HeadPastLimit", { .headBytes = 43 }, SmallHead, HeadTooLarge },
+    { "LineEndsCountAsReceived", { .headBytes = 40 }, QByteArray(SmallHead).replace("\r\n", "\n"), {}, "abc" },
+    { "InterimHeadsCount", { .headBytes = 44 + 24 }, "HTTP/1.1 100 Continue\r\n\r\n" + SmallHead, HeadTooLarge },
+    { "TrailersCountAsHead", { .headBytes = 48 }, ChunkedWithTrailer, HeadTooLarge },
+    { "TrailersWithinHeadLimit", { .headBytes = 49 }, ChunkedWithTrailer, {}, "abc" },
+    { "FieldsAtLimit", { .headerFields = 2 }, SmallHead, {}, "abc" },
+    { "FieldsPastLimit", { .headerFields = 1 }, SmallHead, TooManyFields },
+    { "InterimHeadFieldsCount", { .headerFields = 2 }, "HTTP/1.1 100 Continue\r\nY: 1\r\n\r\n" + SmallHead,
+        TooManyFields },
+    { "TrailerFieldsCount", { .headerFields = 1 }, ChunkedWithTrailer, TooManyFields },
+    { "FoldedLinesCount", { .headerFields = 2 }, "HTTP/1.1 200 OK\r\nX: 1\r\n 2\r\n 3\r\n\r\n", TooManyFields },
+    { "EndlessHeadStopsAtFieldCount", {}, LongHead, TooManyFields },
+    { "EndlessHeadStopsAtHeadSize", { .headBytes = 4000 }, LongHead, HeadTooLarge },
+    { "BodyAtLimit", { .bodyBytes = 3 }, SmallHead, {}, "abc" },
+    { "BodyPastLimit", { .bodyBytes = 2 }, SmallHead, BodyTooLarge },
+    { "ReadToClosePastLimit", { .bodyBytes = 999 }, ReadToClose, BodyTooLarge },
+    { "ReadToCloseAtLimit", { .bodyBytes = 1000 }, ReadToClose, {}, QByteArray(1000, 'x') },
+    { "ChunkedPastLimit", { .bodyBytes = 999 }, Chunked1000, BodyTooLarge },
+    { "ChunkedAtLimit", { .bodyBytes = 1000 }, Chunked1000, {}, QByteArray(1000, 'x') },
+    // Only bytes that arrive count: a declared length beyond the limit is read as before.
+    { "DeclaredLengthPastLimitClosedEarly", { .bodyBytes = 5 },
+        "HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\nabcde", {}, "abcde" },
+    { "ChunkSizePastLimitClosedEarly", { .bodyBytes = 5 },
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffff\r\nabcde",
+        QStringLiteral("Connection Closed Gracefully.") },
+    { "RedirectBodyCounts", { .bodyBytes = 3 }, "HTTP/1.1 302 Found\r\nContent-Length: 4\r\n\r\nmove", BodyTooLarge },
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ReplyReaderLimits, testing::ValuesIn(LimitCases), [](const auto &info) { return info.param.name; });
+
+TEST(ReplyReader, DeclaredLengthReservesNoMoreThanTheLimit)
+{
+    GrindSource source("HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\nabc", 1000, true);
+    const Reply reply = ReplyReader(source, { .bodyBytes = 16 }).ReadReply();
+    EXPECT_EQ(reply.body, "abc");
+    EXPECT_LE(reply.body.capacity(), 16);
+}
 
 TEST(ReplyReader, HeadHandlerSeesEveryHeadBeforeTheBodyFails)
 {

@@ -6,14 +6,6 @@
 #include <mutex>
 #include <thread>
 
-namespace
-{
-
-// Between the pieces of a split reply, so that the client sees them in separate reads.
-constexpr std::chrono::milliseconds SplitPause { 2 };
-
-} // namespace
-
 struct ScriptedServer::State {
     std::vector<Reply> script;
     WhenScriptEnds whenScriptEnds;
@@ -95,13 +87,18 @@ private:
         WritePiece(0);
     }
 
+    // The reply is its bytes followed by its endless part repeated without end; offset counts
+    // from the start of the bytes. A piece never spans the end of the bytes or of one repetition.
     void WritePiece(qsizetype offset)
     {
-        const qsizetype total = m_reply->bytes.size();
-        const qsizetype size = m_reply->splitSize > 0 ? std::min(m_reply->splitSize, total - offset) : total - offset;
-        if (size == 0)
+        const bool inBytes = offset < m_reply->bytes.size();
+        if (!inBytes && m_reply->endless.isEmpty())
             return Finish();
-        asio::async_write(m_socket, asio::buffer(m_reply->bytes.constData() + offset, static_cast<std::size_t>(size)),
+        const QByteArray &source = inBytes ? m_reply->bytes : m_reply->endless;
+        const qsizetype start = inBytes ? offset : (offset - m_reply->bytes.size()) % source.size();
+        const qsizetype left = source.size() - start;
+        const qsizetype size = m_reply->splitSize > 0 ? std::min(m_reply->splitSize, left) : left;
+        asio::async_write(m_socket, asio::buffer(source.constData() + start, static_cast<std::size_t>(size)),
             [self = shared_from_this(), offset, size](std::error_code error, std::size_t) {
                 if (error)
                     return self->End(false);
@@ -109,11 +106,12 @@ private:
             });
     }
 
+    // Between the pieces of a split reply, so that the client sees them in separate reads.
     void PauseThenWrite(qsizetype offset)
     {
-        if (offset == m_reply->bytes.size())
+        if (offset == m_reply->bytes.size() && m_reply->endless.isEmpty())
             return Finish();
-        m_timer.expires_after(SplitPause);
+        m_timer.expires_after(m_reply->splitPause);
         m_timer.async_wait([self = shared_from_this(), offset](std::error_code) { self->WritePiece(offset); });
     }
 

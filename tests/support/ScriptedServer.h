@@ -30,8 +30,12 @@ public:
     struct Reply {
         QByteArray bytes;
         After after = After::KeepOpen;
-        // Bytes per write, with a short pause between writes; 0 writes the reply in one piece.
+        // Bytes per write, with a pause between writes; 0 writes the reply in one piece.
         qsizetype splitSize = 0;
+        std::chrono::milliseconds splitPause { 2 };
+        // Written over and over after the bytes (in pieces as above, or whole with the pause
+        // between writes), until the client goes away: a head or a body that never ends.
+        QByteArray endless {};
     };
 
     // What happens to a request once the script is used up.
