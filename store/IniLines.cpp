@@ -31,15 +31,20 @@ IniLines::IniLines(const QByteArray &fileBytes, int codePage)
 void IniLines::Split(const QByteArray &fileBytes, qsizetype start)
 {
     const qsizetype unitSize = m_utf16 ? 2 : 1;
+    // A UTF-16 file of odd length ends in half a character. It stays the file's last byte, so that
+    // lines added after it still start on a whole character.
+    qsizetype end = fileBytes.size();
+    if (m_utf16 && (end - start) % 2 != 0)
+        m_unpairedByte = fileBytes.sliced(--end);
     qsizetype lineStart = start;
-    for (qsizetype at = start; at + unitSize <= fileBytes.size();) {
+    for (qsizetype at = start; at + unitSize <= end;) {
         const char16_t unit = Unit(fileBytes, at);
         if (unit != u'\r' && unit != u'\n') {
             at += unitSize;
             continue;
         }
         qsizetype breakSize = unitSize;
-        if (unit == u'\r' && at + 2 * unitSize <= fileBytes.size() && Unit(fileBytes, at + unitSize) == u'\n')
+        if (unit == u'\r' && at + 2 * unitSize <= end && Unit(fileBytes, at + unitSize) == u'\n')
             breakSize += unitSize;
         m_lines.push_back({ fileBytes.mid(lineStart, at - lineStart), fileBytes.mid(at, breakSize) });
         if (m_newLineBreak.isEmpty())
@@ -47,8 +52,8 @@ void IniLines::Split(const QByteArray &fileBytes, qsizetype start)
         at += breakSize;
         lineStart = at;
     }
-    if (lineStart < fileBytes.size())
-        m_lines.push_back({ fileBytes.mid(lineStart), QByteArray() });
+    if (lineStart < end)
+        m_lines.push_back({ fileBytes.sliced(lineStart, end - lineStart), QByteArray() });
 }
 
 char16_t IniLines::Unit(const QByteArray &bytes, qsizetype offset) const
@@ -81,5 +86,5 @@ QByteArray IniLines::Bytes() const
     QByteArray bytes = m_byteOrderMark;
     for (const Line &line : m_lines)
         bytes += line.content + line.lineBreak;
-    return bytes;
+    return bytes + m_unpairedByte;
 }

@@ -37,5 +37,6 @@ private:
     bool m_utf16 = false;
     QByteArray m_byteOrderMark;
     QByteArray m_newLineBreak;
+    QByteArray m_unpairedByte;
     std::vector<Line> m_lines;
 };
