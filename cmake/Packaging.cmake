@@ -1,6 +1,7 @@
 # What `cmake --install` puts on a Linux desktop, and the Debian package made of it by CPack
 # (scripts/package): the window program and tallimar-fetch (their own folders install them), the
-# menu entry, the icon in the hicolor theme, the AppStream metainfo and the package's documents.
+# menu entry, the icon in the hicolor theme, the AppStream metainfo, the manual pages and the
+# package's documents.
 include(GNUInstallDirs)
 
 set(packaging_source ${CMAKE_SOURCE_DIR}/packaging)
@@ -31,15 +32,19 @@ foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND package_files ${png})
 endforeach()
 
-# Debian wants the copyright and a changelog compressed to the full; -n keeps the bytes the same
-# from build to build.
-configure_file(${packaging_source}/changelog.in ${packaging_build}/changelog @ONLY)
-add_custom_command(OUTPUT ${packaging_build}/changelog.gz
-  COMMAND gzip -9 -n -f -k ${packaging_build}/changelog
-  DEPENDS ${packaging_build}/changelog VERBATIM)
-list(APPEND package_files ${packaging_build}/changelog.gz)
+# Debian wants a copyright file, a changelog and manual pages, the last two compressed to the full;
+# -n keeps the bytes the same from build to build. The version is filled in from the project's.
+foreach(document changelog tallimar.1 tallimar-fetch.1)
+  configure_file(${packaging_source}/${document} ${packaging_build}/${document} @ONLY)
+  add_custom_command(OUTPUT ${packaging_build}/${document}.gz
+    COMMAND gzip -9 -n -f -k ${packaging_build}/${document}
+    DEPENDS ${packaging_build}/${document} VERBATIM)
+  list(APPEND package_files ${packaging_build}/${document}.gz)
+endforeach()
 install(FILES ${packaging_source}/copyright ${packaging_build}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tallimar)
+install(FILES ${packaging_build}/tallimar.1.gz ${packaging_build}/tallimar-fetch.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Builds what the install takes besides the two programs.
 add_custom_target(package_files ALL DEPENDS ${package_files})
