@@ -23,8 +23,9 @@ void RunHandler(const std::function<void()> &handler)
     try {
         handler();
     } catch (const std::exception &error) {
+        // The platform's own OK button, as the system's error box has it, in the user's language.
         const BoxContent box { ErrorBoxText(error), ApplicationTitle(), QMessageBox::Critical,
-            { QStringLiteral("OK") } };
+            { PlatformButtonText(QDialogButtonBox::Ok) } };
         ShowBox(box, QApplication::activeWindow());
     }
 }

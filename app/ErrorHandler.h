@@ -11,6 +11,6 @@ QString ErrorBoxText(const std::exception &error);
 QString WithClosingPeriod(const QString &message);
 
 // The boundary of every window handler, the one place where errors are caught: an error that
-// escapes the handler is shown in one modal box (application title, error icon, one "OK" button,
-// owned by the active window) and the application goes on, idle.
+// escapes the handler is shown in one modal box (application title, error icon, the platform's OK
+// button, owned by the active window) and the application goes on, idle.
 void RunHandler(const std::function<void()> &handler);

@@ -25,6 +25,12 @@ void SetBoxRecorder(BoxRecorder recorder)
     Recorder() = std::move(recorder);
 }
 
+QString PlatformButtonText(QDialogButtonBox::StandardButton button)
+{
+    const QDialogButtonBox buttons(button);
+    return buttons.button(button)->text();
+}
+
 void ShowBox(const BoxContent &box, QWidget *owner)
 {
     if (Recorder()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,10 @@ using BoxRecorder = std::function<void(const BoxContent &box)>;
 // Replaced in tests so that a box is recorded instead of waiting for a click that never comes.
 // An empty recorder brings the real boxes back.
 void SetBoxRecorder(BoxRecorder recorder);
+
+// The text of one of the platform's standard buttons ("OK", ...), in the user's language where Qt's
+// translations are installed.
+QString PlatformButtonText(QDialogButtonBox::StandardButton button);
 
 // Shows the box modal to owner (centred on the screen when there is none) and returns when it is
 // closed; the first button is the one Enter and Escape press.

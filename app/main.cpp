@@ -1,4 +1,5 @@
 #include "app/ApplicationTitle.h"
+#include "app/QtTranslations.h"
 #include "app/StyleRegistry.h"
 #include "app/TForm1.h"
 
@@ -8,6 +9,9 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());
+    // The menu entry whose name and icon the desktop shows for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tallimar"));
+    InstallQtTranslations(application);
     // The style is chosen before the window exists, so that every control is drawn in it.
     TrySetStyle(TurquoiseGray, true);
     TForm1 Form1;

@@ -3,7 +3,6 @@
 #include "store/FileReplacement.h"
 #include "store/IniLines.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <utility>
 
@@ -74,14 +73,6 @@ QString ValueOf(const QString &keyLine)
 }
 
 } // namespace
-
-QString ConfigPath()
-{
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder + QStringLiteral("cfg.ini");
-}
 
 IniFileError::IniFileError(const QString &path)
     : TallimarError(QStringLiteral("Unable to write to %1").arg(path))

@@ -2,11 +2,9 @@
 
 #include "register/CodePage.h"
 #include "register/Errors.h"
+#include "store/ConfigLocation.h"
 
 #include <QString>
-
-// The program's folder followed by "cfg.ini".
-QString ConfigPath();
 
 // A failed write of the settings file: "Unable to write to %s" with the file's path.
 class IniFileError : public TallimarError {
