@@ -25,32 +25,11 @@ QByteArray Bytes(int first, int second = -1)
     return QByteArray(bytes, second < 0 ? 1 : 2);
 }
 
-// Copies a run of ASCII bytes (each reads as itself), sixteen at a time where it can. Writing ahead
-// of the run is safe: the text has a code unit for every byte, and none was spent on more than one.
-void CopyAscii(const uchar *&in, const uchar *end, char16_t *&out)
-{
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    while (end - in >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(chunk, zero));
-        const int nonAscii = _mm_movemask_epi8(chunk);
-        const int run = nonAscii == 0 ? 16 : __builtin_ctz(unsigned(nonAscii));
-        in += run;
-        out += run;
-        if (run < 16)
-            return;
-    }
-#endif
-    while (in < end && *in < 0x80)
-        *out++ = *in++;
-}
-
 class CodePageTable
 {
 public:
-    // Nothing where a single byte of the code page does not read as one code unit.
+    // Nothing where a single byte of the code page does not read as one code unit, or an ASCII
+    // byte not as itself.
     static std::optional<CodePageTable> Build(int codePage);
 
     QString Decode(const QByteArray &bytes) const;
@@ -62,7 +41,6 @@ private:
     std::array<char16_t, 256> m_single {};
     std::array<bool, 256> m_lead {};
     std::vector<char16_t> m_pairs; // lead * 256 + trail
-    bool m_asciiReadsAsItself = false;
 };
 
 std::optional<CodePageTable> CodePageTable::Build(int codePage)
@@ -83,9 +61,10 @@ std::optional<CodePageTable> CodePageTable::Build(int codePage)
             table.m_lead[lead] = table.m_lead[lead] || entry != LeadAlone;
         }
     }
-    table.m_asciiReadsAsItself = true;
+    // Runs of ASCII are copied as they are.
     for (int byte = 0; byte < 0x80; ++byte)
-        table.m_asciiReadsAsItself = table.m_asciiReadsAsItself && table.m_single[byte] == byte && !table.m_lead[byte];
+        if (table.m_single[byte] != byte || table.m_lead[byte])
+            return std::nullopt;
     return table;
 }
 
@@ -118,11 +97,23 @@ QString CodePageTable::Decode(const QByteArray &bytes) const
     const uchar *const end = start + bytes.size();
     const uchar *in = start;
     while (in < end) {
-        const uchar byte = *in;
-        if (byte < 0x80 && m_asciiReadsAsItself) {
-            CopyAscii(in, end, out);
-            continue;
+#if defined(__SSE2__)
+        // ASCII reads as itself, sixteen bytes at a time. Writing ahead of a run that ends sooner is
+        // safe: the text has a code unit for every byte, and none was spent on more than one.
+        while (end - in >= 16 && *in < 0x80) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(chunk, zero));
+            const int nonAscii = _mm_movemask_epi8(chunk);
+            const int run = nonAscii == 0 ? 16 : __builtin_ctz(unsigned(nonAscii));
+            in += run;
+            out += run;
         }
+        if (in == end)
+            break;
+#endif
+        const uchar byte = *in;
         const char16_t unit = m_lead[byte] && in + 1 < end ? m_pairs[byte * 256 + in[1]] : LeadAlone;
         if (unit == LeadAlone) {
             *out++ = m_single[byte];
