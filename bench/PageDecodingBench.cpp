@@ -1,6 +1,7 @@
 // Decoding a list page of the register as the fetch does: a 40-row result page of about 50 KB in
 // GBK, its character set declared by a META tag in the head, the reply's Content-Type without one.
 #include "register/CodePage.h"
+#include "register/CodePageTable.h"
 #include "register/MetaScan.h"
 #include "register/PageDecoding.h"
 
@@ -90,6 +91,15 @@ void MetaScanOfListPage(benchmark::State &state)
 }
 BENCHMARK(MetaScanOfListPage);
 
+// The walk over every tag that the scan's shortcut passes over after the last "<meta".
+void MetaScanOfEveryTagOfListPage(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScanMetaHeadersOfEveryTag(Page()));
+    state.SetBytesProcessed(state.iterations() * Page().size());
+}
+BENCHMARK(MetaScanOfEveryTagOfListPage);
+
 void FromCodePageOfListPage(benchmark::State &state)
 {
     for (auto _ : state)
@@ -97,6 +107,15 @@ void FromCodePageOfListPage(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * Page().size());
 }
 BENCHMARK(FromCodePageOfListPage);
+
+// The decoding that BodyToText does: through the table of code page 936.
+void FromCodePageByTableOfListPage(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FromCodePageByTable(Page(), CodePage::Gbk));
+    state.SetBytesProcessed(state.iterations() * Page().size());
+}
+BENCHMARK(FromCodePageByTableOfListPage);
 
 } // namespace
 

@@ -1,9 +1,16 @@
 #include "register/CellExtraction.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <pcre2.h>
 #include <stdexcept>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -26,11 +33,51 @@ PCRE2_SPTR16 CodeUnits(const QString &text)
     return reinterpret_cast<PCRE2_SPTR16>(text.utf16());
 }
 
+bool IsSurrogate(char16_t unit)
+{
+    return (unit & 0xF800) == 0xD800;
+}
+
+// Pages almost never hold a surrogate, so sixteen code units are tested at a time.
+bool HoldsSurrogates(const QString &text)
+{
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i surrogateBits = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    for (; i + 16 <= size; i += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i + 8));
+        const __m128i found = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(low, surrogateBits), surrogate),
+            _mm_cmpeq_epi16(_mm_and_si128(high, surrogateBits), surrogate));
+        if (_mm_movemask_epi8(found) != 0)
+            return true;
+    }
+#else
+    for (; i + 16 <= size; i += 16) {
+        uint16_t found = 0;
+        for (int k = 0; k < 16; ++k)
+            found |= uint16_t(IsSurrogate(units[i + k]) ? 1 : 0);
+        if (found != 0)
+            return true;
+    }
+#endif
+    for (; i < size; ++i)
+        if (IsSurrogate(units[i]))
+            return true;
+    return false;
+}
+
 // The page is matched as UTF-16 as it is held. The engine rejects a text with a lone surrogate,
 // where the page's UTF-8 form would carry U+FFFD in its place; the substitution keeps every
-// offset, so the match texts stay substrings of the page at the same places.
+// offset, so the match texts stay substrings of the page at the same places. The text that comes
+// out is valid UTF-16, which is all the engine's own check of the subject would make sure of.
 QString WithoutLoneSurrogates(const QString &page)
 {
+    if (!HoldsSurrogates(page))
+        return page;
     QString text = page;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar unit = text.at(i);
@@ -65,38 +112,149 @@ Code CompileCellPattern(const QString &pattern)
     return code;
 }
 
+uint32_t ConfiguredLimit(uint32_t what)
+{
+    uint32_t limit = 0;
+    pcre2_config(what, &limit);
+    return limit;
+}
+
+// The interpreter gives a search up (match, depth or heap limit) only after that many characters
+// from one start: each character the lazy group passes over costs it one backtracking frame of
+// less than 256 bytes, the rest of the pattern a few frames more. A search whose match ends
+// closer to where the search began cannot have run into a limit at any start it tried.
+PCRE2_SIZE InterpreterSafeSpan()
+{
+    static const PCRE2_SIZE span = [] {
+        const uint64_t frames = std::min(
+            { uint64_t(ConfiguredLimit(PCRE2_CONFIG_MATCHLIMIT)), uint64_t(ConfiguredLimit(PCRE2_CONFIG_DEPTHLIMIT)),
+                uint64_t(ConfiguredLimit(PCRE2_CONFIG_HEAPLIMIT)) * 1024 / 256 });
+        return PCRE2_SIZE(frames / 2);
+    }();
+    return span;
+}
+
+enum class Engine { Jit, Interpreter };
+
+struct Span {
+    PCRE2_SIZE begin;
+    PCRE2_SIZE end;
+};
+
+// One cell pattern, compiled once and JIT-compiled where the JIT is available. Searches through the
+// JIT give the interpreter's lists: a search that the JIT cannot finish, and one whose match lies
+// so far from its start that the interpreter might have given up, is done again by the interpreter.
+class CellPattern
+{
+public:
+    explicit CellPattern(const QString &pattern, Engine engine)
+        : m_code(CompileCellPattern(pattern))
+        , m_jit(engine == Engine::Jit && pcre2_jit_compile(m_code.get(), PCRE2_JIT_COMPLETE) == 0)
+    {
+    }
+
+    QStringList MatchAll(const QString &subject) const;
+
+private:
+    std::optional<Span> JitSearch(const QString &subject, PCRE2_SIZE start, MatchData &interpreterData) const;
+    std::optional<Span> InterpreterSearch(const QString &subject, PCRE2_SIZE start, MatchData &matchData) const;
+
+    Code m_code;
+    bool m_jit;
+};
+
+QStringList CellPattern::MatchAll(const QString &subject) const
+{
+    // The interpreter's match data holds its backtracking frames, which can grow large on a long
+    // cell; it lives for one list only.
+    MatchData interpreterData;
+    // The places first, so that the list is allocated once.
+    thread_local std::vector<Span> found;
+    found.clear();
+    PCRE2_SIZE start = 0;
+    while (start < PCRE2_SIZE(subject.size())) {
+        // A search that finds nothing (no match, match limit, ...) ends the scan with what was found.
+        const std::optional<Span> match
+            = m_jit ? JitSearch(subject, start, interpreterData) : InterpreterSearch(subject, start, interpreterData);
+        if (!match)
+            break;
+        found.push_back(*match);
+        start = match->end;
+    }
+    QStringList values;
+    values.reserve(qsizetype(found.size()));
+    for (const Span &span : found)
+        values.append(QString(subject.constData() + span.begin, qsizetype(span.end - span.begin)));
+    return values;
+}
+
+std::optional<Span> CellPattern::JitSearch(const QString &subject, PCRE2_SIZE start, MatchData &interpreterData) const
+{
+    // The JIT's match data holds the two offsets and nothing else: one per thread serves every list.
+    thread_local const MatchData jitData(pcre2_match_data_create(2, nullptr));
+    if (!jitData)
+        throw std::bad_alloc();
+    const int result = pcre2_jit_match(
+        m_code.get(), CodeUnits(subject), PCRE2_SIZE(subject.size()), start, PCRE2_NOTEMPTY, jitData.get(), nullptr);
+    if (result == PCRE2_ERROR_NOMATCH)
+        return std::nullopt;
+    const PCRE2_SIZE *offsets = pcre2_get_ovector_pointer(jitData.get());
+    if (result < 0 || offsets[1] - start >= InterpreterSafeSpan())
+        return InterpreterSearch(subject, start, interpreterData);
+    return Span { offsets[0], offsets[1] };
+}
+
+// The subject is valid UTF-16 (WithoutLoneSurrogates), so the engine's own check is skipped.
+std::optional<Span> CellPattern::InterpreterSearch(const QString &subject, PCRE2_SIZE start, MatchData &matchData) const
+{
+    if (!matchData) {
+        matchData.reset(pcre2_match_data_create_from_pattern(m_code.get(), nullptr));
+        if (!matchData)
+            throw std::bad_alloc();
+    }
+    const int result = pcre2_match(m_code.get(), CodeUnits(subject), PCRE2_SIZE(subject.size()), start,
+        PCRE2_NOTEMPTY | PCRE2_NO_UTF_CHECK | PCRE2_NO_JIT, matchData.get(), nullptr);
+    if (result < 0)
+        return std::nullopt;
+    const PCRE2_SIZE *offsets = pcre2_get_ovector_pointer(matchData.get());
+    return Span { offsets[0], offsets[1] };
+}
+
+// The three patterns of the register client, compiled at the first list and kept for the process.
+const CellPattern *KnownCellPattern(const QString &pattern)
+{
+    static const CellPattern number(NumberCellPattern, Engine::Jit);
+    static const CellPattern holderNumber(HolderNumberPattern, Engine::Jit);
+    static const CellPattern holderDetail(HolderDetailPattern, Engine::Jit);
+    if (pattern == NumberCellPattern)
+        return &number;
+    if (pattern == HolderNumberPattern)
+        return &holderNumber;
+    if (pattern == HolderDetailPattern)
+        return &holderDetail;
+    return nullptr;
+}
+
 } // namespace
 
 QStringList MatchValues(const QString &page, const QString &pattern)
 {
-    const Code code = CompileCellPattern(pattern);
-    const MatchData matchData(pcre2_match_data_create_from_pattern(code.get(), nullptr));
-    if (!matchData)
-        throw std::bad_alloc();
     const QString subject = WithoutLoneSurrogates(page);
-    QStringList values;
-    PCRE2_SIZE start = 0;
-    // PCRE2 checks a UTF subject on every search from the start offset to the end; the first
-    // search checks it all, so the later ones skip the check (several times faster on 40 rows).
-    uint32_t options = PCRE2_NOTEMPTY;
-    while (start < PCRE2_SIZE(subject.size())) {
-        // Any negative result (no match, match limit, ...) ends the scan with what was found.
-        const int result = pcre2_match(
-            code.get(), CodeUnits(subject), PCRE2_SIZE(subject.size()), start, options, matchData.get(), nullptr);
-        options = PCRE2_NOTEMPTY | PCRE2_NO_UTF_CHECK;
-        if (result < 0)
-            break;
-        const PCRE2_SIZE *offsets = pcre2_get_ovector_pointer(matchData.get());
-        values.append(subject.mid(qsizetype(offsets[0]), qsizetype(offsets[1] - offsets[0])));
-        start = offsets[1];
-    }
-    return values;
+    if (const CellPattern *known = KnownCellPattern(pattern))
+        return known->MatchAll(subject);
+    return CellPattern(pattern, Engine::Interpreter).MatchAll(subject);
+}
+
+QStringList MatchValuesByInterpreter(const QString &page, const QString &pattern)
+{
+    return CellPattern(pattern, Engine::Interpreter).MatchAll(WithoutLoneSurrogates(page));
 }
 
 QString CellText(const QString &match)
 {
-    const qsizetype tagEnd = match.indexOf(QLatin1String("\">"));
-    const QString rest = tagEnd >= 0 ? match.mid(tagEnd + 2) : match.mid(1);
-    const qsizetype contentEnd = rest.indexOf(QLatin1Char('<'));
-    return contentEnd > 0 ? rest.left(contentEnd) : QString();
+    const QStringView text(match);
+    const qsizetype tagEnd = text.indexOf(u"\">");
+    const QStringView rest = tagEnd >= 0 ? text.sliced(tagEnd + 2) : text.sliced(std::min<qsizetype>(1, text.size()));
+    const qsizetype contentEnd = rest.indexOf(u'<');
+    return contentEnd > 0 ? rest.first(contentEnd).toString() : QString();
 }

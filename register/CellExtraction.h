@@ -12,6 +12,10 @@ inline const QString HolderDetailPattern = QStringLiteral(R"(class="datacell(.*?
 // A cell broken by a line break is not matched. Never fails: an engine error ends the list.
 QStringList MatchValues(const QString &page, const QString &pattern);
 
+// MatchValues through PCRE2's interpreter alone: the engine that the JIT-compiled searches of
+// MatchValues are held to.
+QStringList MatchValuesByInterpreter(const QString &page, const QString &pattern);
+
 // The text of a matched cell: after the first "\">" (else after the first character), up to the
 // first "<". Not trimmed, no entity decoding.
 QString CellText(const QString &match);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
+#include <vector>
 
 namespace
 {
@@ -123,6 +124,49 @@ void ReplaceUnmappedCharacters(const void *context, UConverterFromUnicodeArgs *a
     ucnv_cbFromUWriteUChars(args, &written, writtenEnd, 0, error);
 }
 
+enum class Direction { ToUnicode, FromUnicode };
+
+// The callbacks and fallback setting a conversion in that direction runs with.
+void Configure(UConverter *converter, int codePage, Direction direction)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    if (direction == Direction::ToUnicode) {
+        ucnv_setToUCallBack(converter, ReplaceUndefinedBytes, nullptr, nullptr, nullptr, &error);
+        ThrowOnFailure(error, "ucnv_setToUCallBack");
+        return;
+    }
+    const void *unicodeEncoding = IsUnicodeEncoding(codePage) ? converter : nullptr;
+    ucnv_setFromUCallBack(converter, ReplaceUnmappedCharacters, unicodeEncoding, nullptr, nullptr, &error);
+    // Fallback mappings are the code page's best fit, which the platform applies without flags.
+    ucnv_setFallback(converter, true);
+    ThrowOnFailure(error, "ucnv_setFromUCallBack");
+}
+
+// Opening a converter costs more than converting a page, so every thread keeps one per code page
+// and direction, opened and set up at its first use; a conversion starts from a reset converter.
+// Nullptr: the code page cannot be converted.
+UConverter *CachedConverter(int codePage, Direction direction)
+{
+    struct Entry {
+        int codePage;
+        Direction direction;
+        Converter converter;
+    };
+    thread_local std::vector<Entry> converters;
+    for (Entry &entry : converters) {
+        if (entry.codePage == codePage && entry.direction == direction) {
+            if (entry.converter)
+                ucnv_reset(entry.converter.get());
+            return entry.converter.get();
+        }
+    }
+    Converter converter = OpenConverter(codePage);
+    if (converter)
+        Configure(converter.get(), codePage, direction);
+    converters.push_back({ codePage, direction, std::move(converter) });
+    return converters.back().converter.get();
+}
+
 QByteArray Latin1CharacterBytes(const QString &text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
@@ -142,30 +186,23 @@ int AnsiCodePage()
 
 bool IsConvertibleCodePage(int codePage)
 {
-    return OpenConverter(codePage) != nullptr;
+    return CachedConverter(codePage, Direction::ToUnicode) != nullptr;
 }
 
 QByteArray ToCodePage(const QString &text, int codePage)
 {
-    Converter converter = OpenConverter(codePage);
+    UConverter *converter = CachedConverter(codePage, Direction::FromUnicode);
     if (!converter)
         return Latin1CharacterBytes(text);
-    UErrorCode error = U_ZERO_ERROR;
-    const void *unicodeEncoding = IsUnicodeEncoding(codePage) ? converter.get() : nullptr;
-    ucnv_setFromUCallBack(converter.get(), ReplaceUnmappedCharacters, unicodeEncoding, nullptr, nullptr, &error);
-    // Fallback mappings are the code page's best fit, which the platform applies without flags.
-    ucnv_setFallback(converter.get(), true);
-    ThrowOnFailure(error, "ucnv_setFromUCallBack");
-
     const auto *source = reinterpret_cast<const UChar *>(text.constData());
     const UChar *sourceLimit = source + text.size();
     QByteArray bytes(std::max<qsizetype>(16, text.size() * 2), Qt::Uninitialized);
     qsizetype written = 0;
+    UErrorCode error = U_ZERO_ERROR;
     for (;;) {
         char *target = bytes.data() + written;
         error = U_ZERO_ERROR;
-        ucnv_fromUnicode(
-            converter.get(), &target, bytes.data() + bytes.size(), &source, sourceLimit, nullptr, true, &error);
+        ucnv_fromUnicode(converter, &target, bytes.data() + bytes.size(), &source, sourceLimit, nullptr, true, &error);
         written = target - bytes.data();
         if (error != U_BUFFER_OVERFLOW_ERROR)
             break;
@@ -178,22 +215,19 @@ QByteArray ToCodePage(const QString &text, int codePage)
 
 QString FromCodePage(const QByteArray &bytes, int codePage)
 {
-    Converter converter = OpenConverter(codePage);
+    UConverter *converter = CachedConverter(codePage, Direction::ToUnicode);
     if (!converter)
         return QString::fromLatin1(bytes);
-    UErrorCode error = U_ZERO_ERROR;
-    ucnv_setToUCallBack(converter.get(), ReplaceUndefinedBytes, nullptr, nullptr, nullptr, &error);
-    ThrowOnFailure(error, "ucnv_setToUCallBack");
-
     const char *source = bytes.constData();
     const char *sourceLimit = source + bytes.size();
     QString text(std::max<qsizetype>(16, bytes.size()), Qt::Uninitialized);
     qsizetype written = 0;
+    UErrorCode error = U_ZERO_ERROR;
     for (;;) {
         auto *begin = reinterpret_cast<UChar *>(text.data());
         UChar *target = begin + written;
         error = U_ZERO_ERROR;
-        ucnv_toUnicode(converter.get(), &target, begin + text.size(), &source, sourceLimit, nullptr, true, &error);
+        ucnv_toUnicode(converter, &target, begin + text.size(), &source, sourceLimit, nullptr, true, &error);
         written = target - begin;
         if (error != U_BUFFER_OVERFLOW_ERROR)
             break;

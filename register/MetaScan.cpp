@@ -1,7 +1,12 @@
 #include "register/MetaScan.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -45,12 +50,58 @@ bool NameIs(QByteArrayView name, QByteArrayView lowerName)
     return true;
 }
 
-// Walks the page from tag to tag, the way the page's "<" characters open them.
+// Whether a META tag's name can begin after the "<" at that place.
+bool OpensMetaAt(const char *page, qsizetype at, qsizetype size)
+{
+    return at + 4 < size && NameIs(QByteArrayView(page + at + 1, 4), "meta");
+}
+
+// The place of the last "<" in the page that a META tag's name follows, or -1. Every META tag the
+// scan reads opens at such a place, so after the last one nothing more can be declared. The page
+// is read from its end, sixty-four places at a time where it can be.
+qsizetype LastMetaOpening(const QByteArray &page)
+{
+    const char *bytes = page.constData();
+    const qsizetype size = page.size();
+    // Places from size - 4 on are too close to the end to open one; places before end remain.
+    qsizetype end = std::max<qsizetype>(size - 4, 0);
+#if defined(__SSE2__)
+    const __m128i lessThan = _mm_set1_epi8('<');
+    const __m128i lowerM = _mm_set1_epi8('m');
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    // Where "<" is followed by "m" or "M" among the sixteen places from at on.
+    const auto openings = [&](qsizetype at) {
+        const __m128i opening = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + at + 1));
+        return _mm_and_si128(_mm_cmpeq_epi8(opening, lessThan), _mm_cmpeq_epi8(_mm_or_si128(next, caseBit), lowerM));
+    };
+    // The sixty-four places before end, each with the byte after it; the page has no more than a
+    // few such places, so one test covers them all.
+    for (; end >= 64; end -= 64) {
+        const qsizetype at = end - 64;
+        const __m128i any = _mm_or_si128(
+            _mm_or_si128(openings(at), openings(at + 16)), _mm_or_si128(openings(at + 32), openings(at + 48)));
+        if (_mm_movemask_epi8(any) == 0)
+            continue;
+        for (qsizetype place = end - 1; place >= at; --place)
+            if (bytes[place] == '<' && OpensMetaAt(bytes, place, size))
+                return place;
+    }
+#endif
+    for (qsizetype at = end - 1; at >= 0; --at)
+        if (bytes[at] == '<' && OpensMetaAt(bytes, at, size))
+            return at;
+    return -1;
+}
+
+// Walks the page from tag to tag, the way the page's "<" characters open them, up to the last
+// place where a META tag can open.
 class TagCursor
 {
 public:
-    explicit TagCursor(const QByteArray &page)
+    TagCursor(const QByteArray &page, qsizetype lastMeta)
         : m_page(page)
+        , m_lastMeta(lastMeta)
     {
     }
 
@@ -69,6 +120,7 @@ private:
     std::optional<Tag> ReadTag();
 
     const QByteArray &m_page;
+    const qsizetype m_lastMeta;
     qsizetype m_pos = 0;
 };
 
@@ -112,7 +164,7 @@ std::optional<Tag> TagCursor::NextTag()
 {
     for (;;) {
         m_pos = m_page.indexOf('<', m_pos);
-        if (m_pos < 0 || m_pos + 1 >= m_page.size()) {
+        if (m_pos < 0 || m_pos > m_lastMeta || m_pos + 1 >= m_page.size()) {
             m_pos = m_page.size();
             return std::nullopt;
         }
@@ -219,12 +271,10 @@ std::optional<HeaderList::Field> DeclaredHeader(const Tag &meta)
 
 enum class Stage { BeforeHtml, BeforeHead, InHead };
 
-} // namespace
-
-QList<HeaderList::Field> ScanMetaHeaders(const QByteArray &page)
+QList<HeaderList::Field> ScanMetaHeadersUpTo(const QByteArray &page, qsizetype lastMeta)
 {
     QList<HeaderList::Field> headers;
-    TagCursor cursor(page);
+    TagCursor cursor(page, lastMeta);
     Stage stage = Stage::BeforeHtml;
     while (std::optional<Tag> tag = cursor.NextTag()) {
         // A script's text is no markup, wherever the script stands.
@@ -248,4 +298,16 @@ QList<HeaderList::Field> ScanMetaHeaders(const QByteArray &page)
         }
     }
     return headers;
+}
+
+} // namespace
+
+QList<HeaderList::Field> ScanMetaHeaders(const QByteArray &page)
+{
+    return ScanMetaHeadersUpTo(page, LastMetaOpening(page));
+}
+
+QList<HeaderList::Field> ScanMetaHeadersOfEveryTag(const QByteArray &page)
+{
+    return ScanMetaHeadersUpTo(page, page.size());
 }

@@ -11,3 +11,7 @@
 // page counts, except inside TITLE and SCRIPT elements and comments. A META tag counts when its
 // first attribute is HTTP-EQUIV (with a CONTENT attribute after it) or charset.
 QList<HeaderList::Field> ScanMetaHeaders(const QByteArray &page);
+
+// ScanMetaHeaders walking every tag to the end of the page, without passing over the part after
+// the last place where a META tag can open: the walk that ScanMetaHeaders is held to.
+QList<HeaderList::Field> ScanMetaHeadersOfEveryTag(const QByteArray &page);

@@ -1,6 +1,6 @@
 #include "register/PageDecoding.h"
 
-#include "register/CodePage.h"
+#include "register/CodePageTable.h"
 #include "register/MetaScan.h"
 #include "register/XmlEncoding.h"
 
@@ -14,66 +14,79 @@ struct ContentType {
     bool hasCharset = false;
 };
 
-QString Unquoted(const QString &value)
+QStringView Unquoted(QStringView value)
 {
-    const QString trimmed = value.trimmed();
+    const QStringView trimmed = value.trimmed();
     if (trimmed.size() >= 2 && (trimmed.front() == u'"' || trimmed.front() == u'\'')
         && trimmed.back() == trimmed.front())
-        return trimmed.mid(1, trimmed.size() - 2).trimmed();
+        return trimmed.sliced(1, trimmed.size() - 2).trimmed();
     return trimmed;
 }
 
-ContentType ParseContentType(const QString &value)
+// Read in place: a reply is decoded per page, and these few fields are all it needs of the value.
+ContentType ParseContentType(QStringView value)
 {
     ContentType parsed;
-    const QStringList parts = value.split(u';');
-    parsed.mediaType = parts.first().trimmed().toLower();
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const qsizetype equals = parts[i].indexOf(u'=');
-        if (equals < 0 || parts[i].left(equals).trimmed().compare(u"charset", Qt::CaseInsensitive) != 0)
+    bool mediaType = true;
+    for (const QStringView part : qTokenize(value, u';')) {
+        if (mediaType) {
+            parsed.mediaType = part.trimmed().toString().toLower();
+            mediaType = false;
             continue;
-        parsed.charset = Unquoted(parts[i].mid(equals + 1));
+        }
+        const qsizetype equals = part.indexOf(u'=');
+        if (equals < 0 || part.first(equals).trimmed().compare(u"charset", Qt::CaseInsensitive) != 0)
+            continue;
+        parsed.charset = Unquoted(part.sliced(equals + 1)).toString();
         parsed.hasCharset = true;
     }
     return parsed;
 }
 
-QString Subtype(const QString &mediaType)
+// The parts of a media type before and after its first "/"; no "/": all of it is the type.
+QStringView TopLevelType(QStringView mediaType)
 {
-    return mediaType.section(u'/', 1);
+    const qsizetype slash = mediaType.indexOf(u'/');
+    return slash < 0 ? mediaType : mediaType.first(slash);
 }
 
-bool IsTextType(const QString &mediaType)
+QStringView Subtype(QStringView mediaType)
 {
-    return mediaType.section(u'/', 0, 0) == u"text";
+    const qsizetype slash = mediaType.indexOf(u'/');
+    return slash < 0 ? QStringView() : mediaType.sliced(slash + 1);
+}
+
+bool IsTextType(QStringView mediaType)
+{
+    return TopLevelType(mediaType) == u"text";
 }
 
 // RFC 3023 defaults: XML text is US-ASCII unless labelled, every other text is ISO-8859-1.
-QString TextDefaultCharset(const QString &mediaType)
+QString TextDefaultCharset(QStringView mediaType)
 {
-    const QString subtype = Subtype(mediaType);
+    const QStringView subtype = Subtype(mediaType);
     if (subtype == u"xml" || subtype == u"xml-external-parsed-entity" || subtype.endsWith(u"+xml"))
         return QStringLiteral("us-ascii");
     return QStringLiteral("ISO-8859-1");
 }
 
 // The charset the reply's headers give: the Content-Type's parameter, else the default of text.
+// A reply without the header reads as one with an empty value: no media type, no charset.
 ContentType EvaluateHeaders(const HeaderList &headers)
 {
-    ContentType contentType;
-    if (headers.Contains(QStringLiteral("Content-Type")))
-        contentType = ParseContentType(headers.Value(QStringLiteral("Content-Type")));
+    static const QString name = QStringLiteral("Content-Type");
+    ContentType contentType = ParseContentType(headers.Value(name));
     if (!contentType.hasCharset && IsTextType(contentType.mediaType))
         contentType.charset = TextDefaultCharset(contentType.mediaType);
     return contentType;
 }
 
-bool DeclaresInPage(const QString &mediaType)
+bool DeclaresInPage(QStringView mediaType)
 {
     return mediaType == u"text/html" || mediaType == u"text/html-sandboxed" || mediaType == u"application/xhtml+xml";
 }
 
-bool IsXmlMediaType(const QString &mediaType)
+bool IsXmlMediaType(QStringView mediaType)
 {
     if (mediaType == u"application/xml" || mediaType == u"application/xml-external-parsed-entity"
         || mediaType == u"application/xml-dtd")
@@ -86,7 +99,7 @@ bool IsXmlMediaType(const QString &mediaType)
 // An unknown name gives code page 0, which no converter serves: the bytes read as Latin-1.
 QString DecodeWithCharset(const QString &charsetName, const QByteArray &bytes)
 {
-    return FromCodePage(bytes, CodePageForCharset(charsetName));
+    return FromCodePageByTable(bytes, CodePageForCharset(charsetName));
 }
 
 QString ChooseCharset(HeaderList &replyHeaders, const QByteArray &body)

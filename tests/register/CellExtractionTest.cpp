@@ -2,7 +2,13 @@
 
 #include "support/QtPrinters.h"
 
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <atomic>
 #include <gtest/gtest.h>
+#include <pcre2.h>
+#include <random>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -88,6 +94,11 @@ TEST_P(MatchValuesTest, GivesTheWholeMatchesInPageOrder)
     EXPECT_EQ(MatchValues(GetParam().page, GetParam().pattern), GetParam().expected);
 }
 
+TEST_P(MatchValuesTest, InterpreterGivesTheSameList)
+{
+    EXPECT_EQ(MatchValuesByInterpreter(GetParam().page, GetParam().pattern), GetParam().expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, MatchValuesTest, testing::ValuesIn(MatchCases),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -98,6 +109,97 @@ TEST(MatchValuesLimitTest, MatchLimitEndsTheListWithTheMatchesFound)
 {
     const QString page = NumberCell("A") + NumberCell(QString(12'000'000, QLatin1Char('x'))) + NumberCell("B");
     EXPECT_EQ(MatchValues(page, NumberCellPattern), QStringList { NumberCell("A") });
+}
+
+uint32_t MatchLimit()
+{
+    uint32_t limit = 0;
+    pcre2_config(PCRE2_CONFIG_MATCHLIMIT, &limit);
+    return limit;
+}
+
+// The JIT-compiled search counts towards the match limit otherwise than the interpreter: a cell a
+// few characters shorter than the limit still matches through the JIT, not through the
+// interpreter. The lists are the interpreter's on both sides of the limit. The parameter is the
+// cell's length less the limit.
+class MatchLimitTest : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(MatchLimitTest, ListsAreTheInterpretersAroundTheLimit)
+{
+    const QString page = NumberCell("A") + NumberCell(QString(qsizetype(MatchLimit()) + GetParam(), QLatin1Char('x')))
+        + NumberCell("B");
+    const QStringList values = MatchValues(page, NumberCellPattern);
+    const QStringList interpreted = MatchValuesByInterpreter(page, NumberCellPattern);
+    ASSERT_EQ(values.size(), interpreted.size());
+    EXPECT_TRUE(values == interpreted);
+}
+
+INSTANTIATE_TEST_SUITE_P(CellLengths, MatchLimitTest, testing::Values(-4, -3, -1, 2'000'000),
+    [](const auto &info) { return (info.param < 0 ? "Minus" : "Plus") + std::to_string(std::abs(info.param)); });
+
+// Pages put together at random from what the three patterns react to: their heads and near
+// misses, closing tags, every line break, characters outside the Basic Plane and lone surrogates.
+// Heads and closing tags come up more often than the rest, so that most pages hold matches.
+QString GeneratedPage(std::mt19937 &random)
+{
+    static const QString pieces[] = { NumberHead, NumberHead, QStringLiteral("</td>"), QStringLiteral("</td>"),
+        QStringLiteral(R"(class="datacell)"), QStringLiteral(R"(<td align="center")"),
+        QStringLiteral(R"(<td align="center" height="22">)"), QStringLiteral(R"(class="datacell)"),
+        QStringLiteral(R"(class="datacell2" align="left">)"), QStringLiteral(R"(<td class="datacell" align="center")"),
+        QStringLiteral(R"(<td class="datacell"  align="center">)"), QStringLiteral("</td>"), QStringLiteral("</TD>"),
+        QStringLiteral("</td"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral(R"(">)"), QStringLiteral("x"),
+        QStringLiteral("北京"), QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+        QStringLiteral("\n"), QString(QChar(0x0B)), QString(QChar(0x0C)), QString(QChar(0x85)), QString(QChar(0x2028)),
+        QString(QChar(0x2029)), QStringLiteral("\U00020000"), QString(QChar(0xD800)), QString(QChar(0xDC00)) };
+    std::uniform_int_distribution<int> length(0, 60);
+    std::uniform_int_distribution<int> piece(0, int(std::size(pieces)) - 1);
+    QString page;
+    for (int n = length(random); n > 0; --n)
+        page += pieces[piece(random)];
+    return page;
+}
+
+TEST(MatchValuesCorpusTest, JitAndInterpreterGiveTheSameListsOnGeneratedPages)
+{
+    std::mt19937 random(2013);
+    qsizetype matches = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const QString page = GeneratedPage(random);
+        for (const QString &pattern : { NumberCellPattern, HolderNumberPattern, HolderDetailPattern }) {
+            const QStringList values = MatchValues(page, pattern);
+            ASSERT_EQ(values, MatchValuesByInterpreter(page, pattern)) << "page " << i;
+            // A lone surrogate, wherever it stands, is matched as U+FFFD.
+            for (const QString &value : values)
+                ASSERT_TRUE(QStringView(value).isValidUtf16()) << "page " << i;
+            matches += values.size();
+        }
+    }
+    // The corpus is worth as much as the matches in it.
+    EXPECT_GT(matches, 3000);
+}
+
+// The compiled patterns are shared by every thread; what a search writes is each thread's own.
+TEST(MatchValuesThreadTest, SeveralThreadsMatchAtOnce)
+{
+    QString page;
+    for (int row = 0; row < 40; ++row)
+        page += NumberCell(QString::number(row)) + NumberCell(QStringLiteral("北京%1").arg(row))
+            + QStringLiteral("\r\n");
+    const QStringList expected = MatchValuesByInterpreter(page, NumberCellPattern);
+    std::atomic<int> differing { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 300; ++i)
+                if (MatchValues(page, NumberCellPattern) != expected)
+                    ++differing;
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(expected.size(), 80);
+    EXPECT_EQ(differing, 0);
 }
 
 struct CellTextCase {

@@ -3,8 +3,11 @@
 #include "BuildSettings.h"
 #include "support/QtPrinters.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -123,6 +126,24 @@ TEST(CodePageTest, AnsiCodePageIsTheBuildSetting)
 {
     EXPECT_EQ(AnsiCodePage(), BuildSettings::AnsiCodePage);
     EXPECT_TRUE(IsConvertibleCodePage(AnsiCodePage()));
+}
+
+// Converters keep state between calls; each thread converts with its own.
+TEST(CodePageTest, ThreadsConvertAtOnce)
+{
+    const QString text = QStringLiteral("北京数安信息技术有限公司 2013SR0060565 香港華訊網絡科技有限公司").repeated(20);
+    const QByteArray bytes = ToCodePage(text, CodePage::Gbk);
+    std::atomic<int> differing { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 300; ++i)
+                if (ToCodePage(text, CodePage::Gbk) != bytes || FromCodePage(bytes, CodePage::Gbk) != text)
+                    ++differing;
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace

@@ -114,6 +114,16 @@ INSTANTIATE_TEST_SUITE_P(XmlBodies, ChooseCharsetTest,
         CharsetCase { "Dtd", "application/xml-dtd", "<?xml version='1.0' encoding='gbk'?>", "gbk" }),
     CaseName);
 
+INSTANTIATE_TEST_SUITE_P(ContentTypeValues, ChooseCharsetTest,
+    testing::Values(CharsetCase { "LastCharsetParameterWins", "text/html; charset=gbk; charset=big5", "", "big5" },
+        CharsetCase { "SpacesAndCaseAroundTheParameter", "Text/Plain ;  CHARSET = ' gbk ' ", "", "gbk" },
+        CharsetCase { "ParameterWithoutValue", "text/plain; charset", "", "ISO-8859-1" },
+        CharsetCase { "EmptyCharsetParameter", "text/plain; charset=\"\"", "", "" },
+        CharsetCase { "EmptyContentType", "", Page(GbMeta), "" },
+        CharsetCase { "SubtypeRunsToTheEnd", "text/vnd.a/b+xml", "", "us-ascii" },
+        CharsetCase { "TypeWithoutSubtype", "text", "", "ISO-8859-1" }),
+    CaseName);
+
 TEST(ChooseCharsetTest, DeclaredHeadersReplaceReplyHeadersOfTheSameName)
 {
     HeaderList headers = ReplyHeaders("text/html; charset=UTF-8");
