@@ -13,7 +13,7 @@ struct RequestTarget {
     // address has no path.
     QString target;
 
-    // The target up to its "?": the request path that cookies are matched against.
+    // The target up to its "?"; cookies are stored and sent for its directory (see HttpClient).
     QString Path() const;
 };
 
