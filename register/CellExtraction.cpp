@@ -185,6 +185,9 @@ QStringList CellPattern::MatchAll(const QString &subject) const
     values.reserve(qsizetype(found.size()));
     for (const Span &span : found)
         values.append(QString(subject.constData() + span.begin, qsizetype(span.end - span.begin)));
+    // A list page holds a few hundred cells; what an unusually long page needed is given back.
+    if (found.capacity() > 4096)
+        std::vector<Span>().swap(found);
     return values;
 }
 
