@@ -115,33 +115,43 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", required=True, help="the build folder with register-sim and SideBySide")
     parser.add_argument("--rounds", type=int, default=7, help="alternating rounds of both sides")
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=PROGRAM",
+                        help="one more SideBySide in the rounds, for instance an earlier build")
     arguments = parser.parse_args()
     simulator = os.path.join(arguments.build, "tools", "register-sim", "register-sim")
-    program = os.path.join(arguments.build, "bench", "SideBySide")
+    programs = {"tallimar": os.path.join(arguments.build, "bench", "SideBySide")}
+    for also in arguments.also:
+        name, _, path = also.partition("=")
+        programs[name] = path
 
     with tempfile.TemporaryDirectory() as directory:
         fetch_pages(simulator, directory)
         works = script_works(directory)
-        tallimar = subprocess.run([program, "--print", directory], check=True, capture_output=True)
         expected = script_results(works)
-        if tallimar.stdout.decode("utf-8").split("\n")[:-1] != expected:
-            raise SystemExit("Tallimar and the script disagree on the results")
+        for program in programs.values():
+            printed = subprocess.run([program, "--print", directory], check=True, capture_output=True).stdout
+            if printed.decode("utf-8").split("\n")[:-1] != expected:
+                raise SystemExit(program + " and the script disagree on the results")
 
         script_times = {name: [] for name in works}
-        tallimar_times = {name: [] for name in works}
+        times = {program: {name: [] for name in works} for program in programs}
         for _ in range(arguments.rounds):
-            for name, ns in tallimar_round(program, directory).items():
-                tallimar_times[name].append(ns)
+            for program, path in programs.items():
+                for name, ns in tallimar_round(path, directory).items():
+                    times[program][name].append(ns)
             for name, work in works.items():
                 script_times[name].append(nanoseconds_per_run(work))
         sizes = {name: os.path.getsize(os.path.join(directory, name + ".body")) for name in works}
 
     print(f"load average {os.getloadavg()[0]:.2f}; thread CPU time, medians of {arguments.rounds} alternating rounds")
-    print(f"{'page':<10}{'bytes':>8}{'python µs':>12}{'tallimar µs':>14}{'ratio':>8}")
+    print(f"{'page':<10}{'bytes':>8}{'python µs':>12}" + "".join(f"{program + ' µs':>14}{'ratio':>8}" for program in programs))
     for name in works:
         script = statistics.median(script_times[name]) / 1000
-        ours = statistics.median(tallimar_times[name]) / 1000
-        print(f"{name:<10}{sizes[name]:>8}{script:>12.2f}{ours:>14.2f}{script / ours:>7.1f}x")
+        line = f"{name:<10}{sizes[name]:>8}{script:>12.2f}"
+        for program in programs:
+            ours = statistics.median(times[program][name]) / 1000
+            line += f"{ours:>14.2f}{script / ours:>7.1f}x"
+        print(line)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -38,12 +41,37 @@ bool IsSurrogate(char16_t unit)
     return (unit & 0xF800) == 0xD800;
 }
 
-// Pages almost never hold a surrogate, so sixteen code units are tested at a time.
+#if defined(__GNUC__) && defined(__x86_64__)
+// Thirty-two code units at a time, where the processor has AVX2; the units from the returned
+// place on are left to the caller.
+__attribute__((target("avx2"))) qsizetype SurrogateFreeRunAvx2(const char16_t *units, qsizetype size)
+{
+    const __m256i surrogateBits = _mm256_set1_epi16(short(0xF800));
+    const __m256i surrogate = _mm256_set1_epi16(short(0xD800));
+    qsizetype i = 0;
+    for (; i + 32 <= size; i += 32) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(units + i));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(units + i + 16));
+        const __m256i found = _mm256_or_si256(_mm256_cmpeq_epi16(_mm256_and_si256(low, surrogateBits), surrogate),
+            _mm256_cmpeq_epi16(_mm256_and_si256(high, surrogateBits), surrogate));
+        if (!_mm256_testz_si256(found, found))
+            break;
+    }
+    return i;
+}
+#endif
+
+// Pages almost never hold a surrogate, so many code units are tested at a time.
 bool HoldsSurrogates(const QString &text)
 {
     const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype size = text.size();
     qsizetype i = 0;
+#if defined(__GNUC__) && defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        i = SurrogateFreeRunAvx2(units, size);
+#endif
 #if defined(__SSE2__)
     const __m128i surrogateBits = _mm_set1_epi16(short(0xF800));
     const __m128i surrogate = _mm_set1_epi16(short(0xD800));
@@ -185,6 +213,9 @@ QStringList CellPattern::MatchAll(const QString &subject) const
     values.reserve(qsizetype(found.size()));
     for (const Span &span : found)
         values.append(QString(subject.constData() + span.begin, qsizetype(span.end - span.begin)));
+    // A list page holds a few hundred cells; what an unusually long page needed is given back.
+    if (found.capacity() > 4096)
+        std::vector<Span>().swap(found);
     return values;
 }
 

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -56,6 +59,32 @@ bool OpensMetaAt(const char *page, qsizetype at, qsizetype size)
     return at + 4 < size && NameIs(QByteArrayView(page + at + 1, 4), "meta");
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// Moves end down past the blocks of sixty-four places without a "<" followed by "m" or "M", where
+// the processor has AVX2; the block that ends at the returned end is the first one with such a
+// place, unless fewer than sixty-four places remain.
+__attribute__((target("avx2"))) qsizetype LastBlockWithOpeningAvx2(const char *bytes, qsizetype end)
+{
+    const __m256i lessThan = _mm256_set1_epi8('<');
+    const __m256i lowerM = _mm256_set1_epi8('m');
+    const __m256i caseBit = _mm256_set1_epi8(0x20);
+    for (; end >= 64; end -= 64) {
+        const char *block = bytes + end - 64;
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block));
+        const __m256i lowNext = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block + 1));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block + 32));
+        const __m256i highNext = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block + 33));
+        const __m256i any = _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(low, lessThan),
+                                                _mm256_cmpeq_epi8(_mm256_or_si256(lowNext, caseBit), lowerM)),
+            _mm256_and_si256(
+                _mm256_cmpeq_epi8(high, lessThan), _mm256_cmpeq_epi8(_mm256_or_si256(highNext, caseBit), lowerM)));
+        if (!_mm256_testz_si256(any, any))
+            break;
+    }
+    return end;
+}
+#endif
+
 // The place of the last "<" in the page that a META tag's name follows, or -1. Every META tag the
 // scan reads opens at such a place, so after the last one nothing more can be declared. The page
 // is read from its end, sixty-four places at a time where it can be.
@@ -65,6 +94,11 @@ qsizetype LastMetaOpening(const QByteArray &page)
     const qsizetype size = page.size();
     // Places from size - 4 on are too close to the end to open one; places before end remain.
     qsizetype end = std::max<qsizetype>(size - 4, 0);
+#if defined(__GNUC__) && defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        end = LastBlockWithOpeningAvx2(bytes, end);
+#endif
 #if defined(__SSE2__)
     const __m128i lessThan = _mm_set1_epi8('<');
     const __m128i lowerM = _mm_set1_epi8('m');
