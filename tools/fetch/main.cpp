@@ -2,6 +2,7 @@
 // (one kept connection, one cookie store), and writes each page text to stdout as UTF-8. A failed
 // fetch writes its message to stderr, exactly as the tool's error box would get it, and ends the
 // run with exit status 1.
+#include "BinaryOutput.h"
 #include "register/Errors.h"
 #include "register/HttpClient.h"
 
@@ -24,6 +25,7 @@ void Write(std::FILE *stream, const QString &text)
 
 int main(int argc, char **argv)
 {
+    UseBinaryOutput();
     if (argc < 2) {
         Write(stderr, QStringLiteral("usage: tallimar-fetch ADDRESS...\n"));
         return 2;

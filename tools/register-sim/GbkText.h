@@ -2,8 +2,9 @@
 
 #include <string>
 
-// The register service speaks GBK. The simulator converts with the C library's iconv, so that it
-// shares no code with the converters of the program it serves.
+// The register service speaks GBK. The simulator converts with the system's converter (the C
+// library's iconv; Windows' code page 936), so that it shares no code with the converters of the
+// program it serves.
 namespace GbkText
 {
 

@@ -1,12 +1,12 @@
 // register-sim: a stand-in for the register service on 127.0.0.1, for end-to-end tests and
 // benchmarks of the register client. See README.md beside this file.
 
+#include "ProcessSetup.h"
 #include "RegisterData.h"
 #include "RegisterServer.h"
 #include "SimulatorOptions.h"
 #include "SyntheticRegister.h"
 
-#include <csignal>
 #include <exception>
 #include <iostream>
 
@@ -34,7 +34,6 @@ int PrintRegistration(const std::vector<RegisterSim::Registration> &registration
 
 int Serve(const SimulatorOptions &options, std::vector<RegisterSim::Registration> registrations)
 {
-    std::signal(SIGPIPE, SIG_IGN);
     RegisterServer server(options, std::move(registrations));
     const int port = server.Bind();
     // The one line on stdout: whoever started the simulator waits for it.
@@ -47,6 +46,7 @@ int Serve(const SimulatorOptions &options, std::vector<RegisterSim::Registration
 
 int main(int argc, char **argv)
 {
+    PrepareProcess();
     try {
         const SimulatorOptions options = ParseSimulatorOptions(argc, argv);
         auto registrations = LoadRegister(options);

@@ -1,0 +1,4 @@
+#include "BinaryOutput.h"
+
+// The standard streams carry bytes unchanged here already.
+void UseBinaryOutput() { }
