@@ -114,6 +114,16 @@ public:
         }
     }
 
+    // The old file's attributes (hidden, system, archive) carry over to the file that replaces it;
+    // set here before the swap, they do not depend on the replacing call to copy them.
+    void TakeAttributes(DWORD attributes, const QString &shownPath)
+    {
+        constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
+            | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        if (!SetFileAttributesW(Wide(m_path), (attributes & Kept) ? attributes & Kept : FILE_ATTRIBUTE_NORMAL))
+            throw FileCreateError(shownPath, static_cast<SystemErrorNumber>(GetLastError()));
+    }
+
     // Every byte on the disk before the old file goes: a failed flush is a failed write.
     void Close()
     {
@@ -167,5 +177,7 @@ void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
     TemporaryFile replacement(target, shownPath);
     replacement.WriteAll(bytes);
     replacement.Close();
+    if (exists)
+        replacement.TakeAttributes(attributes, shownPath);
     replacement.Replace(target, exists, shownPath);
 }

@@ -53,9 +53,13 @@ QString ProgramFile()
     return QDir::fromNativeSeparators(QString::fromWCharArray(path.data(), static_cast<qsizetype>(length)));
 }
 
+// A link only when the system reports one afterwards: a system may report success and make none.
 bool MakeSymbolicLink(const QString &target, const QString &linkPath)
 {
-    return CreateSymbolicLinkW(Native(linkPath).c_str(), Native(target).c_str(), AllowUnprivilegedCreate);
+    if (!CreateSymbolicLinkW(Native(linkPath).c_str(), Native(target).c_str(), AllowUnprivilegedCreate))
+        return false;
+    const DWORD attributes = GetFileAttributesW(Native(linkPath).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 bool MarkFile(const QString &path)

@@ -65,7 +65,7 @@ protected:
 
     QStringList FolderEntries() const
     {
-        return QDir(m_folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        return QDir(m_folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
     }
 
     // The message the export's error must carry for the path, in the platform's notation.
@@ -135,7 +135,7 @@ TEST_F(ResultExportTest, LinkedFileIsWrittenThroughTheLink)
     const QString path = PathOf("result.txt");
     Store(path, OldContents);
     if (!PlatformFiles::MakeSymbolicLink(path, PathOf("link.txt")))
-        GTEST_SKIP() << "the system makes no symbolic link for this user";
+        GTEST_SKIP() << "the system makes no symbolic link here (not for this user, or not at all)";
     WriteExportFile(PathOf("link.txt"), { "x" }, CodePage::Gbk);
     EXPECT_EQ(Contents(path), "x\r\n");
     EXPECT_TRUE(QFileInfo(PathOf("link.txt")).isSymbolicLink());
