@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QString>
 #include <QWidget>
-#include <shellapi.h>
 #include <windows.h>
+
+// After windows.h, whose types it uses.
+#include <shellapi.h>
 
 // The shell's "open" verb, owned by the window so that anything the shell shows stays in front of
 // it; no parameters, no working folder, shown normally.
