@@ -36,6 +36,11 @@ QString ReadStyleSheet(const QString &resource)
 }
 } // namespace
 
+void SelectBaseStyle()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
 std::optional<QString> FindStyleSheet(const QString &name)
 {
     LoadStyleResources();

@@ -6,6 +6,11 @@
 // The style the program starts in.
 inline const QString TurquoiseGray = QStringLiteral("Turquoise Gray");
 
+// Draws every control in Fusion, the style the style sheets are written over, so that the window
+// looks the same on every platform: under the sheet the platform's own style (Windows' native look,
+// a desktop's theme) would draw whatever the sheet leaves to it. Call it before TrySetStyle.
+void SelectBaseStyle();
+
 // The style sheet of a style the program carries, found by name without regard to case.
 std::optional<QString> FindStyleSheet(const QString &name);
 

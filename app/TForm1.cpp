@@ -5,6 +5,7 @@
 #include "app/ListBox.h"
 #include "app/ProgramIcon.h"
 #include "app/PushButton.h"
+#include "app/ShellOpen.h"
 #include "app/WindowPlacement.h"
 #include "queries/HolderQuery.h"
 #include "queries/RangeQuery.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -72,7 +72,6 @@ TForm1Options TForm1Options::Program()
     options.configPath = ConfigPath();
     options.codePage = AnsiCodePage();
     options.pauseAfterPage = [] { QThread::msleep(1000); };
-    options.openFile = [](const QUrl &file) { QDesktopServices::openUrl(file); };
     return options;
 }
 
@@ -81,6 +80,8 @@ TForm1::TForm1(TForm1Options options, QWidget *parent)
     , m_options(std::move(options))
     , m_closeRequests(*this, [this] { m_closeRequested = m_closeRequested || m_inClickHandler; })
 {
+    if (!m_options.openFile)
+        m_options.openFile = [this](const QUrl &file) { ShellOpen(*this, file.toLocalFile()); };
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tallimar"));
     setWindowIcon(ProgramIcon());

@@ -28,10 +28,11 @@ struct TForm1Options {
     // The register client of the queries; none means the window's own IdHTTP1.
     PageFetcher *pages = nullptr;
     std::function<void()> pauseAfterPage;
-    // Opens the settings file in the program registered for it.
+    // Opens the settings file in the program registered for it; none means the shell's "open" on
+    // behalf of the window (ShellOpen). Replaced in tests so that no editor starts.
     std::function<void(const QUrl &file)> openFile;
 
-    // The build settings, ConfigPath(), a pause of 1000 ms and the desktop's file opener.
+    // The build settings, ConfigPath(), a pause of 1000 ms and the shell's "open".
     static TForm1Options Program();
 };
 

@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("tallimar"));
     InstallQtTranslations(application);
     // The style is chosen before the window exists, so that every control is drawn in it.
+    SelectBaseStyle();
     TrySetStyle(TurquoiseGray, true);
     TForm1 Form1;
     Form1.show();

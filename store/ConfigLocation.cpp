@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace
@@ -15,11 +14,9 @@ QString WithSeparator(QString folder)
 }
 } // namespace
 
-// The test is the system's own for this user (access(2)): root may write in a folder of root's
-// where an ordinary user may not, and nobody may write in a read-only or immutable one.
 QString ConfigFolder(const QString &programFolder, const QString &userFolder)
 {
-    if (QFileInfo(programFolder).isWritable())
+    if (FolderWritable(programFolder))
         return WithSeparator(programFolder);
     // Where the folder cannot be made, the first store says so: "Unable to write to" its cfg.ini.
     QDir().mkpath(userFolder);
@@ -31,7 +28,9 @@ QString UserConfigFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tallimar");
 }
 
+// In the platform's notation: the path is shown in the settings file's write error.
 QString ConfigPath()
 {
-    return ConfigFolder(QCoreApplication::applicationDirPath(), UserConfigFolder()) + QStringLiteral("cfg.ini");
+    return QDir::toNativeSeparators(
+        ConfigFolder(QCoreApplication::applicationDirPath(), UserConfigFolder()) + QStringLiteral("cfg.ini"));
 }

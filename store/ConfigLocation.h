@@ -8,9 +8,13 @@
 // to the user's own store. Either way the file's rules are the same.
 QString ConfigFolder(const QString &programFolder, const QString &userFolder);
 
+// Whether this user can create files in the folder, as the system decides it for him
+// (ConfigLocationPosix.cpp, ConfigLocationWindows.cpp).
+bool FolderWritable(const QString &folder);
+
 // The user's configuration folder of the program: ~/.config/tallimar, or tallimar in
-// XDG_CONFIG_HOME where that is set.
+// XDG_CONFIG_HOME where that is set; on Windows tallimar in the user's local application data.
 QString UserConfigFolder();
 
-// "cfg.ini" in the ConfigFolder of the running program file's folder.
+// "cfg.ini" in the ConfigFolder of the running program file's folder, in the platform's notation.
 QString ConfigPath();

@@ -5,11 +5,15 @@
 #include <QByteArray>
 #include <QString>
 
+// A failure as the system numbers it: an errno value on POSIX systems, a system error code
+// (GetLastError) on Windows.
+using SystemErrorNumber = int;
+
 // "Cannot create file "%s". %s": the file's full path and the platform's text for the failure.
 class FileCreateError : public TallimarError
 {
 public:
-    FileCreateError(const QString &path, int errorNumber);
+    FileCreateError(const QString &path, SystemErrorNumber errorNumber);
 };
 
 // "Stream write error": the file was created but its bytes could not all be written.
@@ -19,14 +23,21 @@ public:
     StreamWriteError();
 };
 
-// The platform's text for an errno value, in the words users of the tool know from its first
-// platform ("Access is denied", ...), without trailing blanks and full stops.
-QString PlatformErrorText(int errorNumber);
+// The platform's text for a failure, without trailing blanks and full stops: on Windows the
+// system's own message; elsewhere the words users of the tool know from Windows ("Access is
+// denied", ...) for the failures a file creation meets, else the C library's text.
+QString PlatformErrorText(SystemErrorNumber errorNumber);
+
+// The platform's message for a failure as the system gives it, trailing line break and full stop
+// included (FileReplacementPosix.cpp, FileReplacementWindows.cpp).
+QString SystemErrorMessage(SystemErrorNumber errorNumber);
 
 // Replaces the file's contents with the bytes. The bytes go to a new file beside it that takes the
-// old file's place only once every byte is written, so a failure leaves the old file as it was
-// and leaves no partial file behind. A link is followed to the file it names. A file without
-// write permission is refused as the platform refuses a read-only file, also when the program
-// runs with the rights to write it anyway; so are folders, devices and pipes.
+// old file's place only once every byte is written and on the disk, so a failure leaves the old
+// file as it was and leaves no partial file behind. A symbolic link is followed to the file it
+// names (a Windows shortcut is a file like any other). A file without write permission, or with
+// the read-only attribute on Windows, is refused as the platform refuses a read-only file, also
+// when the program runs with the rights to write it anyway; so are folders, devices and pipes.
+// The path in the message is the full path in the platform's notation.
 // Throws FileCreateError or StreamWriteError.
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes);

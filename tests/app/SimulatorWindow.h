@@ -2,6 +2,7 @@
 
 // What the end-to-end tests of the window share: the window set up against the register
 // simulator, and the file bytes they compare with.
+#include "GbkReference.h"
 #include "app/TForm1.h"
 #include "support/RegisterSimulator.h"
 
@@ -11,26 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
-#include <iconv.h>
-
-// GBK bytes through the C library's converter, so that the expectation does not come from the
-// converter under test. Empty when the text has a character outside GBK.
-inline QByteArray Gbk(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("GBK", "UTF-8");
-    QByteArray out(utf8.size() * 2 + 16, '\0');
-    char *in = const_cast<char *>(utf8.constData());
-    size_t inLeft = utf8.size();
-    char *outPtr = out.data();
-    size_t outLeft = out.size();
-    const size_t converted = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (converted == static_cast<size_t>(-1))
-        return {};
-    out.truncate(out.size() - static_cast<int>(outLeft));
-    return out;
-}
 
 // The whole file; empty when it cannot be read.
 inline QByteArray ReadAll(const QString &path)

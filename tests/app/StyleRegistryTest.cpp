@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace
@@ -30,6 +31,7 @@ private slots:
     void init();
     void cleanup();
 
+    void baseStyleIsTheSameEverywhere();
     void lookup_data();
     void lookup();
     void selectingTurquoiseGray();
@@ -51,6 +53,16 @@ void StyleRegistryTest::cleanup()
 {
     SetBoxRecorder({});
     qApp->setStyleSheet({});
+}
+
+// Whatever style the platform would start in (here Qt's plain "Windows" one), the sheet is drawn over
+// Fusion.
+void StyleRegistryTest::baseStyleIsTheSameEverywhere()
+{
+    QApplication::setStyle(QStringLiteral("Windows"));
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("windows"));
+    SelectBaseStyle();
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
 }
 
 void StyleRegistryTest::lookup_data()

@@ -1,5 +1,6 @@
 #include "store/ConfigIni.h"
 
+#include "store/PlatformFiles.h"
 #include "store/WriteBarriers.h"
 
 #include <QCoreApplication>
@@ -215,7 +216,7 @@ TEST_F(ConfigIniTest, ReadOnlyFolderGivesTheWriteError)
     Store("[tag]\r\nc=1\r\n");
     const WriteBarriers::UnwritableFolder barrier(m_folder.path());
     if (!barrier.Holds())
-        GTEST_SKIP() << "running as root on a file system without the immutable flag: nothing stops the write";
+        GTEST_SKIP() << barrier.Why().toStdString();
     ConfigIni ini(IniPath(), CodePage::Gbk);
     try {
         ini.WriteString("tag", "c", "2");
@@ -233,8 +234,8 @@ TEST(ConfigPath, IsCfgIniBesideTheProgram)
     char program[] = "ConfigIniTest";
     char *argv[] = { program, nullptr };
     const QCoreApplication application(argc, argv);
-    const QString programFolder = QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).absolutePath();
-    EXPECT_EQ(ConfigPath(), programFolder + "/cfg.ini");
+    const QString programFolder = QFileInfo(PlatformFiles::ProgramFile()).absolutePath();
+    EXPECT_EQ(ConfigPath(), QDir::toNativeSeparators(programFolder + "/cfg.ini"));
 }
 
 } // namespace

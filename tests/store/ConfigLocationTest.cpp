@@ -1,6 +1,7 @@
 #include "store/ConfigLocation.h"
 
 #include "store/ConfigIni.h"
+#include "store/PlatformFiles.h"
 #include "store/WriteBarriers.h"
 #include "support/QtPrinters.h"
 
@@ -74,7 +75,7 @@ TEST_F(ConfigLocationTest, UnwritableProgramFolderSendsTheFileToTheUsersFolder)
 {
     const WriteBarriers::UnwritableFolder barrier(ProgramFolder());
     if (!barrier.Holds())
-        GTEST_SKIP() << "running as root on a file system without the immutable flag: root may write anywhere";
+        GTEST_SKIP() << barrier.Why().toStdString();
     const QString folder = ConfigFolder(ProgramFolder(), UserFolder());
     EXPECT_EQ(folder, UserFolder() + u'/');
     EXPECT_TRUE(QFileInfo(UserFolder()).isDir());
@@ -96,7 +97,7 @@ TEST_F(ConfigLocationTest, UsersFolderThatCannotBeMadeFailsTheStore)
 {
     const WriteBarriers::UnwritableFolder barrier(ProgramFolder());
     if (!barrier.Holds())
-        GTEST_SKIP() << "running as root on a file system without the immutable flag: root may write anywhere";
+        GTEST_SKIP() << barrier.Why().toStdString();
     const QString userFolder = ProgramFolder() + "/home/.config/tallimar";
     const QString path = ConfigFolder(ProgramFolder(), userFolder) + "cfg.ini";
     EXPECT_EQ(path, userFolder + "/cfg.ini");
@@ -122,6 +123,8 @@ const UserFolderCase UserFolderCases[] = {
 
 TEST(UserConfigFolder, IsTallimarInTheUsersConfigurationFolder)
 {
+    if (PlatformFiles::SystemUserConfigBase())
+        GTEST_SKIP() << "the system names the user's configuration folder itself: no XDG variables";
     const QTemporaryDir home;
     const ScopedVariable homeVariable("HOME", home.path());
     for (const UserFolderCase &row : UserFolderCases) {
@@ -130,6 +133,20 @@ TEST(UserConfigFolder, IsTallimarInTheUsersConfigurationFolder)
             "XDG_CONFIG_HOME", row.configHome ? std::optional(home.path() + *row.configHome) : std::nullopt);
         EXPECT_EQ(UserConfigFolder(), home.path() + row.expected);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(UserConfigFolder, IsTallimarInTheSystemsFolderForTheUser)
+{
+    const std::optional<QString> base = PlatformFiles::SystemUserConfigBase();
+    if (!base)
+        GTEST_SKIP() << "the environment names the user's configuration folder (XDG_CONFIG_HOME, HOME)";
+    ASSERT_FALSE(base->isEmpty());
+    EXPECT_EQ(UserConfigFolder(), *base + "/tallimar");
 }
 
 } // namespace

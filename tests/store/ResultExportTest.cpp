@@ -1,15 +1,15 @@
 #include "store/ResultExport.h"
 
 #include "register/Errors.h"
+#include "store/PlatformFiles.h"
 #include "store/WriteBarriers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace
 {
@@ -45,32 +45,6 @@ private:
     std::optional<QString> m_chosenPath;
 };
 
-// Files larger than the limit cannot be written while this object lives: the system fails the
-// write with EFBIG, as a full disk fails it with ENOSPC, part way through the bytes.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-
-private:
-    rlimit m_saved {};
-    void (*m_savedHandler)(int) = nullptr;
-};
-
 class ResultExportTest : public ::testing::Test
 {
 protected:
@@ -91,7 +65,13 @@ protected:
 
     QStringList FolderEntries() const
     {
-        return QDir(m_folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        return QDir(m_folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    }
+
+    // The message the export's error must carry for the path, in the platform's notation.
+    static QString CreateError(const QString &path, PlatformFiles::Failure failure)
+    {
+        return "Cannot create file \"" + QDir::toNativeSeparators(path) + "\". " + PlatformFiles::FailureText(failure);
     }
 
     // The message of the error the export throws, or a note that it threw none.
@@ -134,16 +114,19 @@ TEST_F(ResultExportTest, WritesEveryLineInTheCodePage)
     }
 }
 
+// Permissions on POSIX systems, attributes on Windows.
 TEST_F(ResultExportTest, ReplacesALongerFileWholeKeepingItsPermissions)
 {
     const QString path = PathOf("result.txt");
     Store(path, OldContents);
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    Store(PathOf("fresh.txt"), "");
+    ASSERT_TRUE(PlatformFiles::MarkFile(path));
+    const QString mark = PlatformFiles::FileMark(path);
+    ASSERT_NE(mark, PlatformFiles::FileMark(PathOf("fresh.txt")));
+    ASSERT_TRUE(QFile::remove(PathOf("fresh.txt")));
     WriteExportFile(path, { "x" }, CodePage::Gbk);
     EXPECT_EQ(Contents(path), "x\r\n");
-    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    EXPECT_EQ(QFile::permissions(path) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(PlatformFiles::FileMark(path), mark);
     EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
 }
 
@@ -151,18 +134,19 @@ TEST_F(ResultExportTest, LinkedFileIsWrittenThroughTheLink)
 {
     const QString path = PathOf("result.txt");
     Store(path, OldContents);
-    ASSERT_TRUE(QFile::link(path, PathOf("link.txt")));
+    if (!PlatformFiles::MakeSymbolicLink(path, PathOf("link.txt")))
+        GTEST_SKIP() << "the system makes no symbolic link here (not for this user, or not at all)";
     WriteExportFile(PathOf("link.txt"), { "x" }, CodePage::Gbk);
     EXPECT_EQ(Contents(path), "x\r\n");
-    EXPECT_TRUE(QFileInfo(PathOf("link.txt")).isSymLink());
+    EXPECT_TRUE(QFileInfo(PathOf("link.txt")).isSymbolicLink());
 }
 
-// Targets that cannot be created; each prepares its path in the folder and gives the platform's
-// text the error must carry. Existing files must keep their bytes, and no file may appear.
+// Targets that cannot be created; each prepares its path in the folder and gives the failure whose
+// platform text the error must carry. Existing files must keep their bytes, and no file may appear.
 struct CreateFailureCase {
     const char *name;
     std::function<QString(const QString &folder)> prepare;
-    QString platformText;
+    PlatformFiles::Failure failure;
 };
 
 TEST_F(ResultExportTest, TargetsThatCannotBeCreated)
@@ -172,16 +156,17 @@ TEST_F(ResultExportTest, TargetsThatCannotBeCreated)
     ASSERT_TRUE(QFile::setPermissions(PathOf("readonly.txt"), QFile::ReadOwner | QFile::ReadGroup));
     const CreateFailureCase cases[] = {
         { "MissingFolder", [](const QString &folder) { return folder + "/missing/result.txt"; },
-            "The system cannot find the path specified" },
+            PlatformFiles::Failure::PathNotFound },
         { "ParentIsAFile", [](const QString &folder) { return folder + "/plain/result.txt"; },
-            "The system cannot find the path specified" },
-        { "ReadOnlyFile", [](const QString &folder) { return folder + "/readonly.txt"; }, "Access is denied" },
-        { "Folder", [](const QString &folder) { return folder; }, "Access is denied" },
+            PlatformFiles::Failure::PathNotFound },
+        { "ReadOnlyFile", [](const QString &folder) { return folder + "/readonly.txt"; },
+            PlatformFiles::Failure::AccessDenied },
+        { "Folder", [](const QString &folder) { return folder; }, PlatformFiles::Failure::AccessDenied },
     };
     for (const CreateFailureCase &row : cases) {
         SCOPED_TRACE(row.name);
         const QString path = row.prepare(m_folder.path());
-        EXPECT_EQ(ExportError(path, { "x" }), "Cannot create file \"" + path + "\". " + row.platformText);
+        EXPECT_EQ(ExportError(path, { "x" }), CreateError(path, row.failure));
     }
     EXPECT_EQ(Contents(PathOf("plain")), OldContents);
     EXPECT_EQ(Contents(PathOf("readonly.txt")), OldContents);
@@ -193,10 +178,10 @@ TEST_F(ResultExportTest, ReadOnlyFolderRefusesTheFile)
     Store(PathOf("result.txt"), OldContents);
     const WriteBarriers::UnwritableFolder barrier(m_folder.path());
     if (!barrier.Holds())
-        GTEST_SKIP() << "running as root on a file system without the immutable flag: nothing stops the write";
+        GTEST_SKIP() << barrier.Why().toStdString();
     for (const QString name : { "result.txt", "new.txt" }) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(ExportError(PathOf(name), { "x" }), "Cannot create file \"" + PathOf(name) + "\". Access is denied");
+        EXPECT_EQ(ExportError(PathOf(name), { "x" }), CreateError(PathOf(name), PlatformFiles::Failure::AccessDenied));
     }
     EXPECT_EQ(Contents(PathOf("result.txt")), OldContents);
     EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
@@ -209,10 +194,28 @@ TEST_F(ResultExportTest, FailedWriteKeepsTheOldFile)
     const QStringList lines(100, QStringLiteral("2013SR0060565 北京"));
     QString error;
     {
-        const FileSizeLimit limit(64);
+        const WriteBarriers::FileSizeLimit limit(64);
+        if (!limit.Holds())
+            GTEST_SKIP() << limit.Why().toStdString();
         error = ExportError(path, lines);
     }
     EXPECT_EQ(error, "Stream write error");
+    EXPECT_EQ(Contents(path), OldContents);
+    EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
+}
+
+// Another program holds the earlier export open and shares it with nobody: the creation fails with
+// the system's text and the file keeps its bytes.
+TEST_F(ResultExportTest, FileHeldByAnotherProgramIsKept)
+{
+    const QString path = PathOf("result.txt");
+    Store(path, OldContents);
+    {
+        const WriteBarriers::LockedFile lock(path);
+        if (!lock.Holds())
+            GTEST_SKIP() << lock.Why().toStdString();
+        EXPECT_EQ(ExportError(path, { "x" }), CreateError(path, PlatformFiles::Failure::SharingViolation));
+    }
     EXPECT_EQ(Contents(path), OldContents);
     EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
 }

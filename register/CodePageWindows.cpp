@@ -1,0 +1,353 @@
+#include "register/CodePage.h"
+#include "register/Errors.h"
+
+#include <algorithm>
+#include <bitset>
+#include <climits>
+#include <deque>
+#include <windows.h>
+
+// The system's own conversions. Windows has no code page for UTF-16 and UTF-32 (1200, 1201,
+// 12000, 12001) behind MultiByteToWideChar, so those are converted here.
+
+namespace
+{
+
+constexpr int Utf16Be = 1201;
+constexpr int Utf32Le = 12000;
+constexpr int Utf32Be = 12001;
+constexpr int Utf7 = 65000;
+constexpr int Gb18030 = 54936;
+constexpr char16_t Replacement = 0xFFFD;
+
+bool IsUtf16Or32(int codePage)
+{
+    return codePage == CodePage::Utf16Le || codePage == Utf16Be || codePage == Utf32Le || codePage == Utf32Be;
+}
+
+int Length(qsizetype size)
+{
+    if (size > INT_MAX)
+        throw TallimarError(QStringLiteral("Text of %1 bytes is too long to convert.").arg(size));
+    return static_cast<int>(size);
+}
+
+[[noreturn]] void ThrowLastError(const char *what)
+{
+    throw TallimarError(QStringLiteral("%1 failed: %2").arg(QLatin1String(what)).arg(GetLastError()));
+}
+
+bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The text with every surrogate that is not half of a pair replaced by U+FFFD, which is what the
+// Unicode encodings write for it.
+QString WithoutLoneSurrogates(const QString &text)
+{
+    QString result = text;
+    char16_t *units = reinterpret_cast<char16_t *>(result.data());
+    const qsizetype size = result.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (IsHighSurrogate(units[i]) && i + 1 < size && IsLowSurrogate(units[i + 1]))
+            ++i;
+        else if (IsHighSurrogate(units[i]) || IsLowSurrogate(units[i]))
+            units[i] = Replacement;
+    }
+    return result;
+}
+
+// --- UTF-16 and UTF-32 -------------------------------------------------------------------------
+
+void AppendUnit(QByteArray &bytes, char32_t value, int width, bool bigEndian)
+{
+    for (int i = 0; i < width; ++i) {
+        const int shift = bigEndian ? 8 * (width - 1 - i) : 8 * i;
+        bytes.append(static_cast<char>((value >> shift) & 0xFF));
+    }
+}
+
+QByteArray ToUtf16Or32(const QString &text, int codePage)
+{
+    const QString clean = WithoutLoneSurrogates(text);
+    const bool bigEndian = codePage == Utf16Be || codePage == Utf32Be;
+    const int width = codePage == Utf32Le || codePage == Utf32Be ? 4 : 2;
+    QByteArray bytes;
+    bytes.reserve(clean.size() * width);
+    const auto *units = reinterpret_cast<const char16_t *>(clean.constData());
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        if (width == 4 && IsHighSurrogate(units[i])) {
+            AppendUnit(bytes, 0x10000 + ((char32_t(units[i]) - 0xD800) << 10) + (units[i + 1] - 0xDC00), 4, bigEndian);
+            ++i;
+        } else {
+            AppendUnit(bytes, units[i], width, bigEndian);
+        }
+    }
+    return bytes;
+}
+
+char32_t ReadUnit(const uchar *bytes, int width, bool bigEndian)
+{
+    char32_t value = 0;
+    for (int i = 0; i < width; ++i) {
+        const int shift = bigEndian ? 8 * (width - 1 - i) : 8 * i;
+        value |= char32_t(bytes[i]) << shift;
+    }
+    return value;
+}
+
+// A surrogate without its other half, a value beyond U+10FFFF and bytes left over at the end each
+// read as U+FFFD.
+QString FromUtf16Or32(const QByteArray &bytes, int codePage)
+{
+    const bool bigEndian = codePage == Utf16Be || codePage == Utf32Be;
+    const int width = codePage == Utf32Le || codePage == Utf32Be ? 4 : 2;
+    const auto *in = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype units = bytes.size() / width;
+    QString text;
+    text.reserve(units * 2 + 1);
+    for (qsizetype i = 0; i < units; ++i) {
+        const char32_t value = ReadUnit(in + i * width, width, bigEndian);
+        if (width == 2 && IsHighSurrogate(char16_t(value)) && i + 1 < units
+            && IsLowSurrogate(char16_t(ReadUnit(in + (i + 1) * width, width, bigEndian)))) {
+            text += QChar(char16_t(value));
+            text += QChar(char16_t(ReadUnit(in + (i + 1) * width, width, bigEndian)));
+            ++i;
+        } else if ((value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
+            text += QChar(Replacement);
+        } else if (value > 0xFFFF) {
+            text += QChar(QChar::highSurrogate(value));
+            text += QChar(QChar::lowSurrogate(value));
+        } else {
+            text += QChar(char16_t(value));
+        }
+    }
+    if (bytes.size() % width != 0)
+        text += QChar(Replacement);
+    return text;
+}
+
+// --- The system's code pages -------------------------------------------------------------------
+
+// MultiByteToWideChar of the whole input; false where the system refuses it (with
+// MB_ERR_INVALID_CHARS: an invalid or undefined byte sequence).
+bool SystemToUnicode(int codePage, DWORD flags, const char *bytes, int size, QString &text)
+{
+    if (size == 0) {
+        text.clear();
+        return true;
+    }
+    // No code page gives more than one UTF-16 code unit per byte; should one, it says how many.
+    text.resize(size);
+    int written = MultiByteToWideChar(codePage, flags, bytes, size, reinterpret_cast<wchar_t *>(text.data()), size);
+    if (written == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        const int needed = MultiByteToWideChar(codePage, flags, bytes, size, nullptr, 0);
+        text.resize(needed);
+        written = MultiByteToWideChar(codePage, flags, bytes, size, reinterpret_cast<wchar_t *>(text.data()), needed);
+    }
+    if (written == 0)
+        return false;
+    text.truncate(written);
+    return true;
+}
+
+QString SystemToUnicodeWithoutFlags(int codePage, const char *bytes, int size)
+{
+    QString text;
+    if (!SystemToUnicode(codePage, 0, bytes, size, text))
+        ThrowLastError("MultiByteToWideChar");
+    return text;
+}
+
+// What a code page's undefined byte sequences are read as, and which bytes can stand second in a
+// two-byte code. Learnt from the system once per code page and thread.
+struct CodePageShape {
+    int codePage = 0;
+    int maxCharSize = 1;
+    char16_t defaultCharacter = u'?';
+    std::bitset<256> lead;
+    std::bitset<256> trail;
+};
+
+const CodePageShape &ShapeOf(int codePage)
+{
+    thread_local std::deque<CodePageShape> shapes;
+    for (const CodePageShape &shape : shapes)
+        if (shape.codePage == codePage)
+            return shape;
+    CodePageShape shape;
+    shape.codePage = codePage;
+    CPINFOEXW info {};
+    if (GetCPInfoExW(codePage, 0, &info)) {
+        shape.maxCharSize = static_cast<int>(info.MaxCharSize);
+        shape.defaultCharacter = info.UnicodeDefaultChar;
+        for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2)
+            for (int byte = info.LeadByte[i]; byte <= info.LeadByte[i + 1]; ++byte)
+                shape.lead.set(byte);
+    }
+    // A byte can stand second where it completes a code after some lead byte.
+    QString ignored;
+    for (int trail = 0; trail < 256 && shape.lead.any(); ++trail) {
+        for (int lead = 0; lead < 256; ++lead) {
+            if (!shape.lead.test(lead))
+                continue;
+            const char pair[] = { static_cast<char>(lead), static_cast<char>(trail) };
+            if (SystemToUnicode(codePage, MB_ERR_INVALID_CHARS, pair, 2, ignored)) {
+                shape.trail.set(trail);
+                break;
+            }
+        }
+    }
+    shapes.push_back(shape);
+    return shapes.back();
+}
+
+// One code of the input read on its own: the system's reading where it has one of its own (also a
+// Private Use Area character that its table gives an otherwise unused byte), else U+FFFD.
+bool ReadOneCode(const CodePageShape &shape, const char *code, int size, QString &text)
+{
+    QString read;
+    if (SystemToUnicode(shape.codePage, MB_ERR_INVALID_CHARS, code, size, read)) {
+        text += read;
+        return true;
+    }
+    if (SystemToUnicode(shape.codePage, 0, code, size, read) && read.size() == 1
+        && read.at(0).unicode() != shape.defaultCharacter) {
+        text += read;
+        return true;
+    }
+    return false;
+}
+
+// The input code by code, where the system finds something in it that it cannot read: a byte
+// sequence that is no code of the code page reads as U+FFFD, and a byte that cannot continue a
+// code is read again as the start of the next one.
+QString ReadCodeByCode(int codePage, const QByteArray &bytes)
+{
+    const CodePageShape &shape = ShapeOf(codePage);
+    const char *in = bytes.constData();
+    const qsizetype size = bytes.size();
+    QString text;
+    text.reserve(size);
+    qsizetype at = 0;
+    while (at < size) {
+        const auto first = static_cast<uchar>(in[at]);
+        if (shape.maxCharSize > 2) {
+            // GB18030: codes of one, two or four bytes.
+            bool read = false;
+            QString code;
+            for (int length : { 1, 2, 4 }) {
+                if (at + length <= size && SystemToUnicode(codePage, MB_ERR_INVALID_CHARS, in + at, length, code)) {
+                    text += code;
+                    at += length;
+                    read = true;
+                    break;
+                }
+            }
+            if (!read) {
+                text += QChar(Replacement);
+                ++at;
+            }
+            continue;
+        }
+        if (!shape.lead.test(first)) {
+            if (!ReadOneCode(shape, in + at, 1, text))
+                text += QChar(Replacement);
+            ++at;
+            continue;
+        }
+        if (at + 1 < size && ReadOneCode(shape, in + at, 2, text)) {
+            at += 2;
+            continue;
+        }
+        text += QChar(Replacement);
+        at += at + 1 < size && shape.trail.test(static_cast<uchar>(in[at + 1])) ? 2 : 1;
+    }
+    return text;
+}
+
+// The system's reading, code by code where it finds something it cannot read.
+QString ReadWithReplacements(int codePage, const QByteArray &bytes)
+{
+    QString text;
+    if (SystemToUnicode(codePage, MB_ERR_INVALID_CHARS, bytes.constData(), Length(bytes.size()), text))
+        return text;
+    if (GetLastError() != ERROR_NO_UNICODE_TRANSLATION)
+        return SystemToUnicodeWithoutFlags(codePage, bytes.constData(), Length(bytes.size()));
+    return ReadCodeByCode(codePage, bytes);
+}
+
+QByteArray Latin1CharacterBytes(const QString &text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        bytes[i] = unit <= 0xFF ? static_cast<char>(unit) : '?';
+    }
+    return bytes;
+}
+
+// US-ASCII defines the bytes up to 127 only; the system's table reads the others as ASCII too.
+QString FromUsAscii(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<uchar>(bytes[i]);
+        text[i] = QChar(byte < 0x80 ? char16_t(byte) : Replacement);
+    }
+    return text;
+}
+
+} // namespace
+
+int AnsiCodePage()
+{
+    return static_cast<int>(GetACP());
+}
+
+bool IsConvertibleCodePage(int codePage)
+{
+    return IsUtf16Or32(codePage) || (codePage > 0 && IsValidCodePage(static_cast<UINT>(codePage)));
+}
+
+QByteArray ToCodePage(const QString &text, int codePage)
+{
+    if (!IsConvertibleCodePage(codePage))
+        return Latin1CharacterBytes(text);
+    if (IsUtf16Or32(codePage))
+        return ToUtf16Or32(text, codePage);
+    if (text.isEmpty())
+        return {};
+    // The Unicode encodings write U+FFFD for a lone surrogate, as the system does for UTF-8.
+    const QString source = codePage == CodePage::Utf8 || codePage == Utf7 ? WithoutLoneSurrogates(text) : text;
+    const auto *units = reinterpret_cast<const wchar_t *>(source.constData());
+    const int length = Length(source.size());
+    const int needed = WideCharToMultiByte(codePage, 0, units, length, nullptr, 0, nullptr, nullptr);
+    if (needed == 0)
+        ThrowLastError("WideCharToMultiByte");
+    QByteArray bytes(needed, Qt::Uninitialized);
+    if (WideCharToMultiByte(codePage, 0, units, length, bytes.data(), needed, nullptr, nullptr) != needed)
+        ThrowLastError("WideCharToMultiByte");
+    return bytes;
+}
+
+QString FromCodePage(const QByteArray &bytes, int codePage)
+{
+    if (!IsConvertibleCodePage(codePage))
+        return QString::fromLatin1(bytes);
+    if (IsUtf16Or32(codePage))
+        return FromUtf16Or32(bytes, codePage);
+    if (codePage == CodePage::UsAscii)
+        return FromUsAscii(bytes);
+    // UTF-8 reads what it cannot as U+FFFD by itself; UTF-7 and the stateful code pages
+    // (ISO-2022, HZ) take no flags and are read as the system reads them.
+    if (codePage == CodePage::Utf8 || (ShapeOf(codePage).maxCharSize > 2 && codePage != Gb18030))
+        return SystemToUnicodeWithoutFlags(codePage, bytes.constData(), Length(bytes.size()));
+    return ReadWithReplacements(codePage, bytes);
+}

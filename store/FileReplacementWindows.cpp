@@ -1,0 +1,183 @@
+#include "store/FileReplacement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <windows.h>
+
+namespace
+{
+
+// How far a chain of symbolic links is followed; the system itself gives up at 63.
+constexpr int MaxLinkDepth = 63;
+constexpr int MaxTemporaryNameTries = 100;
+
+const wchar_t *Wide(const QString &path)
+{
+    return reinterpret_cast<const wchar_t *>(path.utf16());
+}
+
+// The file a path names once its symbolic links are followed, in the system's notation. A
+// shortcut (.lnk) is a file of its own for the system's file calls, and so it is here.
+QString ResolvedTarget(const QString &path)
+{
+    QString target = QFileInfo(path).absoluteFilePath();
+    for (int depth = 0; depth < MaxLinkDepth && QFileInfo(target).isSymbolicLink(); ++depth)
+        target = QFileInfo(target).symLinkTarget();
+    return QDir::toNativeSeparators(target);
+}
+
+// A handle that is closed on every way out.
+class FileHandle
+{
+public:
+    explicit FileHandle(HANDLE handle)
+        : m_handle(handle)
+    {
+    }
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    ~FileHandle() { Close(); }
+
+    void Reset(HANDLE handle)
+    {
+        Close();
+        m_handle = handle;
+    }
+    bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_handle; }
+    bool Close()
+    {
+        const bool closed = !IsOpen() || CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+// The existing file must be one the export may replace, refused with the system's own errors:
+// a folder or a read-only file ("Access is denied"), a file another program holds open ("being
+// used by another process"), a file this user may not write. The test open asks for what the
+// export's own creation asks: reading and writing, no sharing.
+void RefuseUnwritable(const QString &target, DWORD attributes, const QString &shownPath)
+{
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+        throw FileCreateError(shownPath, ERROR_ACCESS_DENIED);
+    FileHandle file(CreateFileW(
+        Wide(target), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOpen())
+        throw FileCreateError(shownPath, static_cast<SystemErrorNumber>(GetLastError()));
+    // Devices, consoles and pipes are no files to replace.
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+        throw FileCreateError(shownPath, ERROR_ACCESS_DENIED);
+}
+
+// The new contents while they are being written; removed again unless they took the old file's place.
+class TemporaryFile
+{
+public:
+    TemporaryFile(const QString &target, const QString &shownPath)
+    {
+        for (int attempt = 0; !m_file.IsOpen(); ++attempt) {
+            m_path = target + u'.' + QString::number(QRandomGenerator::global()->generate() & 0xffffff, 16) + u'~';
+            // Write-through: the bytes are on the disk when the last write returns.
+            m_file.Reset(CreateFileW(Wide(m_path), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+            const DWORD error = GetLastError();
+            if (!m_file.IsOpen() && (error != ERROR_FILE_EXISTS || attempt + 1 == MaxTemporaryNameTries))
+                throw FileCreateError(shownPath, static_cast<SystemErrorNumber>(error));
+        }
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    ~TemporaryFile()
+    {
+        m_file.Close();
+        if (!m_committed)
+            DeleteFileW(Wide(m_path));
+    }
+
+    void WriteAll(const QByteArray &bytes)
+    {
+        const char *next = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const DWORD portion = static_cast<DWORD>(std::min<qsizetype>(left, 1 << 30));
+            DWORD written = 0;
+            if (!WriteFile(m_file.Get(), next, portion, &written, nullptr) || written == 0)
+                throw StreamWriteError();
+            next += written;
+            left -= written;
+        }
+    }
+
+    // The old file's attributes (hidden, system, archive) carry over to the file that replaces it;
+    // set here before the swap, they do not depend on the replacing call to copy them.
+    void TakeAttributes(DWORD attributes, const QString &shownPath)
+    {
+        constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
+            | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        if (!SetFileAttributesW(Wide(m_path), (attributes & Kept) ? attributes & Kept : FILE_ATTRIBUTE_NORMAL))
+            throw FileCreateError(shownPath, static_cast<SystemErrorNumber>(GetLastError()));
+    }
+
+    // Every byte on the disk before the old file goes: a failed flush is a failed write.
+    void Close()
+    {
+        const bool flushed = FlushFileBuffers(m_file.Get());
+        const bool closed = m_file.Close();
+        if (!flushed || !closed)
+            throw StreamWriteError();
+    }
+
+    // ReplaceFileW keeps the old file's attributes, security and creation time, and leaves it
+    // untouched when it fails; a new file (or one removed meanwhile) is moved into place.
+    void Replace(const QString &target, bool exists, const QString &shownPath)
+    {
+        bool replaced = exists
+            && ReplaceFileW(Wide(target), Wide(m_path), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+        if (!replaced && (!exists || GetLastError() == ERROR_FILE_NOT_FOUND))
+            replaced = MoveFileExW(Wide(m_path), Wide(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        if (!replaced)
+            throw FileCreateError(shownPath, static_cast<SystemErrorNumber>(GetLastError()));
+        m_committed = true;
+    }
+
+private:
+    QString m_path;
+    FileHandle m_file { INVALID_HANDLE_VALUE };
+    bool m_committed = false;
+};
+
+} // namespace
+
+// The system's text in the user's language; an error the system has no text for has an empty one.
+QString SystemErrorMessage(SystemErrorNumber errorNumber)
+{
+    wchar_t *buffer = nullptr;
+    const DWORD length
+        = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+            nullptr, static_cast<DWORD>(errorNumber), 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
+    const QString text = QString::fromWCharArray(buffer, static_cast<qsizetype>(length));
+    LocalFree(buffer);
+    return text;
+}
+
+void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
+{
+    const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString target = ResolvedTarget(path);
+    const DWORD attributes = GetFileAttributesW(Wide(target));
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists)
+        RefuseUnwritable(target, attributes, shownPath);
+    TemporaryFile replacement(target, shownPath);
+    replacement.WriteAll(bytes);
+    replacement.Close();
+    if (exists)
+        replacement.TakeAttributes(attributes, shownPath);
+    replacement.Replace(target, exists, shownPath);
+}
