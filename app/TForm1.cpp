@@ -89,6 +89,7 @@ TForm1::TForm1(TForm1Options options, QWidget *parent)
     setFont(WindowFont());
     resize(ClientSize);
     CreateControls();
+    UseWindowFontInControls();
     SetTabOrder();
     ConnectHandlers();
     AlignEdges();
@@ -139,6 +140,17 @@ void TForm1::CreateStatusBar()
     m_statusPanel = new QLabel(StatusBar1);
     m_statusPanel->setObjectName(QStringLiteral("StatusBar1Panel"));
     StatusBar1->addWidget(m_statusPanel, 1);
+}
+
+// A control that the style sheet styles (the group box, the edits) hands the controls inside it
+// the application's font rather than the one it inherited, so every control but the status bar
+// carries the window's font itself.
+void TForm1::UseWindowFontInControls()
+{
+    for (QWidget *control : findChildren<QWidget *>()) {
+        if (control != StatusBar1 && !StatusBar1->isAncestorOf(control))
+            control->setFont(font());
+    }
 }
 
 void TForm1::SetTabOrder()

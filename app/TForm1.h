@@ -93,6 +93,7 @@ private:
     void CreateControls();
     void CreateRangeControls();
     void CreateStatusBar();
+    void UseWindowFontInControls();
     void SetTabOrder();
     void ConnectHandlers();
     void RunClickHandler(void (TForm1::*handler)());

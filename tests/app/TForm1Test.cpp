@@ -5,6 +5,7 @@
 #include "app/LabeledEdit.h"
 #include "app/ListBox.h"
 #include "app/PushButton.h"
+#include "app/StyleRegistry.h"
 #include "app/WindowPlacement.h"
 #include "register/CodePage.h"
 #include "register/Errors.h"
@@ -49,6 +50,7 @@ private slots:
     void labels();
     void tabOrderFromButton2();
     void captionAndFrame();
+    void windowFontInEveryControlUnderTheStyle();
     void resizeKeepsControlsAndFollowsEdges();
 
     void rangeFieldsAfterStartUp_data();
@@ -242,6 +244,24 @@ void TForm1Test::captionAndFrame()
     QCOMPARE(form->font().pixelSize(), 11);
     // Button4 is drawn over the list rows behind it.
     QCOMPARE(form->childAt(form->Button4->geometry().center()), form->Button4);
+}
+
+// The program selects its style before the window exists; a control styled by the sheet (the group
+// box) must still hand the window's font to the controls inside it. Only the status bar keeps the
+// system's status-bar font.
+void TForm1Test::windowFontInEveryControlUnderTheStyle()
+{
+    SelectBaseStyle();
+    QVERIFY(TrySetStyle(TurquoiseGray, true));
+    const auto restyle = qScopeGuard([] { qApp->setStyleSheet({}); });
+    const auto form = StartForm();
+    QVERIFY(form->font().pixelSize() == 11);
+    for (QWidget *control : form->findChildren<QWidget *>()) {
+        if (control == form->StatusBar1 || form->StatusBar1->isAncestorOf(control))
+            continue;
+        QVERIFY2(control->font() == form->font(),
+            qPrintable(QStringLiteral("%1: %2").arg(control->objectName(), control->font().toString())));
+    }
 }
 
 void TForm1Test::resizeKeepsControlsAndFollowsEdges()
