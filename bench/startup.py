@@ -4,8 +4,10 @@ Run through bench/startup. The time is from the start of the process to the MapN
 top-level window on the root window of the display (the moment X shows it; no window manager
 runs): the wall-clock time, and the processor time the program's threads had used by then (from
 /proc/PID/task/*/schedstat), which a busy machine disturbs far less. Rounds alternate between the
-programs; medians are printed with their ratios to the bare window. The bare window with one
-Chinese caption shows what the first use of the system's fonts adds to any window with text.
+programs; medians are printed with their ratios to two yardsticks: the bare window, and the bare
+window with the same texts (the controls of the program's window with their captions and font, in
+the toolkit's own look). The bare window with one Chinese caption shows what the first use of the
+system's fonts adds to any window with text.
 """
 
 import argparse
@@ -105,6 +107,7 @@ def main():
         "tallimar": [arguments.program],
         "bare window": [arguments.bare_window],
         "bare+caption": [arguments.bare_window, "--caption"],
+        "same texts": [arguments.bare_window, "--same-texts"],
     }
     for also in arguments.also:
         name, _, program = also.partition("=")
@@ -117,11 +120,14 @@ def main():
         for name, program in programs.items():
             times[name].append(milliseconds_to_map(xlib, display, program, environment))
     print(f"load average {os.getloadavg()[0]:.2f}; milliseconds to the mapped window, medians of {arguments.rounds} alternating rounds")
-    print(f"{'':<14}{'wall':>9}{'ratio':>8}{'processor':>11}{'ratio':>8}")
+    print("ratios to the bare window (bare) and to the bare window with the same texts (texts)")
+    print(f"{'':<14}{'wall':>9}{'bare':>8}{'texts':>8}{'processor':>11}{'bare':>8}{'texts':>8}")
     bare = [statistics.median(kind) for kind in zip(*times["bare window"])]
+    texts = [statistics.median(kind) for kind in zip(*times["same texts"])]
     for name in programs:
         wall, processor = (statistics.median(kind) for kind in zip(*times[name]))
-        print(f"{name:<14}{wall:>9.1f}{wall / bare[0]:>7.2f}x{processor:>11.1f}{processor / bare[1]:>7.2f}x")
+        print(f"{name:<14}{wall:>9.1f}{wall / bare[0]:>7.2f}x{wall / texts[0]:>7.2f}x"
+              f"{processor:>11.1f}{processor / bare[1]:>7.2f}x{processor / texts[1]:>7.2f}x")
 
 
 if __name__ == "__main__":
