@@ -5,6 +5,7 @@
 #include <bitset>
 #include <climits>
 #include <deque>
+#include <mutex>
 #include <windows.h>
 
 // The system's own conversions. Windows has no code page for UTF-16 and UTF-32 (1200, 1201,
@@ -166,7 +167,7 @@ QString SystemToUnicodeWithoutFlags(int codePage, const char *bytes, int size)
 }
 
 // What a code page's undefined byte sequences are read as, and which bytes can stand second in a
-// two-byte code. Learnt from the system once per code page and thread.
+// two-byte code. Learnt from the system once per code page, and kept for the process.
 struct CodePageShape {
     int codePage = 0;
     int maxCharSize = 1;
@@ -175,12 +176,23 @@ struct CodePageShape {
     std::bitset<256> trail;
 };
 
+CodePageShape LearnShape(int codePage);
+
 const CodePageShape &ShapeOf(int codePage)
 {
-    thread_local std::deque<CodePageShape> shapes;
+    // Entries are only ever added, and a deque keeps those it has where they are.
+    static std::mutex mutex;
+    static std::deque<CodePageShape> shapes;
+    const std::lock_guard lock(mutex);
     for (const CodePageShape &shape : shapes)
         if (shape.codePage == codePage)
             return shape;
+    shapes.push_back(LearnShape(codePage));
+    return shapes.back();
+}
+
+CodePageShape LearnShape(int codePage)
+{
     CodePageShape shape;
     shape.codePage = codePage;
     CPINFOEXW info {};
@@ -204,8 +216,7 @@ const CodePageShape &ShapeOf(int codePage)
             }
         }
     }
-    shapes.push_back(shape);
-    return shapes.back();
+    return shape;
 }
 
 // One code of the input read on its own: the system's reading where it has one of its own (also a
