@@ -236,6 +236,26 @@ bool ReadOneCode(const CodePageShape &shape, const char *code, int size, QString
     return false;
 }
 
+// How many bytes at the input begin a code of GB18030, as far as its form goes: a byte 81-FE, then
+// 40-7E or 80-FE (two bytes) or 30-39, 81-FE and 30-39 (four bytes). A sequence that the system
+// cannot read is one U+FFFD over that many bytes, at least one; the byte that breaks the form
+// begins the next code.
+qsizetype Gb18030StartLength(const uchar *in, qsizetype available)
+{
+    const auto between = [](uchar byte, uchar low, uchar high) { return byte >= low && byte <= high; };
+    if (available < 2 || !between(in[0], 0x81, 0xFE))
+        return 1;
+    if (between(in[1], 0x40, 0x7E) || between(in[1], 0x80, 0xFE))
+        return 2;
+    if (!between(in[1], 0x30, 0x39))
+        return 1;
+    if (available < 3 || !between(in[2], 0x81, 0xFE))
+        return 2;
+    if (available < 4 || !between(in[3], 0x30, 0x39))
+        return 3;
+    return 4;
+}
+
 // The input code by code, where the system finds something in it that it cannot read: a byte
 // sequence that is no code of the code page reads as U+FFFD, and a byte that cannot continue a
 // code is read again as the start of the next one.
@@ -263,7 +283,7 @@ QString ReadCodeByCode(int codePage, const QByteArray &bytes)
             }
             if (!read) {
                 text += QChar(Replacement);
-                ++at;
+                at += Gb18030StartLength(reinterpret_cast<const uchar *>(in + at), size - at);
             }
             continue;
         }
