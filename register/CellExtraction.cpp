@@ -184,7 +184,8 @@ public:
     QStringList MatchAll(const QString &subject) const;
 
 private:
-    std::optional<Span> JitSearch(const QString &subject, PCRE2_SIZE start, MatchData &interpreterData) const;
+    std::optional<Span> JitSearch(
+        const QString &subject, PCRE2_SIZE start, MatchData &jitData, MatchData &interpreterData) const;
     std::optional<Span> InterpreterSearch(const QString &subject, PCRE2_SIZE start, MatchData &matchData) const;
 
     Code m_code;
@@ -193,17 +194,24 @@ private:
 
 QStringList CellPattern::MatchAll(const QString &subject) const
 {
-    // The interpreter's match data holds its backtracking frames, which can grow large on a long
-    // cell; it lives for one list only.
+    // The match data and the places found live for one list only: the interpreter's match data
+    // holds its backtracking frames, which can grow large on a long cell, and the JIT's holds the
+    // two offsets. (Nothing is kept per thread: MinGW-w64 frees a thread's thread_local storage
+    // before it runs the destructors of the objects in it.)
     MatchData interpreterData;
+    MatchData jitData;
+    if (m_jit) {
+        jitData.reset(pcre2_match_data_create(2, nullptr));
+        if (!jitData)
+            throw std::bad_alloc();
+    }
     // The places first, so that the list is allocated once.
-    thread_local std::vector<Span> found;
-    found.clear();
+    std::vector<Span> found;
     PCRE2_SIZE start = 0;
     while (start < PCRE2_SIZE(subject.size())) {
         // A search that finds nothing (no match, match limit, ...) ends the scan with what was found.
-        const std::optional<Span> match
-            = m_jit ? JitSearch(subject, start, interpreterData) : InterpreterSearch(subject, start, interpreterData);
+        const std::optional<Span> match = m_jit ? JitSearch(subject, start, jitData, interpreterData)
+                                                : InterpreterSearch(subject, start, interpreterData);
         if (!match)
             break;
         found.push_back(*match);
@@ -213,18 +221,12 @@ QStringList CellPattern::MatchAll(const QString &subject) const
     values.reserve(qsizetype(found.size()));
     for (const Span &span : found)
         values.append(QString(subject.constData() + span.begin, qsizetype(span.end - span.begin)));
-    // A list page holds a few hundred cells; what an unusually long page needed is given back.
-    if (found.capacity() > 4096)
-        std::vector<Span>().swap(found);
     return values;
 }
 
-std::optional<Span> CellPattern::JitSearch(const QString &subject, PCRE2_SIZE start, MatchData &interpreterData) const
+std::optional<Span> CellPattern::JitSearch(
+    const QString &subject, PCRE2_SIZE start, MatchData &jitData, MatchData &interpreterData) const
 {
-    // The JIT's match data holds the two offsets and nothing else: one per thread serves every list.
-    thread_local const MatchData jitData(pcre2_match_data_create(2, nullptr));
-    if (!jitData)
-        throw std::bad_alloc();
     const int result = pcre2_jit_match(
         m_code.get(), CodeUnits(subject), PCRE2_SIZE(subject.size()), start, PCRE2_NOTEMPTY, jitData.get(), nullptr);
     if (result == PCRE2_ERROR_NOMATCH)

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <climits>
 #include <deque>
+#include <mutex>
 #include <windows.h>
 
 // The system's own conversions. Windows has no code page for UTF-16 and UTF-32 (1200, 1201,
@@ -166,7 +167,7 @@ QString SystemToUnicodeWithoutFlags(int codePage, const char *bytes, int size)
 }
 
 // What a code page's undefined byte sequences are read as, and which bytes can stand second in a
-// two-byte code. Learnt from the system once per code page and thread.
+// two-byte code. Learnt from the system once per code page, and kept for the process.
 struct CodePageShape {
     int codePage = 0;
     int maxCharSize = 1;
@@ -175,12 +176,23 @@ struct CodePageShape {
     std::bitset<256> trail;
 };
 
+CodePageShape LearnShape(int codePage);
+
 const CodePageShape &ShapeOf(int codePage)
 {
-    thread_local std::deque<CodePageShape> shapes;
+    // Entries are only ever added, and a deque keeps those it has where they are.
+    static std::mutex mutex;
+    static std::deque<CodePageShape> shapes;
+    const std::lock_guard lock(mutex);
     for (const CodePageShape &shape : shapes)
         if (shape.codePage == codePage)
             return shape;
+    shapes.push_back(LearnShape(codePage));
+    return shapes.back();
+}
+
+CodePageShape LearnShape(int codePage)
+{
     CodePageShape shape;
     shape.codePage = codePage;
     CPINFOEXW info {};
@@ -204,8 +216,7 @@ const CodePageShape &ShapeOf(int codePage)
             }
         }
     }
-    shapes.push_back(shape);
-    return shapes.back();
+    return shape;
 }
 
 // One code of the input read on its own: the system's reading where it has one of its own (also a
@@ -223,6 +234,26 @@ bool ReadOneCode(const CodePageShape &shape, const char *code, int size, QString
         return true;
     }
     return false;
+}
+
+// How many bytes at the input begin a code of GB18030, as far as its form goes: a byte 81-FE, then
+// 40-7E or 80-FE (two bytes) or 30-39, 81-FE and 30-39 (four bytes). A sequence that the system
+// cannot read is one U+FFFD over that many bytes, at least one; the byte that breaks the form
+// begins the next code.
+qsizetype Gb18030StartLength(const uchar *in, qsizetype available)
+{
+    const auto between = [](uchar byte, uchar low, uchar high) { return byte >= low && byte <= high; };
+    if (available < 2 || !between(in[0], 0x81, 0xFE))
+        return 1;
+    if (between(in[1], 0x40, 0x7E) || between(in[1], 0x80, 0xFE))
+        return 2;
+    if (!between(in[1], 0x30, 0x39))
+        return 1;
+    if (available < 3 || !between(in[2], 0x81, 0xFE))
+        return 2;
+    if (available < 4 || !between(in[3], 0x30, 0x39))
+        return 3;
+    return 4;
 }
 
 // The input code by code, where the system finds something in it that it cannot read: a byte
@@ -252,7 +283,7 @@ QString ReadCodeByCode(int codePage, const QByteArray &bytes)
             }
             if (!read) {
                 text += QChar(Replacement);
-                ++at;
+                at += Gb18030StartLength(reinterpret_cast<const uchar *>(in + at), size - at);
             }
             continue;
         }

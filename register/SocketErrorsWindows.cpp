@@ -1,7 +1,7 @@
 #include "register/SocketErrors.h"
 
 #include <asio/error.hpp>
-#include <winsock2.h> // and windows.h
+#include <winsock2.h>
 
 namespace
 {
@@ -70,7 +70,7 @@ constexpr SystemToWinSock OverlappedErrors[] = {
 };
 
 // The system's own text for an error number, without its closing line break; empty where the
-// system has none.
+// system has none. (winsock2.h brings in windows.h and with it FormatMessageW.)
 QString SystemText(int number)
 {
     wchar_t *buffer = nullptr;

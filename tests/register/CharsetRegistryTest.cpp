@@ -1,5 +1,6 @@
 #include "register/CharsetRegistry.h"
 
+#include "CharsetRegistryTestPlatform.h"
 #include "register/CodePage.h"
 #include "register/PageDecoding.h"
 #include "support/QtPrinters.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-#include <unicode/ucnv.h>
 
 namespace
 {
@@ -131,10 +131,18 @@ TEST_F(CharsetRegistryTest, RowsTheRegisterServiceUses)
     } rows[] = { { "GBK", 936 }, { "CP936", 936 }, { "MS936", 936 }, { "windows-936", 936 }, { "GB2312", 936 },
         { "csGB2312", 936 }, { "GB18030", 54936 }, { "EUC-CN", 51936 }, { "UTF-8", 65001 }, { "ISO-8859-1", 28591 },
         { "Big5", 950 }, { "windows-1252", 1252 }, { "US-ASCII", 20127 } };
+    // The system's own conversions may lack some that others have (Wine has none for 54936 and
+    // 51936): the names are bound all the same, but there is no conversion to check.
+    QStringList lacking;
     for (const auto &row : rows) {
         EXPECT_EQ(CodePageForCharset(QString::fromLatin1(row.name)), row.codePage) << row.name;
-        EXPECT_TRUE(IsConvertibleCodePage(row.codePage)) << row.name;
+        if (!IsConvertibleCodePage(row.codePage)) {
+            EXPECT_TRUE(ConversionsAreTheSystems()) << row.name;
+            lacking.append(QString::number(row.codePage));
+        }
     }
+    if (!lacking.isEmpty())
+        GTEST_SKIP() << "this system cannot convert code pages " << lacking.join(u' ').toStdString();
 }
 
 TEST_F(CharsetRegistryTest, NamesOutsideTheRegistryAreUnknown)
@@ -145,39 +153,9 @@ TEST_F(CharsetRegistryTest, NamesOutsideTheRegistryAreUnknown)
     EXPECT_EQ(CodePageForCharset(QStringLiteral(" gbk\t")), 936);
 }
 
-struct IcuConverterCloser {
-    void operator()(UConverter *converter) const { ucnv_close(converter); }
-};
-using IcuConverter = std::unique_ptr<UConverter, IcuConverterCloser>;
-
 // Text in many scripts; each character set carries the part of it that it can.
 const QString SampleText = QString::fromUtf8("Register 2013SR0060565 àéîõüßÆØÅ ĀčęłőŠŽ ΑΒΓαβγ АБВабв אבג ابت กขค "
                                              "北京著作权中心 軟體著作權 ｶﾀｶﾅカタカナひらがな 한국어 €£¥©®°±µ¶·×÷");
-
-// The sample as written in a character set by ICU's own converter for the registry name, with
-// what it cannot carry left out; empty where ICU does not know the name.
-QByteArray WrittenByIcu(const QString &name)
-{
-    UErrorCode error = U_ZERO_ERROR;
-    IcuConverter converter(ucnv_open(name.toLatin1().constData(), &error));
-    if (U_FAILURE(error))
-        return {};
-    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &error);
-    QByteArray bytes(SampleText.size() * 8, Qt::Uninitialized);
-    const int32_t length = ucnv_fromUChars(converter.get(), bytes.data(), static_cast<int32_t>(bytes.size()),
-        reinterpret_cast<const UChar *>(SampleText.constData()), static_cast<int32_t>(SampleText.size()), &error);
-    return U_FAILURE(error) ? QByteArray() : bytes.left(length);
-}
-
-QString ReadByIcu(const QString &name, const QByteArray &bytes)
-{
-    UErrorCode error = U_ZERO_ERROR;
-    IcuConverter converter(ucnv_open(name.toLatin1().constData(), &error));
-    QString text(bytes.size() * 2 + 2, Qt::Uninitialized);
-    const int32_t length = ucnv_toUChars(converter.get(), reinterpret_cast<UChar *>(text.data()),
-        static_cast<int32_t>(text.size()), bytes.constData(), static_cast<int32_t>(bytes.size()), &error);
-    return U_FAILURE(error) ? QString() : text.left(length);
-}
 
 // Names the platform reads otherwise than ICU does: UTF-16, UTF-32 and UCS-2 as little-endian
 // without looking for a byte-order mark, and GB_2312-80 (which ICU reads as the bare 7-bit set) as
@@ -191,16 +169,18 @@ const QSet<QString> ReadByPlatformRules { QStringLiteral("UTF-16"), QStringLiter
 // carries reads back the same through the code page bound to the name.
 TEST_F(CharsetRegistryTest, BoundNamesReadTextWrittenInThatCharacterSet)
 {
+    if (!HasConverterByName())
+        GTEST_SKIP() << "this platform has no converter by character-set name besides its code pages";
     QSet<QString> compared;
     for (const IanaRecord &record : s_records) {
         const int codePage = BoundCodePages().value(record.mibEnum, 0);
         if (codePage == 0 || !IsConvertibleCodePage(codePage))
             continue;
         for (const QString &name : record.names) {
-            const QByteArray bytes = WrittenByIcu(name);
+            const QByteArray bytes = WrittenByName(name, SampleText);
             if (bytes.isEmpty() || ReadByPlatformRules.contains(name))
                 continue;
-            EXPECT_EQ(DecodeWithCharset(name, bytes), ReadByIcu(name, bytes)) << name.toStdString();
+            EXPECT_EQ(DecodeWithCharset(name, bytes), ReadByName(name, bytes)) << name.toStdString();
             compared.insert(name);
         }
     }
@@ -228,7 +208,8 @@ struct VectorFile {
 
 // GB18030-2005 and the WHATWG index give these codes standard characters (vertical forms, CJK
 // radicals, ideographic description characters, U+3000 at A3A0, the euro at A2E3); code page 936
-// keeps the platform's user-defined Private Use Area characters for them.
+// keeps the platform's user-defined Private Use Area characters for them. The same rows differ
+// with ICU's table of 936 and with the system's own on Windows, and likewise for 950.
 const QList<VectorDifference> GbkDifferences { { 0xA2E3, 0xA2E3, PrivateUse }, { 0xA3A0, 0xA3A0, PrivateUse },
     { 0xA6D9, 0xA6DF, PrivateUse }, { 0xA6EC, 0xA6ED, PrivateUse }, { 0xA6F3, 0xA6F3, PrivateUse },
     { 0xA8BC, 0xA8BC, PrivateUse }, { 0xA8BF, 0xA8BF, PrivateUse }, { 0xA989, 0xA995, PrivateUse },
@@ -270,6 +251,11 @@ const VectorDifference *FindDifference(const QList<VectorDifference> &difference
 
 TEST_P(VectorTest, ReadsTheVectorsExceptWhereThePlatformCodePageDiffers)
 {
+    const int codePage = CodePageForCharset(QString::fromLatin1(GetParam().charset));
+    if (!IsConvertibleCodePage(codePage)) {
+        ASSERT_TRUE(ConversionsAreTheSystems()) << codePage;
+        GTEST_SKIP() << "this system cannot convert code page " << codePage;
+    }
     const QList<QByteArray> input = VectorLines(GetParam().input);
     const QList<QByteArray> reference = VectorLines(GetParam().reference);
     ASSERT_GT(input.size(), 19000);

@@ -19,9 +19,16 @@ QByteArray Bytes(std::initializer_list<int> values)
 }
 
 // Every byte sequence reads through the table as the converter reads it. The parameter is the
-// code page.
+// code page. A system without a conversion for the code page (Wine has none for 54936) reads it
+// byte by byte, and there is nothing to compare.
 class CodePageTableTest : public testing::TestWithParam<int>
 {
+protected:
+    void SetUp() override
+    {
+        if (!IsConvertibleCodePage(GetParam()))
+            GTEST_SKIP() << "this system cannot convert code page " << GetParam();
+    }
 };
 
 TEST_P(CodePageTableTest, IsBuilt)
@@ -103,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(DoubleByteCodePages, CodePageTableTest, testing::Values
 // the table reads.
 TEST(CodePageTableTest, ReadsEveryFourByteCodeOf54936)
 {
+    if (!IsConvertibleCodePage(54936))
+        GTEST_SKIP() << "this system cannot convert code page 54936";
     for (int first = 0x81; first <= 0xFE; ++first) {
         for (int second = 0x30; second <= 0x39; ++second) {
             QByteArray run = Bytes({ 'A', 0xD6, 0xD0 });

@@ -171,11 +171,31 @@ class HttpClientFailure : public testing::TestWithParam<FailureCase>
 {
 };
 
+// Whether this system's sockets report a reset that arrives right behind data, once the data is
+// read, as a reset. Wine reads it as the end of the stream.
+bool SocketsReportResetBehindData()
+{
+    ScriptedServer server({ { "HTTP/1.1 200 OK\r\n\r\npart", After::Reset } });
+    asio::io_context io;
+    asio::ip::tcp::socket socket(io);
+    socket.connect({ asio::ip::make_address_v4("127.0.0.1"), static_cast<asio::ip::port_type>(server.Port()) });
+    asio::write(socket, asio::buffer(std::string_view("GET / HTTP/1.1\r\n\r\n")));
+    if (!server.WaitForClosedConnections(1))
+        return true;
+    std::error_code error;
+    char buffer[256];
+    while (!error)
+        socket.read_some(asio::buffer(buffer), error);
+    return error != asio::error::eof;
+}
+
 // The failed fetch, then one more that must work: on the kept connection or on a new one, with the
 // cookies of the failed head where it was read, and without the failed request sent again.
 TEST_P(HttpClientFailure, FailsWithMessageAndLeavesConnectionAndCookiesAsTheyShouldBe)
 {
     const FailureCase &row = GetParam();
+    if (row.reply.after == After::Reset && !row.reply.bytes.isEmpty() && !SocketsReportResetBehindData())
+        GTEST_SKIP() << "this system's sockets read a reset right behind data as the end of the stream";
     ScriptedServer server({ row.reply, { Ok } });
     HttpClientSettings settings = TestSettings();
     settings.replyLimits = row.limits;

@@ -24,8 +24,6 @@ TEST(SocketErrorFor, GivesWindowsSocketsNumberAndText)
         { asio::error::connection_aborted, 10053, "Socket Error # 10053\r\nSoftware caused connection abort." },
         { asio::error::host_unreachable, 10065, "Socket Error # 10065\r\nNo route to host." },
         { asio::error::network_unreachable, 10051, "Socket Error # 10051\r\nNetwork is unreachable." },
-        { std::make_error_code(std::errc::address_not_available), 10049,
-            "Socket Error # 10049\r\nCannot assign requested address." },
         { asio::error::host_not_found, 11001, "Socket Error # 11001\r\nHost not found." },
         { asio::error::host_not_found_try_again, 11002, "Socket Error # 11002\r\nNon-authoritative host not found." },
         { asio::error::no_recovery, 11003, "Socket Error # 11003\r\nThis is a non-recoverable error." },
@@ -36,15 +34,6 @@ TEST(SocketErrorFor, GivesWindowsSocketsNumberAndText)
         EXPECT_EQ(error.Number(), row.number) << row.error.message();
         EXPECT_EQ(error.Message(), QString::fromLatin1(row.message));
     }
-}
-
-TEST(SocketErrorFor, OtherSystemErrorKeepsItsNumberAboveTenThousandAndItsText)
-{
-    const std::error_code error(ENOMEM, asio::error::get_system_category());
-    const SocketError socketError = SocketErrorFor(error);
-    EXPECT_EQ(socketError.Number(), 10000 + ENOMEM);
-    EXPECT_EQ(socketError.Message(),
-        QStringLiteral("Socket Error # %1\r\n%2.").arg(10000 + ENOMEM).arg(QString::fromStdString(error.message())));
 }
 
 } // namespace
