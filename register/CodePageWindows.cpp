@@ -38,16 +38,6 @@ int Length(qsizetype size)
     throw TallimarError(QStringLiteral("%1 failed: %2").arg(QLatin1String(what)).arg(GetLastError()));
 }
 
-bool IsHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 // The text with every surrogate that is not half of a pair replaced by U+FFFD, which is what the
 // Unicode encodings write for it.
 QString WithoutLoneSurrogates(const QString &text)
@@ -56,9 +46,9 @@ QString WithoutLoneSurrogates(const QString &text)
     char16_t *units = reinterpret_cast<char16_t *>(result.data());
     const qsizetype size = result.size();
     for (qsizetype i = 0; i < size; ++i) {
-        if (IsHighSurrogate(units[i]) && i + 1 < size && IsLowSurrogate(units[i + 1]))
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
             ++i;
-        else if (IsHighSurrogate(units[i]) || IsLowSurrogate(units[i]))
+        else if (QChar::isSurrogate(units[i]))
             units[i] = Replacement;
     }
     return result;
@@ -83,7 +73,7 @@ QByteArray ToUtf16Or32(const QString &text, int codePage)
     bytes.reserve(clean.size() * width);
     const auto *units = reinterpret_cast<const char16_t *>(clean.constData());
     for (qsizetype i = 0; i < clean.size(); ++i) {
-        if (width == 4 && IsHighSurrogate(units[i])) {
+        if (width == 4 && QChar::isHighSurrogate(units[i])) {
             AppendUnit(bytes, 0x10000 + ((char32_t(units[i]) - 0xD800) << 10) + (units[i + 1] - 0xDC00), 4, bigEndian);
             ++i;
         } else {
@@ -115,12 +105,12 @@ QString FromUtf16Or32(const QByteArray &bytes, int codePage)
     text.reserve(units * 2 + 1);
     for (qsizetype i = 0; i < units; ++i) {
         const char32_t value = ReadUnit(in + i * width, width, bigEndian);
-        if (width == 2 && IsHighSurrogate(char16_t(value)) && i + 1 < units
-            && IsLowSurrogate(char16_t(ReadUnit(in + (i + 1) * width, width, bigEndian)))) {
+        if (width == 2 && QChar::isHighSurrogate(char16_t(value)) && i + 1 < units
+            && QChar::isLowSurrogate(char16_t(ReadUnit(in + (i + 1) * width, width, bigEndian)))) {
             text += QChar(char16_t(value));
             text += QChar(char16_t(ReadUnit(in + (i + 1) * width, width, bigEndian)));
             ++i;
-        } else if ((value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
+        } else if (QChar::isSurrogate(value) || value > QChar::LastValidCodePoint) {
             text += QChar(Replacement);
         } else if (value > 0xFFFF) {
             text += QChar(QChar::highSurrogate(value));
