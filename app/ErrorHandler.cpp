@@ -2,7 +2,7 @@
 
 #include "app/ApplicationTitle.h"
 #include "app/MessageBoxes.h"
-#include "register/Errors.h"
+#include "base/TallimarError.h"
 
 #include <QApplication>
 

@@ -65,7 +65,7 @@ LabeledEdit *MakeEdit(
 }
 } // namespace
 
-TForm1Options TForm1Options::Program()
+TForm1Options TForm1Options::Defaults()
 {
     TForm1Options options;
     options.serviceBase = ServiceBase();

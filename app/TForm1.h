@@ -33,7 +33,7 @@ struct TForm1Options {
     std::function<void(const QUrl &file)> openFile;
 
     // The build settings, ConfigPath(), a pause of 1000 ms and the shell's "open".
-    static TForm1Options Program();
+    static TForm1Options Defaults();
 };
 
 // The main window Form1: the range query, the holder query, the settings file and the result list.
@@ -41,7 +41,7 @@ class TForm1 : public QWidget, public FormOperations, public ExportOwner
 {
     Q_OBJECT
 public:
-    explicit TForm1(TForm1Options options = TForm1Options::Program(), QWidget *parent = nullptr);
+    explicit TForm1(TForm1Options options = TForm1Options::Defaults(), QWidget *parent = nullptr);
 
     HttpClient IdHTTP1;
     PushButton *Button2 = nullptr;

@@ -3,7 +3,7 @@
 // library, converting the page and every match; it is the road the page would take if the
 // extraction did not match the UTF-16 text as it is held.
 
-#include "register/CellExtraction.h"
+#include "register/cells/CellExtraction.h"
 #include "register/HolderName.h"
 #include "register/HttpClient.h"
 #include "register/RegisterAddress.h"

@@ -5,7 +5,7 @@
 #include "TimedClient.h"
 #include "queries/FakeForm.h"
 #include "queries/HolderQuery.h"
-#include "register/CodePage.h"
+#include "base/CodePage.h"
 #include "support/RegisterSimulator.h"
 
 #include <QFileInfo>

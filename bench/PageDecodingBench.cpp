@@ -1,9 +1,9 @@
 // Decoding a list page of the register as the fetch does: a 40-row result page of about 50 KB in
 // GBK, its character set declared by a META tag in the head, the reply's Content-Type without one.
-#include "register/CodePage.h"
-#include "register/CodePageTable.h"
-#include "register/MetaScan.h"
-#include "register/PageDecoding.h"
+#include "base/CodePage.h"
+#include "register/charset/CodePageTable.h"
+#include "register/charset/MetaScan.h"
+#include "register/charset/PageDecoding.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 // number40, number1 and holder.
 #include "queries/FakeForm.h"
 #include "queries/HolderQuery.h"
-#include "register/CellExtraction.h"
-#include "register/CodePage.h"
-#include "register/PageDecoding.h"
+#include "register/cells/CellExtraction.h"
+#include "base/CodePage.h"
+#include "register/charset/PageDecoding.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // fails with the message that names it or gives the value that a reading of the same text with
 // std::from_chars gives; a value read back from its decimal form is the same value.
 #include "queries/IntegerParse.h"
-#include "register/Errors.h"
+#include "base/TallimarError.h"
 
 #include <charconv>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // the reply's Content-Type; the rest is the body. Whatever the page holds, every header its META
 // tags declare must end up in the reply's headers with the last value the page gave it, and the
 // page must decode with the chosen character set.
-#include "register/MetaScan.h"
-#include "register/PageDecoding.h"
+#include "register/charset/MetaScan.h"
+#include "register/charset/PageDecoding.h"
 
 #include <QHash>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The reply reader over arbitrary bytes from the service. The first input byte chooses how many
 // bytes each read hands out and whether a redirect's body arrives in time; the rest is the reply.
 // The same reply read whole and read in small pieces must give the same result.
-#include "register/Errors.h"
-#include "register/ReplyReader.h"
+#include "base/TallimarError.h"
+#include "register/http/ReplyReader.h"
 
 #include <algorithm>
 #include <cstdint>

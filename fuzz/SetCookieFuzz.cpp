@@ -3,9 +3,9 @@
 // form parses to the same cookie; a parsed date written as an IMF-fixdate parses to the same time;
 // the store sends no line break, never sends a register cookie to another host, and sends a plain
 // cookie back to the register as it came.
-#include "register/CookieDate.h"
-#include "register/CookieStore.h"
-#include "register/SetCookie.h"
+#include "register/cookies/CookieDate.h"
+#include "register/cookies/CookieStore.h"
+#include "register/cookies/SetCookie.h"
 
 #include <QStringList>
 #include <cstdint>

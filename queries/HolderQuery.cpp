@@ -1,7 +1,7 @@
 #include "queries/HolderQuery.h"
 
 #include "queries/StringList.h"
-#include "register/CellExtraction.h"
+#include "register/cells/CellExtraction.h"
 #include "register/HolderName.h"
 #include "register/RegisterAddress.h"
 #include "store/ResultExport.h"

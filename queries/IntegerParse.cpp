@@ -1,24 +1,13 @@
 #include "queries/IntegerParse.h"
 
-#include "register/Errors.h"
+#include "base/Ascii.h"
+#include "base/TallimarError.h"
 
 #include <QStringView>
 #include <optional>
 
 namespace
 {
-
-int HexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
 
 // The hexadecimal prefixes the range fields accept, longest first so that "0x" is not read as a
 // decimal zero followed by garbage.

@@ -2,7 +2,7 @@
 
 #include "queries/IntegerParse.h"
 #include "queries/RangeSettings.h"
-#include "register/CellExtraction.h"
+#include "register/cells/CellExtraction.h"
 #include "register/RegisterAddress.h"
 #include "store/ResultExport.h"
 

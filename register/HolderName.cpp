@@ -1,5 +1,7 @@
 #include "register/HolderName.h"
 
+#include "base/Ascii.h"
+
 namespace
 {
 
@@ -46,18 +48,5 @@ QString EncodeHolderName(const QString &holderText, int codePage)
 
 QString PercentEncodeAnsi(const QByteArray &bytes)
 {
-    static constexpr char HexDigits[] = "0123456789ABCDEF";
-    QString encoded;
-    encoded.reserve(bytes.size() * 3);
-    for (const char character : bytes) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (IsEscaped(byte)) {
-            encoded += QLatin1Char('%');
-            encoded += QLatin1Char(HexDigits[byte >> 4]);
-            encoded += QLatin1Char(HexDigits[byte & 0x0F]);
-        } else {
-            encoded += QLatin1Char(character);
-        }
-    }
-    return encoded;
+    return QString::fromLatin1(PercentEncoded(bytes, IsEscaped));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/CodePage.h"
+#include "base/CodePage.h"
 
 #include <QByteArray>
 #include <QString>

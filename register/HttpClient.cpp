@@ -1,11 +1,11 @@
 #include "register/HttpClient.h"
 
 #include "BuildSettings.h"
-#include "register/Connection.h"
-#include "register/Errors.h"
-#include "register/PageDecoding.h"
-#include "register/ReplyReader.h"
-#include "register/RequestHead.h"
+#include "register/transport/Connection.h"
+#include "base/TallimarError.h"
+#include "register/charset/PageDecoding.h"
+#include "register/http/ReplyReader.h"
+#include "register/http/RequestHead.h"
 
 HttpClientSettings HttpClientSettings::Defaults()
 {
@@ -20,9 +20,9 @@ namespace
 
 // The request's path for cookies, when they are stored and when they are sent, is the directory of
 // the target: up to and including its last "/" ("/cpcc/" for the list pages).
-QString CookiePathOf(const RequestTarget &request)
+QString CookiePathOf(const ServiceUrl &url)
 {
-    const QString path = request.Path();
+    const QString path = url.Path();
     return path.first(path.lastIndexOf(u'/') + 1);
 }
 
@@ -45,18 +45,18 @@ public:
 
 private:
     void StartClock();
-    void PrepareConnection(const RequestTarget &request);
-    Reply Exchange(const RequestTarget &request, const QByteArray &head);
-    void StoreCookies(const HeaderList &headers, const RequestTarget &request);
+    void PrepareConnection(const ServiceUrl &url);
+    Reply Exchange(const ServiceUrl &url, const QByteArray &head);
+    void StoreCookies(const HeaderList &headers, const ServiceUrl &url);
 };
 
 QString HttpClient::Session::Fetch(const QString &address)
 {
-    const RequestTarget request = SplitAddress(address);
+    const ServiceUrl url = ParseServiceUrl(address);
     StartClock();
-    PrepareConnection(request);
-    const QString cookies = m_cookies.CookieHeader(request.host, CookiePathOf(request), m_settings.now());
-    Reply reply = Exchange(request, RequestHead(request, cookies));
+    PrepareConnection(url);
+    const QString cookies = m_cookies.CookieHeader(url.host, CookiePathOf(url), m_settings.clock());
+    Reply reply = Exchange(url, RequestHead(url, cookies));
     if (!reply.keepAlive)
         m_connection.Close();
     // Redirects are not followed and no credentials are offered: every other status ends the fetch.
@@ -77,23 +77,23 @@ void HttpClient::Session::StartClock()
 
 // The connection kept from the previous fetch is used only for the same host and port, and only
 // while the service has not closed it; a dead one is noticed before the request is written.
-void HttpClient::Session::PrepareConnection(const RequestTarget &request)
+void HttpClient::Session::PrepareConnection(const ServiceUrl &url)
 {
-    if (!m_connection.IsOpenTo(request.host, request.port))
+    if (!m_connection.IsOpenTo(url.host, url.port))
         m_connection.Close();
     m_connection.DropStaleInput();
 }
 
 // One request and its reply. A failure on the way leaves the connection closed; the request is
 // never sent again.
-Reply HttpClient::Session::Exchange(const RequestTarget &request, const QByteArray &head)
+Reply HttpClient::Session::Exchange(const ServiceUrl &url, const QByteArray &head)
 {
     try {
         if (!m_connection.IsOpen())
-            m_connection.Open(request.host, request.port);
+            m_connection.Open(url.host, url.port);
         m_connection.Write(head);
         ReplyReader reader(m_connection, m_settings.replyLimits);
-        return reader.ReadReply([&](const HeaderList &headers) { StoreCookies(headers, request); });
+        return reader.ReadReply([&](const HeaderList &headers) { StoreCookies(headers, url); });
     } catch (...) {
         m_connection.Close();
         throw;
@@ -101,11 +101,11 @@ Reply HttpClient::Session::Exchange(const RequestTarget &request, const QByteArr
 }
 
 // Every Set-Cookie of every head, whatever its status.
-void HttpClient::Session::StoreCookies(const HeaderList &headers, const RequestTarget &request)
+void HttpClient::Session::StoreCookies(const HeaderList &headers, const ServiceUrl &url)
 {
-    const auto now = m_settings.now();
+    const auto now = m_settings.clock();
     for (const QString &value : headers.Values(QStringLiteral("Set-Cookie")))
-        m_cookies.StoreSetCookie(value, request.host, CookiePathOf(request), now);
+        m_cookies.StoreSetCookie(value, url.host, CookiePathOf(url), now);
 }
 
 HttpClient::HttpClient(HttpClientSettings settings)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "register/CookieStore.h"
+#include "register/cookies/CookieStore.h"
 #include "register/PageFetcher.h"
-#include "register/ReplyReader.h"
+#include "register/http/ReplyReader.h"
 
 #include <QString>
 #include <chrono>
@@ -21,7 +21,7 @@ struct HttpClientSettings {
     // How much of one reply is read before the fetch fails.
     ReplyLimits replyLimits;
     // The cookie clock; replaced in tests whose cookies carry absolute expiry dates.
-    std::function<CookieStore::Clock::time_point()> now;
+    std::function<CookieStore::Clock::time_point()> clock;
 
     // The built-in settings (TALLIMAR_READ_TIMEOUT_MS, TALLIMAR_CONNECT_TIMEOUT_MS,
     // TALLIMAR_FETCH_TIMEOUT_MS, TALLIMAR_MAX_BODY_BYTES, the system clock).

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "register/CodePage.h"
-#include "register/Errors.h"
+#include "base/CodePage.h"
+#include "base/TallimarError.h"
 #include "store/ConfigLocation.h"
 
 #include <QString>

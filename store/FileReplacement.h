@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/Errors.h"
+#include "base/TallimarError.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,8 +28,8 @@ public:
 // denied", ...) for the failures a file creation meets, else the C library's text.
 QString PlatformErrorText(SystemErrorNumber errorNumber);
 
-// The platform's message for a failure as the system gives it, trailing line break and full stop
-// included (FileReplacementPosix.cpp, FileReplacementWindows.cpp).
+// The platform's message for a failure as the system gives it, its full stop included
+// (FileReplacementPosix.cpp, FileReplacementWindows.cpp).
 QString SystemErrorMessage(SystemErrorNumber errorNumber);
 
 // Replaces the file's contents with the bytes. The bytes go to a new file beside it that takes the

@@ -1,5 +1,7 @@
 #include "store/FileReplacement.h"
 
+#include "base/SystemText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -157,13 +159,7 @@ private:
 // The system's text in the user's language; an error the system has no text for has an empty one.
 QString SystemErrorMessage(SystemErrorNumber errorNumber)
 {
-    wchar_t *buffer = nullptr;
-    const DWORD length
-        = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
-            nullptr, static_cast<DWORD>(errorNumber), 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
-    const QString text = QString::fromWCharArray(buffer, static_cast<qsizetype>(length));
-    LocalFree(buffer);
-    return text;
+    return SystemErrorText(static_cast<unsigned long>(errorNumber));
 }
 
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes)

@@ -1,6 +1,6 @@
 #include "store/IniLines.h"
 
-#include "register/CodePage.h"
+#include "base/CodePage.h"
 
 namespace
 {

@@ -3,7 +3,9 @@
 #include "WindowPages.h"
 #include "app/PushButton.h"
 #include "app/TForm1.h"
-#include "register/CodePage.h"
+#include "base/CodePage.h"
+#include "register/transport/SocketErrors.h"
+#include "support/WinSockNumbers.h"
 
 #include <QAbstractButton>
 #include <QApplication>

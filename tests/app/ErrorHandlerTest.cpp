@@ -2,7 +2,9 @@
 
 #include "app/ApplicationTitle.h"
 #include "app/MessageBoxes.h"
-#include "register/Errors.h"
+#include "base/TallimarError.h"
+#include "register/transport/SocketErrors.h"
+#include "support/WinSockNumbers.h"
 
 #include <QApplication>
 #include <QTest>

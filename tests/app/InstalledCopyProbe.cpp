@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     Report(QStringLiteral("uid %1").arg(::geteuid()));
     SetBoxRecorder([](const BoxContent &box) { Report(QStringLiteral("box ") + box.text); });
-    TForm1Options options = TForm1Options::Program();
+    TForm1Options options = TForm1Options::Defaults();
     options.openFile = [](const QUrl &file) { Report(QStringLiteral("open ") + file.toLocalFile()); };
 
     TForm1 form(options);

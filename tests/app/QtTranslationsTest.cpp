@@ -7,7 +7,7 @@
 #include "app/MessageBoxes.h"
 #include "app/SaveDialog.h"
 #include "app/StyleRegistry.h"
-#include "register/Errors.h"
+#include "base/TallimarError.h"
 
 #include <QApplication>
 #include <QFileDialog>

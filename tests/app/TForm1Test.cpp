@@ -7,8 +7,10 @@
 #include "app/PushButton.h"
 #include "app/StyleRegistry.h"
 #include "app/WindowPlacement.h"
-#include "register/CodePage.h"
-#include "register/Errors.h"
+#include "base/CodePage.h"
+#include "register/transport/SocketErrors.h"
+#include "support/WinSockNumbers.h"
+#include "base/TallimarError.h"
 
 #include <QFile>
 #include <QGroupBox>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "register/Errors.h"
+#include "base/TallimarError.h"
+#include "register/transport/SocketErrors.h"
 #include "register/PageFetcher.h"
 
 #include <QString>

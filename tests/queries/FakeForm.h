@@ -1,10 +1,12 @@
 #pragma once
 
 #include "queries/FormOperations.h"
-#include "register/Errors.h"
+#include "base/TallimarError.h"
 #include "register/PageFetcher.h"
+#include "register/transport/SocketErrors.h"
 #include "store/ResultExport.h"
 #include "support/QtPrinters.h"
+#include "support/WinSockNumbers.h"
 
 #include <QMap>
 #include <QStringList>

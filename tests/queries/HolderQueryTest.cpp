@@ -1,7 +1,7 @@
 #include "queries/HolderQuery.h"
 
 #include "FakeForm.h"
-#include "register/CodePage.h"
+#include "base/CodePage.h"
 #include "register/RegisterAddress.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "queries/IntegerParse.h"
 
-#include "register/Errors.h"
+#include "base/TallimarError.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "queries/RangeSettings.h"
 
 #include "FakeForm.h"
-#include "register/CodePage.h"
+#include "base/CodePage.h"
 
 #include <QDir>
 #include <QFile>

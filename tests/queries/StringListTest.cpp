@@ -1,6 +1,6 @@
 #include "queries/StringList.h"
 
-#include "register/Errors.h"
+#include "base/TallimarError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "register/Errors.h"
+#include "base/TallimarError.h"
 #include "register/HttpClient.h"
 #include "register/RegisterAddress.h"
 #include "support/QtPrinters.h"

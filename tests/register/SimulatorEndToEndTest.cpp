@@ -1,8 +1,8 @@
 // End to end: the register client fetches list pages from the register simulator, decodes them
 // from GBK by their meta declaration and cuts them into cells, as the two queries do.
 
-#include "register/CellExtraction.h"
-#include "register/Errors.h"
+#include "register/cells/CellExtraction.h"
+#include "base/TallimarError.h"
 #include "register/HolderName.h"
 #include "register/HttpClient.h"
 #include "register/RegisterAddress.h"

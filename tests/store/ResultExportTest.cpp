@@ -1,6 +1,6 @@
 #include "store/ResultExport.h"
 
-#include "register/Errors.h"
+#include "base/TallimarError.h"
 #include "store/PlatformFiles.h"
 #include "store/WriteBarriers.h"
 

@@ -3,7 +3,7 @@
 // fetch writes its message to stderr, exactly as the tool's error box would get it, and ends the
 // run with exit status 1.
 #include "BinaryOutput.h"
-#include "register/Errors.h"
+#include "base/TallimarError.h"
 #include "register/HttpClient.h"
 
 #include <QByteArray>

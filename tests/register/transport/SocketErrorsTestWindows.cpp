@@ -1,0 +1,69 @@
+#include "register/transport/SocketErrors.h"
+#include "support/QtPrinters.h"
+
+#include <asio/error.hpp>
+#include <gtest/gtest.h>
+#include <winsock2.h>
+
+// The numbers as Windows Sockets reports them, and the general system numbers with which
+// completions of overlapped socket operations report the same failures.
+
+namespace
+{
+
+std::error_code SystemError(int number)
+{
+    return std::error_code(number, asio::error::get_system_category());
+}
+
+// The system's own text for a number, without its closing line break.
+QString SystemText(int number)
+{
+    wchar_t buffer[512];
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(number), 0, buffer, 512, nullptr);
+    while (length > 0 && (buffer[length - 1] == L'\n' || buffer[length - 1] == L'\r'))
+        --length;
+    return QString::fromWCharArray(buffer, length);
+}
+
+TEST(SocketErrorFor, WindowsSocketsAndOverlappedNumbers)
+{
+    const struct {
+        int reported;
+        int number;
+        const char *message;
+    } cases[] = {
+        { WSAEADDRNOTAVAIL, 10049, "Socket Error # 10049\r\nCannot assign requested address." },
+        { WSAEINTR, 10004, "Socket Error # 10004\r\nInterrupted system call." },
+        { WSAEHOSTDOWN, 10064, "Socket Error # 10064\r\nHost is down." },
+        { ERROR_SEM_TIMEOUT, 10060, "Socket Error # 10060\r\nConnection timed out." },
+        { ERROR_CONNECTION_REFUSED, 10061, "Socket Error # 10061\r\nConnection refused." },
+        { ERROR_PORT_UNREACHABLE, 10061, "Socket Error # 10061\r\nConnection refused." },
+        { ERROR_NETNAME_DELETED, 10054, "Socket Error # 10054\r\nConnection reset by peer." },
+        { ERROR_BROKEN_PIPE, 10054, "Socket Error # 10054\r\nConnection reset by peer." },
+        { ERROR_CONNECTION_ABORTED, 10053, "Socket Error # 10053\r\nSoftware caused connection abort." },
+        { ERROR_NETWORK_UNREACHABLE, 10051, "Socket Error # 10051\r\nNetwork is unreachable." },
+        { ERROR_HOST_UNREACHABLE, 10065, "Socket Error # 10065\r\nNo route to host." },
+        { WSAHOST_NOT_FOUND, 11001, "Socket Error # 11001\r\nHost not found." },
+        { WSANO_DATA, 11004, "Socket Error # 11004\r\nValid name, no data record of requested type." },
+    };
+    for (const auto &row : cases) {
+        const SocketError error = SocketErrorFor(SystemError(row.reported));
+        EXPECT_EQ(error.Number(), row.number) << row.reported;
+        EXPECT_EQ(error.Message(), QString::fromLatin1(row.message)) << row.reported;
+    }
+}
+
+// A number without a text of the tool's own keeps its number and carries the system's text.
+TEST(SocketErrorFor, OtherSystemErrorKeepsItsNumberAndTheSystemsText)
+{
+    EXPECT_FALSE(SystemText(ERROR_NOT_ENOUGH_MEMORY).isEmpty());
+    for (const int number : { int(WSAEPROCLIM), int(WSASYSNOTREADY), int(ERROR_NOT_ENOUGH_MEMORY) }) {
+        const SocketError error = SocketErrorFor(SystemError(number));
+        EXPECT_EQ(error.Number(), number);
+        EXPECT_EQ(error.Message(), QStringLiteral("Socket Error # %1\r\n%2").arg(number).arg(SystemText(number)));
+    }
+}
+
+} // namespace
