@@ -26,7 +26,7 @@ const QString &HolderPage()
         return client.FetchListPage(
             HolderLookupAddress(EncodeHolderName(holder, CodePage::Gbk), simulator.ServiceBase()));
     }();
-    if (MatchValues(page, HolderNumberPattern).size() != 40)
+    if (MatchValues(page, CellKind::HolderNumber).size() != 40)
         throw std::runtime_error("the simulator's holder page does not list 40 registrations");
     return page;
 }
@@ -65,12 +65,12 @@ void SetPageCounters(benchmark::State &state, const QString &page)
     state.counters["page_chars"] = double(page.size());
 }
 
-void BM_MatchValues(benchmark::State &state, const QString &pattern)
+void BM_MatchValues(benchmark::State &state, CellKind cell)
 {
     const QString &page = HolderPage();
     qsizetype matches = 0;
     for (auto _ : state) {
-        const QStringList values = MatchValues(page, pattern);
+        const QStringList values = MatchValues(page, cell);
         matches = values.size();
         benchmark::DoNotOptimize(values);
     }
@@ -101,7 +101,7 @@ void BM_MatchValuesUtf8Preconverted(benchmark::State &state, const QString &patt
 
 void BM_CellText(benchmark::State &state)
 {
-    const QStringList matches = MatchValues(HolderPage(), HolderDetailPattern);
+    const QStringList matches = MatchValues(HolderPage(), CellKind::HolderDetail);
     for (auto _ : state) {
         for (const QString &match : matches)
             benchmark::DoNotOptimize(CellText(match));
@@ -109,9 +109,9 @@ void BM_CellText(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()) * matches.size());
 }
 
-BENCHMARK_CAPTURE(BM_MatchValues, NumberCellPattern, NumberCellPattern);
-BENCHMARK_CAPTURE(BM_MatchValues, HolderNumberPattern, HolderNumberPattern);
-BENCHMARK_CAPTURE(BM_MatchValues, HolderDetailPattern, HolderDetailPattern);
+BENCHMARK_CAPTURE(BM_MatchValues, NumberCellPattern, CellKind::Number);
+BENCHMARK_CAPTURE(BM_MatchValues, HolderNumberPattern, CellKind::HolderNumber);
+BENCHMARK_CAPTURE(BM_MatchValues, HolderDetailPattern, CellKind::HolderDetail);
 BENCHMARK_CAPTURE(BM_MatchValuesUtf8, NumberCellPattern, NumberCellPattern);
 BENCHMARK_CAPTURE(BM_MatchValuesUtf8, HolderNumberPattern, HolderNumberPattern);
 BENCHMARK_CAPTURE(BM_MatchValuesUtf8, HolderDetailPattern, HolderDetailPattern);

@@ -56,7 +56,7 @@ SavedReply ReadReply(const QDir &dir, const QString &name)
 QString NumberPageWork(const SavedReply &reply)
 {
     HeaderList headers = reply.headers;
-    const QStringList matches = MatchValues(BodyToText(headers, reply.body), NumberCellPattern);
+    const QStringList matches = MatchValues(BodyToText(headers, reply.body), CellKind::Number);
     return matches.size() > 2 ? CellText(matches.at(2)) : QString();
 }
 

@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QHash<QString, QString> lastValues;
         for (const HeaderList::Field &field : ScanMetaHeaders(body))
             lastValues.insert(field.name.toLower(), field.value);
+        const HeaderList merged = WithDeclaredHeaders(headers, body);
         for (auto it = lastValues.cbegin(); it != lastValues.cend(); ++it)
-            Require(headers.Values(it.key()) == QStringList { it.value() });
+            Require(merged.Values(it.key()) == QStringList { it.value() });
     }
 
     const QString text = DecodeWithCharset(charset, body);

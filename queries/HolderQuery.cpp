@@ -61,8 +61,8 @@ void RunHolderQuery(FormOperations &form, const QueryServices &services)
     const QString encodedName
         = EncodeHolderName(form.FieldText(FormOperations::Field::LabeledEdit1), services.codePage);
     const QString page = services.pages.FetchListPage(HolderLookupAddress(encodedName, services.serviceBase));
-    const QStringList regNoCells = MatchValues(page, HolderNumberPattern);
-    const QStringList detailCells = MatchValues(page, HolderDetailPattern);
+    const QStringList regNoCells = MatchValues(page, CellKind::HolderNumber);
+    const QStringList detailCells = MatchValues(page, CellKind::HolderDetail);
     const QStringList reportLines = HolderReport(regNoCells, detailCells);
     // A page without registrations ends the query silently.
     if (!reportLines.isEmpty())

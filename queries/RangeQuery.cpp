@@ -32,7 +32,7 @@ QString PageStatusText(qint64 pageOrdinal)
 // Lists the page's third result cell, and keeps it for saving when it names Beijing.
 void ListThirdCell(FormOperations &form, QStringList &noLst, const QString &page)
 {
-    const QStringList matches = MatchValues(page, NumberCellPattern);
+    const QStringList matches = MatchValues(page, CellKind::Number);
     if (matches.size() <= ListedCellIndex)
         return;
     const QString text = CellText(matches.at(ListedCellIndex));

@@ -169,18 +169,20 @@ std::optional<Span> CellPattern::InterpreterSearch(const QString &subject, PCRE2
 }
 
 // The three patterns of the register client, compiled at the first list and kept for the process.
-const CellPattern *KnownCellPattern(const QString &pattern)
+const CellPattern &KeptCellPattern(CellKind cell)
 {
     static const CellPattern number(NumberCellPattern, Engine::Jit);
     static const CellPattern holderNumber(HolderNumberPattern, Engine::Jit);
     static const CellPattern holderDetail(HolderDetailPattern, Engine::Jit);
-    if (pattern == NumberCellPattern)
-        return &number;
-    if (pattern == HolderNumberPattern)
-        return &holderNumber;
-    if (pattern == HolderDetailPattern)
-        return &holderDetail;
-    return nullptr;
+    switch (cell) {
+    case CellKind::HolderNumber:
+        return holderNumber;
+    case CellKind::HolderDetail:
+        return holderDetail;
+    case CellKind::Number:
+        break;
+    }
+    return number;
 }
 
 } // namespace
@@ -189,12 +191,14 @@ const CellPattern *KnownCellPattern(const QString &pattern)
 // where the page's UTF-8 form would carry U+FFFD in its place; the substitution keeps every
 // offset, so the match texts stay substrings of the page at the same places. The text that comes
 // out is valid UTF-16, which is all the engine's own check of the subject would make sure of.
+QStringList MatchValues(const QString &page, CellKind cell)
+{
+    return KeptCellPattern(cell).MatchAll(WithoutLoneSurrogates(page));
+}
+
 QStringList MatchValues(const QString &page, const QString &pattern)
 {
-    const QString subject = WithoutLoneSurrogates(page);
-    if (const CellPattern *known = KnownCellPattern(pattern))
-        return known->MatchAll(subject);
-    return CellPattern(pattern, Engine::Interpreter).MatchAll(subject);
+    return CellPattern(pattern, Engine::Jit).MatchAll(WithoutLoneSurrogates(page));
 }
 
 QStringList MatchValuesByInterpreter(const QString &page, const QString &pattern)

@@ -12,6 +12,6 @@
 // first attribute is HTTP-EQUIV (with a CONTENT attribute after it) or charset.
 QList<HeaderList::Field> ScanMetaHeaders(const QByteArray &page);
 
-// ScanMetaHeaders walking every tag to the end of the page, without passing over the part after
-// the last place where a META tag can open: the walk that ScanMetaHeaders is held to.
+// Test oracle: ScanMetaHeaders walking every tag to the end of the page, without passing over the
+// part after the last place where a META tag can open; the walk that ScanMetaHeaders is held to.
 QList<HeaderList::Field> ScanMetaHeadersOfEveryTag(const QByteArray &page);

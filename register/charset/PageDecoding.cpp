@@ -102,22 +102,25 @@ QString DecodeWithCharset(const QString &charsetName, const QByteArray &bytes)
     return FromCodePageByTable(bytes, CodePageForCharset(charsetName));
 }
 
-QString ChooseCharset(HeaderList &replyHeaders, const QByteArray &body)
+HeaderList WithDeclaredHeaders(const HeaderList &replyHeaders, const QByteArray &body)
+{
+    HeaderList headers = replyHeaders;
+    for (const HeaderList::Field &field : ScanMetaHeaders(body))
+        headers.Set(field.name, field.value);
+    return headers;
+}
+
+QString ChooseCharset(const HeaderList &replyHeaders, const QByteArray &body)
 {
     ContentType contentType = EvaluateHeaders(replyHeaders);
-    if (DeclaresInPage(contentType.mediaType)) {
-        const QList<HeaderList::Field> declared = ScanMetaHeaders(body);
-        for (const HeaderList::Field &field : declared)
-            replyHeaders.Set(field.name, field.value);
-        if (!declared.isEmpty())
-            contentType = EvaluateHeaders(replyHeaders);
-    }
+    if (DeclaresInPage(contentType.mediaType))
+        contentType = EvaluateHeaders(WithDeclaredHeaders(replyHeaders, body));
     if (IsXmlMediaType(contentType.mediaType))
         return XmlEncodingName(body);
     return contentType.charset;
 }
 
-QString BodyToText(HeaderList &replyHeaders, const QByteArray &body)
+QString BodyToText(const HeaderList &replyHeaders, const QByteArray &body)
 {
     return DecodeWithCharset(ChooseCharset(replyHeaders, body), body);
 }

@@ -10,15 +10,19 @@
 // Content-Type, from declarations in the page's head, or from an XML body, and the whole body is
 // decoded with it.
 
-// CodePageForCharset (register/CharsetRegistry.h): the Windows code page of an IANA name or alias.
+// CodePageForCharset (register/charset/CharsetRegistry.h): the Windows code page of an IANA name or alias.
 
 // The bytes decoded with the named character set; an empty, unknown or unconvertible name reads
 // every byte as the character with the same number (U+0000..U+00FF).
 QString DecodeWithCharset(const QString &charsetName, const QByteArray &bytes);
 
-// The character set a reply's body is decoded with. Headers found in META declarations of an HTML
-// page are merged into replyHeaders (replacing fields of the same name).
-QString ChooseCharset(HeaderList &replyHeaders, const QByteArray &body);
+// The reply's headers with those that META declarations of the page declare merged in, each
+// replacing the fields of the same name.
+HeaderList WithDeclaredHeaders(const HeaderList &replyHeaders, const QByteArray &body);
+
+// The character set a reply's body is decoded with: from the reply's headers, and for an HTML page
+// from those headers with its META declarations merged in (WithDeclaredHeaders).
+QString ChooseCharset(const HeaderList &replyHeaders, const QByteArray &body);
 
 // The reply body as text: ChooseCharset, then DecodeWithCharset.
-QString BodyToText(HeaderList &replyHeaders, const QByteArray &body);
+QString BodyToText(const HeaderList &replyHeaders, const QByteArray &body);

@@ -255,6 +255,10 @@ QString CookieStore::Jar::Header(const QString &requestHost, const QString &requ
     return pairs.join(QStringLiteral("; "));
 }
 
+CookieStore::CookieStore() = default;
+
+CookieStore::~CookieStore() = default;
+
 void CookieStore::StoreSetCookie(
     const QString &setCookieValue, const QString &requestHost, const QString &requestPath, Clock::time_point now)
 {
@@ -262,7 +266,7 @@ void CookieStore::StoreSetCookie(
     if (!received)
         return;
     if (!m_jar)
-        m_jar = std::make_shared<Jar>();
+        m_jar = std::make_unique<Jar>();
     m_jar->Store(*received, requestHost, requestPath, now);
 }
 

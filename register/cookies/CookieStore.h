@@ -14,6 +14,12 @@ class CookieStore
 public:
     using Clock = std::chrono::system_clock;
 
+    CookieStore();
+    ~CookieStore();
+    // One store is one client's cookies: a copy would be a second jar that the client never sees.
+    CookieStore(const CookieStore &) = delete;
+    CookieStore &operator=(const CookieStore &) = delete;
+
     // RFC 6265 5.2/5.3: stores one Set-Cookie header value received from requestHost for a request
     // to requestPath, the request's path that the default-path is taken from.
     void StoreSetCookie(
@@ -31,5 +37,5 @@ private:
     struct Cookie;
     class Jar;
     // Defined by the implementation; kept behind a pointer so that the header stays small.
-    std::shared_ptr<Jar> m_jar;
+    std::unique_ptr<Jar> m_jar;
 };

@@ -22,14 +22,6 @@ void HeaderList::Set(const QString &name, const QString &value)
         Add(name, value);
 }
 
-bool HeaderList::Contains(const QString &name) const
-{
-    for (const Field &field : m_fields)
-        if (field.name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 QString HeaderList::Value(const QString &name) const
 {
     for (const Field &field : m_fields)

@@ -14,7 +14,6 @@ public:
     void Add(const QString &name, const QString &value);
     // Replaces the first field of that name and drops the others, or adds the field at the end.
     void Set(const QString &name, const QString &value);
-    bool Contains(const QString &name) const;
     // The value of the first field of that name, or an empty text.
     QString Value(const QString &name) const;
     QStringList Values(const QString &name) const;

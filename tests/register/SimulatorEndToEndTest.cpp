@@ -33,10 +33,10 @@ PageReport ReportOf(const QString &page)
     return { match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3), match.captured(4) };
 }
 
-QStringList CellTexts(const QString &page, const QString &pattern)
+QStringList CellTexts(const QString &page, CellKind cell)
 {
     QStringList texts;
-    for (const QString &match : MatchValues(page, pattern))
+    for (const QString &match : MatchValues(page, cell))
         texts.append(CellText(match));
     return texts;
 }
@@ -52,7 +52,7 @@ TEST(SimulatorEndToEndTest, NumberLookupsGiveTheHolderAsThirdCellOnOneConnection
         const auto *registration = SimulatedRegistration(number);
         ASSERT_NE(registration, nullptr);
         const QString page = client.FetchListPage(NumberLookupAddress(number, simulator.ServiceBase()));
-        const QStringList cells = CellTexts(page, NumberCellPattern);
+        const QStringList cells = CellTexts(page, CellKind::Number);
         ASSERT_EQ(cells.size(), 3);
         EXPECT_EQ(cells[2], SimulatedHolderCell(*registration));
         const PageReport report = ReportOf(page);
@@ -67,7 +67,7 @@ TEST(SimulatorEndToEndTest, UnknownNumberGivesNoCell)
     HttpClient client;
     const QString page = client.FetchListPage(NumberLookupAddress("2013SR0999999", simulator.ServiceBase()));
     EXPECT_TRUE(page.contains(QStringLiteral("没有找到相关记录")));
-    EXPECT_EQ(MatchValues(page, NumberCellPattern), QStringList());
+    EXPECT_EQ(MatchValues(page, CellKind::Number), QStringList());
 }
 
 struct HolderCase {
@@ -105,8 +105,8 @@ TEST_P(HolderLookupTest, GivesNumberAndSevenDetailCellsPerRegistration)
         numbers.append(QString::fromStdString(registration->number));
         details.append(SimulatedDetailTexts(*registration));
     }
-    EXPECT_EQ(CellTexts(page, HolderNumberPattern), numbers);
-    EXPECT_EQ(CellTexts(page, HolderDetailPattern), details);
+    EXPECT_EQ(CellTexts(page, CellKind::HolderNumber), numbers);
+    EXPECT_EQ(CellTexts(page, CellKind::HolderDetail), details);
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, HolderLookupTest, testing::ValuesIn(HolderCases),
@@ -120,8 +120,8 @@ TEST(SimulatorEndToEndTest, HolderWithMoreThanOnePageGivesFortyRows)
     HttpClient client;
     const QString page
         = client.FetchListPage(HolderLookupAddress(EncodeHolderName(holder, CodePage::Gbk), simulator.ServiceBase()));
-    EXPECT_EQ(MatchValues(page, HolderNumberPattern).size(), 40);
-    EXPECT_EQ(MatchValues(page, HolderDetailPattern).size(), 7 * 40);
+    EXPECT_EQ(MatchValues(page, CellKind::HolderNumber).size(), 40);
+    EXPECT_EQ(MatchValues(page, CellKind::HolderDetail).size(), 7 * 40);
 }
 
 TEST(SimulatorEndToEndTest, SessionCookieIsSentBackFromTheSecondFetchOn)
@@ -148,7 +148,7 @@ TEST(SimulatorEndToEndTest, ClosedConnectionIsOpenedAnewForTheNextFetch)
         const PageReport report = ReportOf(page);
         EXPECT_EQ(report.connection, connection);
         EXPECT_EQ(report.request, 1);
-        EXPECT_EQ(CellTexts(page, NumberCellPattern).size(), 3);
+        EXPECT_EQ(CellTexts(page, CellKind::Number).size(), 3);
     }
 }
 

@@ -130,7 +130,7 @@ TEST_P(MatchLimitTest, ListsAreTheInterpretersAroundTheLimit)
 {
     const QString page = NumberCell("A") + NumberCell(QString(qsizetype(MatchLimit()) + GetParam(), QLatin1Char('x')))
         + NumberCell("B");
-    const QStringList values = MatchValues(page, NumberCellPattern);
+    const QStringList values = MatchValues(page, CellKind::Number);
     const QStringList interpreted = MatchValuesByInterpreter(page, NumberCellPattern);
     ASSERT_EQ(values.size(), interpreted.size());
     EXPECT_TRUE(values == interpreted);
@@ -167,8 +167,10 @@ TEST(MatchValuesCorpusTest, JitAndInterpreterGiveTheSameListsOnGeneratedPages)
     qsizetype matches = 0;
     for (int i = 0; i < 3000; ++i) {
         const QString page = GeneratedPage(random);
-        for (const QString &pattern : { NumberCellPattern, HolderNumberPattern, HolderDetailPattern }) {
-            const QStringList values = MatchValues(page, pattern);
+        const std::pair<CellKind, QString> cells[] = { { CellKind::Number, NumberCellPattern },
+            { CellKind::HolderNumber, HolderNumberPattern }, { CellKind::HolderDetail, HolderDetailPattern } };
+        for (const auto &[cell, pattern] : cells) {
+            const QStringList values = MatchValues(page, cell);
             ASSERT_EQ(values, MatchValuesByInterpreter(page, pattern)) << "page " << i;
             // A lone surrogate, wherever it stands, is matched as U+FFFD.
             for (const QString &value : values)
@@ -193,7 +195,7 @@ TEST(MatchValuesThreadTest, SeveralThreadsMatchAtOnce)
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 300; ++i)
-                if (MatchValues(page, NumberCellPattern) != expected)
+                if (MatchValues(page, CellKind::Number) != expected)
                     ++differing;
         });
     for (std::thread &thread : threads)

@@ -124,17 +124,19 @@ INSTANTIATE_TEST_SUITE_P(ContentTypeValues, ChooseCharsetTest,
         CharsetCase { "TypeWithoutSubtype", "text", "", "ISO-8859-1" }),
     CaseName);
 
-TEST(ChooseCharsetTest, DeclaredHeadersReplaceReplyHeadersOfTheSameName)
+TEST(WithDeclaredHeadersTest, DeclaredHeadersReplaceReplyHeadersOfTheSameName)
 {
-    HeaderList headers = ReplyHeaders("text/html; charset=UTF-8");
-    headers.Add(QStringLiteral("Refresh"), QStringLiteral("5"));
-    ChooseCharset(headers,
+    HeaderList reply = ReplyHeaders("text/html; charset=UTF-8");
+    reply.Add(QStringLiteral("Refresh"), QStringLiteral("5"));
+    const HeaderList headers = WithDeclaredHeaders(reply,
         Page("<head><meta http-equiv=refresh content=\"0; url=/a\"><meta charset=gbk>"
              "<meta http-equiv=X-Register content=one><meta http-equiv=x-register content=two></head>"));
     EXPECT_EQ(headers.Value(QStringLiteral("Content-Type")), QStringLiteral("text/html; charset=\"gbk\""));
     EXPECT_EQ(headers.Values(QStringLiteral("Refresh")), QStringList { QStringLiteral("0; url=/a") });
     EXPECT_EQ(headers.Values(QStringLiteral("X-Register")), QStringList { QStringLiteral("two") });
     EXPECT_EQ(headers.Value(QStringLiteral("Server")), QStringLiteral("register"));
+    // The reply's own headers are left as they came.
+    EXPECT_EQ(reply.Values(QStringLiteral("Refresh")), QStringList { QStringLiteral("5") });
 }
 
 struct DecodeCase {
