@@ -1,7 +1,6 @@
+#include "BuildSettings.h"
 #include "base/CodePage.h"
 #include "base/CodePageSystem.h"
-
-#include "BuildSettings.h"
 #include "base/TallimarError.h"
 
 #include <algorithm>

@@ -1,8 +1,14 @@
 #include "base/TallimarError.h"
 
-TallimarError::TallimarError(const QString &message) : std::runtime_error(message.toStdString()) {}
+TallimarError::TallimarError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{
+}
 
-QString TallimarError::Message() const { return QString::fromUtf8(what()); }
+QString TallimarError::Message() const
+{
+    return QString::fromUtf8(what());
+}
 
 QString InnermostMessage(const std::exception &error)
 {

@@ -5,7 +5,8 @@
 
 // An error whose message is exactly the text the user sees in the error box (before the box's
 // "." rule). Wrapping errors keep their cause with std::throw_with_nested.
-class TallimarError : public std::runtime_error {
+class TallimarError : public std::runtime_error
+{
 public:
     explicit TallimarError(const QString &message);
 

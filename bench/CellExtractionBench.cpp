@@ -3,10 +3,10 @@
 // library, converting the page and every match; it is the road the page would take if the
 // extraction did not match the UTF-16 text as it is held.
 
-#include "register/cells/CellExtraction.h"
 #include "register/HolderName.h"
 #include "register/HttpClient.h"
 #include "register/RegisterAddress.h"
+#include "register/cells/CellExtraction.h"
 #include "support/RegisterSimulator.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8

@@ -3,9 +3,9 @@
 // detail lines). The save question is answered with a file in a temporary folder, so the export
 // is part of the time.
 #include "TimedClient.h"
+#include "base/CodePage.h"
 #include "queries/FakeForm.h"
 #include "queries/HolderQuery.h"
-#include "base/CodePage.h"
 #include "support/RegisterSimulator.h"
 
 #include <QFileInfo>

@@ -7,10 +7,10 @@
 //
 // DIR holds NAME.body (the reply body) and NAME.headers (the reply's header lines) for the pages
 // number40, number1 and holder.
+#include "base/CodePage.h"
 #include "queries/FakeForm.h"
 #include "queries/HolderQuery.h"
 #include "register/cells/CellExtraction.h"
-#include "base/CodePage.h"
 #include "register/charset/PageDecoding.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // For each of the three patterns the match list must be the one a plain scan for the pattern's head
 // and the next "</td>" on the same line gives, each match the text of the page at its place; the
 // cell text of a match is the text between its cut point and the next "<".
-#include "register/cells/CellExtraction.h"
 #include "base/CodePage.h"
+#include "register/cells/CellExtraction.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The range fields' integer parse over arbitrary texts (the input read as UTF-8). Every text either
 // fails with the message that names it or gives the value that a reading of the same text with
 // std::from_chars gives; a value read back from its decimal form is the same value.
-#include "queries/IntegerParse.h"
 #include "base/TallimarError.h"
+#include "queries/IntegerParse.h"
 
 #include <charconv>
 #include <cstdint>

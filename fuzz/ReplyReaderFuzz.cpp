@@ -9,18 +9,23 @@
 #include <cstdlib>
 #include <optional>
 
-namespace {
+namespace
+{
 
-class MemorySource : public ByteSource {
+class MemorySource : public ByteSource
+{
 public:
     MemorySource(const uint8_t *data, std::size_t size, std::size_t step, bool dataArrives)
-        : m_data(data), m_size(size), m_step(step), m_dataArrives(dataArrives)
+        : m_data(data)
+        , m_size(size)
+        , m_step(step)
+        , m_dataArrives(dataArrives)
     {
     }
 
     std::size_t ReadSome(char *buffer, std::size_t size) override
     {
-        const std::size_t count = std::min({m_step, size, m_size - m_offset});
+        const std::size_t count = std::min({ m_step, size, m_size - m_offset });
         std::copy_n(m_data + m_offset, count, buffer);
         m_offset += count;
         return count;
@@ -60,7 +65,7 @@ bool SameHeaders(const HeaderList &a, const HeaderList &b)
     const auto &x = a.Fields();
     const auto &y = b.Fields();
     return std::equal(x.begin(), x.end(), y.begin(), y.end(),
-                      [](const auto &f, const auto &g) { return f.name == g.name && f.value == g.value; });
+        [](const auto &f, const auto &g) { return f.name == g.name && f.value == g.value; });
 }
 
 bool Same(const Outcome &a, const Outcome &b)
@@ -71,8 +76,8 @@ bool Same(const Outcome &a, const Outcome &b)
         return true;
     const Reply &x = *a.reply;
     const Reply &y = *b.reply;
-    return x.statusLine == y.statusLine && x.statusCode == y.statusCode && x.body == y.body &&
-           x.keepAlive == y.keepAlive && SameHeaders(x.headers, y.headers);
+    return x.statusLine == y.statusLine && x.statusCode == y.statusCode && x.body == y.body
+        && x.keepAlive == y.keepAlive && SameHeaders(x.headers, y.headers);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "queries/HolderQuery.h"
 
 #include "queries/StringList.h"
-#include "register/cells/CellExtraction.h"
 #include "register/HolderName.h"
 #include "register/RegisterAddress.h"
+#include "register/cells/CellExtraction.h"
 #include "store/ResultExport.h"
 
 namespace

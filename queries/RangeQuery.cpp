@@ -2,8 +2,8 @@
 
 #include "queries/IntegerParse.h"
 #include "queries/RangeSettings.h"
-#include "register/cells/CellExtraction.h"
 #include "register/RegisterAddress.h"
+#include "register/cells/CellExtraction.h"
 #include "store/ResultExport.h"
 
 namespace

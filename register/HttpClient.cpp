@@ -1,18 +1,20 @@
 #include "register/HttpClient.h"
 
 #include "BuildSettings.h"
-#include "register/transport/Connection.h"
 #include "base/TallimarError.h"
 #include "register/charset/PageDecoding.h"
 #include "register/http/ReplyReader.h"
 #include "register/http/RequestHead.h"
+#include "register/transport/Connection.h"
 
 HttpClientSettings HttpClientSettings::Defaults()
 {
-    return { std::chrono::milliseconds(BuildSettings::ReadTimeoutMs),
-        std::chrono::milliseconds(BuildSettings::ConnectTimeoutMs),
-        std::chrono::milliseconds(BuildSettings::FetchTimeoutMs), ReplyLimits {},
-        [] { return CookieStore::Clock::now(); } };
+    HttpClientSettings settings;
+    settings.readTimeout = std::chrono::milliseconds(BuildSettings::ReadTimeoutMs);
+    settings.connectTimeout = std::chrono::milliseconds(BuildSettings::ConnectTimeoutMs);
+    settings.fetchTimeout = std::chrono::milliseconds(BuildSettings::FetchTimeoutMs);
+    settings.clock = [] { return CookieStore::Clock::now(); };
+    return settings;
 }
 
 namespace
@@ -33,7 +35,7 @@ class HttpClient::Session
 public:
     explicit Session(HttpClientSettings settings)
         : m_settings(std::move(settings))
-        , m_connection(m_settings.readTimeout, m_settings.connectTimeout)
+        , m_connection(m_settings.readTimeout, m_settings.connectTimeout, m_settings.maxStaleBytes)
     {
     }
 

@@ -1,25 +1,29 @@
 #pragma once
 
-#include "register/cookies/CookieStore.h"
 #include "register/PageFetcher.h"
+#include "register/cookies/CookieStore.h"
 #include "register/http/ReplyReader.h"
 
 #include <QString>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
 struct HttpClientSettings {
     // A fetch that waits this long for more reply bytes fails with "Read timed out.".
-    std::chrono::milliseconds readTimeout;
+    std::chrono::milliseconds readTimeout {};
     // Zero leaves the connection attempt to the system's own limit.
-    std::chrono::milliseconds connectTimeout;
+    std::chrono::milliseconds connectTimeout {};
     // A fetch that has not read its whole reply this long after it began fails with "Read timed
     // out.", however steadily bytes arrive (while still connecting, as a connection attempt that
     // gets no answer); zero for no limit.
-    std::chrono::milliseconds fetchTimeout;
+    std::chrono::milliseconds fetchTimeout {};
     // How much of one reply is read before the fetch fails.
     ReplyLimits replyLimits;
+    // A service that keeps sending unasked-for bytes between two fetches makes the kept connection
+    // unusable; past this much the stale input is not drained further and a new connection is made.
+    std::size_t maxStaleBytes = 16 * 1024 * 1024;
     // The cookie clock; replaced in tests whose cookies carry absolute expiry dates.
     std::function<CookieStore::Clock::time_point()> clock;
 

@@ -7,7 +7,8 @@
 #include <QString>
 
 // A failed write of the settings file: "Unable to write to %s" with the file's path.
-class IniFileError : public TallimarError {
+class IniFileError : public TallimarError
+{
 public:
     explicit IniFileError(const QString &path);
 };
@@ -15,7 +16,8 @@ public:
 // The settings file, read and written straight through on every call (it keeps no copy of the
 // file). Section and key names match without regard to case; a write replaces a value in place
 // and leaves every other line of the file as it was.
-class ConfigIni {
+class ConfigIni
+{
 public:
     explicit ConfigIni(QString fileName, int codePage = AnsiCodePage());
 

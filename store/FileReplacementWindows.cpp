@@ -1,6 +1,5 @@
-#include "store/FileReplacement.h"
-
 #include "base/SystemText.h"
+#include "store/FileReplacement.h"
 
 #include <QDir>
 #include <QFileInfo>

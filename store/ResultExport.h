@@ -7,7 +7,8 @@
 #include <optional>
 
 // What the export needs of the window that owns it: the save question and the save dialog.
-class ExportOwner {
+class ExportOwner
+{
 public:
     virtual ~ExportOwner() = default;
 

@@ -2,7 +2,10 @@
 
 #include <QStringList>
 
-void HeaderList::Add(const QString &name, const QString &value) { m_fields.append({name, value}); }
+void HeaderList::Add(const QString &name, const QString &value)
+{
+    m_fields.append({ name, value });
+}
 
 void HeaderList::Set(const QString &name, const QString &value)
 {

@@ -4,7 +4,8 @@
 #include <QString>
 
 // The header fields of one reply, in the order received. Names compare without regard to case.
-class HeaderList {
+class HeaderList
+{
 public:
     struct Field {
         QString name;

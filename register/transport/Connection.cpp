@@ -8,17 +8,15 @@
 namespace
 {
 
-// A service that keeps sending unasked-for bytes makes the connection unusable; past this much the
-// stale input is not drained further and the connection is closed instead.
-constexpr std::size_t MaxStaleBytes = 16 * 1024 * 1024;
-
 const QString ReadTimedOut = QStringLiteral("Read timed out.");
 
 } // namespace
 
-Connection::Connection(std::chrono::milliseconds readTimeout, std::chrono::milliseconds connectTimeout)
+Connection::Connection(
+    std::chrono::milliseconds readTimeout, std::chrono::milliseconds connectTimeout, std::size_t maxStaleBytes)
     : m_readTimeout(readTimeout)
     , m_connectTimeout(connectTimeout)
+    , m_maxStaleBytes(maxStaleBytes)
     , m_socket(m_io)
 {
 }
@@ -81,7 +79,7 @@ void Connection::DropStaleInput()
     m_socket.non_blocking(true, error);
     char scratch[16 * 1024];
     std::size_t dropped = 0;
-    while (!error && dropped <= MaxStaleBytes)
+    while (!error && dropped <= m_maxStaleBytes)
         dropped += m_socket.read_some(asio::buffer(scratch), error);
     // Nothing more to read now: the connection is alive. End of stream, a reset, or too much
     // unasked-for input: it is not.

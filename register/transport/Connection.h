@@ -15,8 +15,10 @@
 class Connection : public ByteSource
 {
 public:
-    // A zero time-out means no limit of the client's own.
-    Connection(std::chrono::milliseconds readTimeout, std::chrono::milliseconds connectTimeout);
+    // A zero time-out means no limit of the client's own. maxStaleBytes: how much unasked-for input
+    // DropStaleInput drains before it gives the connection up.
+    Connection(
+        std::chrono::milliseconds readTimeout, std::chrono::milliseconds connectTimeout, std::size_t maxStaleBytes);
 
     // Every call that waits ends by this time at the latest: connecting as a connection attempt
     // that gets no answer, writing likewise, reading and waiting for data with "Read timed out.".
@@ -49,6 +51,7 @@ private:
 
     std::chrono::milliseconds m_readTimeout;
     std::chrono::milliseconds m_connectTimeout;
+    std::size_t m_maxStaleBytes;
     std::optional<std::chrono::steady_clock::time_point> m_deadline;
     asio::io_context m_io;
     asio::ip::tcp::socket m_socket;

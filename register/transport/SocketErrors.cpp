@@ -3,7 +3,8 @@
 #include <asio/error.hpp>
 
 SocketError::SocketError(int number, const QString &text)
-    : TallimarError(QStringLiteral("Socket Error # %1\r\n%2").arg(number).arg(text)), m_number(number)
+    : TallimarError(QStringLiteral("Socket Error # %1\r\n%2").arg(number).arg(text))
+    , m_number(number)
 {
 }
 

@@ -6,7 +6,8 @@
 
 // A network failure: "Socket Error # %d\r\n%s" with the Windows Sockets error number, which users
 // of the register tool know from the platform the tool was first written for.
-class SocketError : public TallimarError {
+class SocketError : public TallimarError
+{
 public:
     SocketError(int number, const QString &text);
 

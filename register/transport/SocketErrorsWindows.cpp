@@ -1,6 +1,5 @@
-#include "register/transport/SocketErrors.h"
-
 #include "base/SystemText.h"
+#include "register/transport/SocketErrors.h"
 
 #include <asio/error.hpp>
 #include <winsock2.h>

@@ -137,6 +137,29 @@ const ReuseCase ReuseCases[] = {
 INSTANTIATE_TEST_SUITE_P(
     Connections, HttpClientReuse, testing::ValuesIn(ReuseCases), [](const auto &info) { return info.param.name; });
 
+// The service's unasked-for bytes between two fetches are drained up to the limit; past it the kept
+// connection is given up and the next fetch connects again.
+class HttpClientStaleInput : public testing::TestWithParam<std::pair<int, int>>
+{
+};
+
+TEST_P(HttpClientStaleInput, KeepsTheConnectionOnlyWithinTheLimit)
+{
+    const auto [staleBytes, connections] = GetParam();
+    ScriptedServer server({ { Ok + QByteArray(staleBytes, 'x') }, { Ok } });
+    HttpClientSettings settings = TestSettings();
+    settings.maxStaleBytes = 1000;
+    HttpClient client(settings);
+    EXPECT_EQ(FetchNumber(client, server, "2013SR0000001"), "ok");
+    EXPECT_EQ(FetchNumber(client, server, "2013SR0000002"), "ok");
+    EXPECT_EQ(server.ConnectionCount(), connections);
+    EXPECT_EQ(server.RequestCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, HttpClientStaleInput,
+    testing::Values(std::pair { 1000, 1 }, std::pair { 1001, 2 }, std::pair { 100000, 2 }),
+    [](const auto &info) { return "Stale" + std::to_string(info.param.first); });
+
 TEST(HttpClientWire, OtherHostClosesTheConnection)
 {
     ScriptedServer first({ { Ok }, { Ok } });
