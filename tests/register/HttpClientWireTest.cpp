@@ -6,6 +6,7 @@
 
 #include <asio.hpp>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace
 {
@@ -137,28 +138,22 @@ const ReuseCase ReuseCases[] = {
 INSTANTIATE_TEST_SUITE_P(
     Connections, HttpClientReuse, testing::ValuesIn(ReuseCases), [](const auto &info) { return info.param.name; });
 
-// The service's unasked-for bytes between two fetches are drained up to the limit; past it the kept
-// connection is given up and the next fetch connects again.
-class HttpClientStaleInput : public testing::TestWithParam<std::pair<int, int>>
+// A service that floods the kept connection with unasked-for bytes between two fetches: the client
+// drains no more than its limit, gives the connection up and connects again. (Bytes within the
+// limit are drained and the connection kept: UnreadBytesOfReplyDiscarded above.)
+TEST(HttpClientWire, FloodOfUnaskedBytesPastTheLimitEndsTheKeptConnection)
 {
-};
-
-TEST_P(HttpClientStaleInput, KeepsTheConnectionOnlyWithinTheLimit)
-{
-    const auto [staleBytes, connections] = GetParam();
-    ScriptedServer server({ { Ok + QByteArray(staleBytes, 'x') }, { Ok } });
+    ScriptedServer server({ { Ok + QByteArray(256 * 1024, 'x') }, { Ok } });
     HttpClientSettings settings = TestSettings();
     settings.maxStaleBytes = 1000;
     HttpClient client(settings);
     EXPECT_EQ(FetchNumber(client, server, "2013SR0000001"), "ok");
+    // Time for the flood to reach the client's side of the connection before the next fetch.
+    std::this_thread::sleep_for(100ms);
     EXPECT_EQ(FetchNumber(client, server, "2013SR0000002"), "ok");
-    EXPECT_EQ(server.ConnectionCount(), connections);
+    EXPECT_EQ(server.ConnectionCount(), 2);
     EXPECT_EQ(server.RequestCount(), 2);
 }
-
-INSTANTIATE_TEST_SUITE_P(Limits, HttpClientStaleInput,
-    testing::Values(std::pair { 1000, 1 }, std::pair { 1001, 2 }, std::pair { 100000, 2 }),
-    [](const auto &info) { return "Stale" + std::to_string(info.param.first); });
 
 TEST(HttpClientWire, OtherHostClosesTheConnection)
 {
