@@ -52,7 +52,7 @@ void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
     const QString outPath = window.SaveNextTo(QStringLiteral("beijing.txt"));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 
-    QCOMPARE(ReadAll(outPath), expected);
+    QCOMPARE(TestFiles::Contents(outPath), expected);
     QCOMPARE(form.ListBox1->count(), listed.size());
     for (int i = 0; i < listed.size(); ++i)
         QCOMPARE(form.ListBox1->item(i)->text(), listed.at(i));
@@ -60,7 +60,7 @@ void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
     QVERIFY(form.NoLst.isEmpty());
     QVERIFY(form.Button1->isEnabled());
     QCOMPARE(form.findChild<QLabel *>(QStringLiteral("StatusBar1Panel"))->text(), QStringLiteral("查询完成"));
-    QCOMPARE(ReadAll(window.ConfigPath()), QByteArray("[tag]\r\nc=2013SR0\r\nb=1\r\ne=24\r\n"));
+    QCOMPARE(TestFiles::Contents(window.ConfigPath()), QByteArray("[tag]\r\nc=2013SR0\r\nb=1\r\ne=24\r\n"));
 }
 
 void RangeQueryEndToEndTest::secondQueryOffersTheLastPathAndReplacesTheFile()
@@ -89,13 +89,13 @@ void RangeQueryEndToEndTest::secondQueryOffersTheLastPathAndReplacesTheFile()
         old.write(QByteArray(4096, 'x'));
     }
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    const QByteArray first = ReadAll(outPath);
+    const QByteArray first = TestFiles::Contents(outPath);
     QVERIFY(first.endsWith("\r\n") && first.count("\r\n") == 1);
 
     // The answer No leaves the saved file as it was; the dialog still remembers the path.
     form.saveQuestion().setNextAnswer(false);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QCOMPARE(ReadAll(outPath), first);
+    QCOMPARE(TestFiles::Contents(outPath), first);
     QCOMPARE(form.SaveDialog1.fileName(), outPath);
     QCOMPARE(form.ListBox1->count(), 2);
 }
