@@ -4,9 +4,12 @@
 #include "app/ListBox.h"
 #include "app/PushButton.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -69,35 +72,55 @@ void RangeQueryEndToEndTest::secondQueryOffersTheLastPathAndReplacesTheFile()
     QVERIFY(window.Exposed());
     TForm1 &form = window.form;
 
-    // The first Beijing holder of the register, queried twice: the second run writes one line
-    // over the file that the first run saved.
-    int beijing = 0;
-    for (int number = 1; number <= 6000 && !beijing; ++number) {
+    // The first Beijing holder of the register, queried again and again: each saved file is its
+    // one line.
+    const RegisterSim::Registration *beijing = nullptr;
+    int number = 1;
+    for (; number <= 6000 && !beijing; ++number) {
         const auto *registration = SimulatedRegistration(RegistrationNumber(number));
         if (registration && SimulatedHolderCell(*registration).contains(QStringLiteral("北京")))
-            beijing = number;
+            beijing = registration;
     }
     QVERIFY(beijing);
     form.SetFieldText(FormOperations::Field::Edtc, QStringLiteral("2013SR0"));
-    form.SetFieldText(FormOperations::Field::Edtb, QString::number(beijing));
-    form.SetFieldText(FormOperations::Field::Edte, QString::number(beijing));
+    form.SetFieldText(FormOperations::Field::Edtb, QString::number(number - 1));
+    form.SetFieldText(FormOperations::Field::Edte, QString::number(number - 1));
+    const QByteArray line = Gbk(SimulatedHolderCell(*beijing)) + "\r\n";
 
+    // The first query saves through a file chosen in the dialog, over a longer file.
     const QString outPath = window.SaveNextTo(QStringLiteral("out.txt"));
-    {
-        QFile old(outPath);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(4096, 'x'));
-    }
+    QVERIFY(TestFiles::Write(outPath, QByteArray(4096, 'x')));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    const QByteArray first = TestFiles::Contents(outPath);
-    QVERIFY(first.endsWith("\r\n") && first.count("\r\n") == 1);
+    QCOMPARE(TestFiles::Contents(outPath), line);
+
+    // The second query is answered Yes and the dialog itself is shown: it offers the path saved
+    // last, which the user takes, and the file there is replaced.
+    QVERIFY(TestFiles::Write(outPath, "changed since"));
+    form.saveQuestion().setNextAnswer(true);
+    QStringList offered;
+    QTimer dialogWatch;
+    dialogWatch.setInterval(10);
+    connect(&dialogWatch, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialogWatch.stop();
+        offered = dialog->selectedFiles();
+        static_cast<QDialog *>(dialog)->accept(); // the user takes what the dialog offers
+    });
+    dialogWatch.start();
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(offered, QStringList { outPath });
+    QCOMPARE(TestFiles::Contents(outPath), line);
+    QCOMPARE(form.SaveDialog1.fileName(), outPath);
 
     // The answer No leaves the saved file as it was; the dialog still remembers the path.
+    QVERIFY(TestFiles::Write(outPath, "kept"));
     form.saveQuestion().setNextAnswer(false);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QCOMPARE(TestFiles::Contents(outPath), first);
+    QCOMPARE(TestFiles::Contents(outPath), QByteArray("kept"));
     QCOMPARE(form.SaveDialog1.fileName(), outPath);
-    QCOMPARE(form.ListBox1->count(), 2);
+    QCOMPARE(form.ListBox1->count(), 3);
 }
 
 QTEST_MAIN(RangeQueryEndToEndTest)
