@@ -106,7 +106,10 @@ void RangeQueryEndToEndTest::secondQueryOffersTheLastPathAndReplacesTheFile()
             return;
         dialogWatch.stop();
         offered = dialog->selectedFiles();
-        static_cast<QDialog *>(dialog)->accept(); // the user takes what the dialog offers
+        // The user takes what the dialog offers; where that is no file, the user cancels.
+        static_cast<QDialog *>(dialog)->accept();
+        if (dialog->isVisible())
+            dialog->reject();
     });
     dialogWatch.start();
     QTest::mouseClick(form.Button1, Qt::LeftButton);
