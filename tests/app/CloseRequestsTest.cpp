@@ -5,11 +5,11 @@
 #include "app/TForm1.h"
 #include "base/CodePage.h"
 #include "register/transport/SocketErrors.h"
+#include "support/TestFiles.h"
 #include "support/WinSockNumbers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,10 +65,8 @@ private:
 std::unique_ptr<TForm1> CloseRequestsTest::StartForm(const QByteArray &settings)
 {
     const QString configPath = m_dir.filePath(QStringLiteral("cfg.ini"));
-    QFile file(configPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size())
+    if (!TestFiles::Write(configPath, settings))
         qFatal("Cannot write the settings file");
-    file.close();
 
     m_pages = WindowPages();
     TForm1Options options;

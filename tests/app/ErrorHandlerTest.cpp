@@ -114,20 +114,27 @@ void ErrorHandlerTest::nestedCause()
     QCOMPARE(m_boxes.first().text, shown);
 }
 
+// The error ends the handler in the one box, once, and the application goes on: the next handler
+// runs as usual and shows nothing.
 void ErrorHandlerTest::escapingErrorShowsOneBoxAndEndsTheHandler()
 {
-    bool ranOn = false;
+    int failingRuns = 0;
     RunHandler([&] {
+        ++failingRuns;
         throw SocketError(WinSock::TimedOut, QStringLiteral("Connection timed out"));
-        ranOn = true;
     });
-    QVERIFY(!ranOn);
+    QCOMPARE(failingRuns, 1);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes.first().text, QStringLiteral("Socket Error # 10060\r\nConnection timed out."));
     QCOMPARE(m_boxes.first().title, ApplicationTitle());
     QCOMPARE(m_boxes.first().title, QStringLiteral("Errorhandlertest"));
     QCOMPARE(m_boxes.first().icon, QMessageBox::Critical);
     QCOMPARE(m_boxes.first().buttons, QStringList { "OK" });
+
+    int nextRuns = 0;
+    RunHandler([&] { ++nextRuns; });
+    QCOMPARE(nextRuns, 1);
+    QCOMPARE(m_boxes.size(), 1);
 
     // Errors that are not the register's own show their what() text.
     RunHandler([] { throw std::runtime_error("bad allocation"); });

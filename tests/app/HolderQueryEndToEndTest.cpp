@@ -125,7 +125,7 @@ void HolderQueryEndToEndTest::typedHolderGivesTheSavedReport()
     QTest::mouseClick(form.Button2, Qt::LeftButton);
 
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
-    QCOMPARE(ReadAll(outPath), expected);
+    QCOMPARE(TestFiles::Contents(outPath), expected);
     const QString target = HolderLookupPrefix + WireHolder(holder) + HolderLookupSuffix;
     QVERIFY2(window.simulator.LogContains(QStringLiteral("GET ") + target + QStringLiteral(" HTTP/1.1")),
         qPrintable(window.simulator.Log()));

@@ -2,6 +2,8 @@
 // from a folder the user may write (a copy in its own folder) and from one the user may not (an
 // installed copy under /usr). Root may write in any folder of its own, so when the tests run as
 // root the copy runs as "nobody".
+#include "support/TestFiles.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -17,12 +19,6 @@
 namespace
 {
 const QByteArray StoredRange = "[tag]\r\nc=2013SR0\r\nb=9\r\ne=3\r\n";
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
 
 // The ordinary user the copy runs as: this one, or "nobody" in place of root.
 struct ProgramUser {
@@ -119,11 +115,11 @@ void InstalledCopyTest::settingsFileIsWhereTheUserCanWrite()
 
     // The first start finds no file; the store writes it, and Button3 opens that same file.
     QCOMPARE(RunCopy(program, home), user + QStringLiteral("loaded ||\n") + rest);
-    QCOMPARE(ReadAll(settings), StoredRange);
-    QCOMPARE(ReadAll(folderWritable ? usersFile : besideProgram), QByteArray("<no file>"));
+    QCOMPARE(TestFiles::Contents(settings), StoredRange);
+    QCOMPARE(TestFiles::Contents(folderWritable ? usersFile : besideProgram), TestFiles::NoFile);
     // The next start reads the fields back from it.
     QCOMPARE(RunCopy(program, home), user + QStringLiteral("loaded 2013SR0|9|3\n") + rest);
-    QCOMPARE(ReadAll(settings), StoredRange);
+    QCOMPARE(TestFiles::Contents(settings), StoredRange);
 }
 
 QTEST_GUILESS_MAIN(InstalledCopyTest)

@@ -4,9 +4,12 @@
 #include "app/ListBox.h"
 #include "app/PushButton.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -52,7 +55,7 @@ void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
     const QString outPath = window.SaveNextTo(QStringLiteral("beijing.txt"));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 
-    QCOMPARE(ReadAll(outPath), expected);
+    QCOMPARE(TestFiles::Contents(outPath), expected);
     QCOMPARE(form.ListBox1->count(), listed.size());
     for (int i = 0; i < listed.size(); ++i)
         QCOMPARE(form.ListBox1->item(i)->text(), listed.at(i));
@@ -60,7 +63,7 @@ void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
     QVERIFY(form.NoLst.isEmpty());
     QVERIFY(form.Button1->isEnabled());
     QCOMPARE(form.findChild<QLabel *>(QStringLiteral("StatusBar1Panel"))->text(), QStringLiteral("查询完成"));
-    QCOMPARE(ReadAll(window.ConfigPath()), QByteArray("[tag]\r\nc=2013SR0\r\nb=1\r\ne=24\r\n"));
+    QCOMPARE(TestFiles::Contents(window.ConfigPath()), QByteArray("[tag]\r\nc=2013SR0\r\nb=1\r\ne=24\r\n"));
 }
 
 void RangeQueryEndToEndTest::secondQueryOffersTheLastPathAndReplacesTheFile()
@@ -69,35 +72,58 @@ void RangeQueryEndToEndTest::secondQueryOffersTheLastPathAndReplacesTheFile()
     QVERIFY(window.Exposed());
     TForm1 &form = window.form;
 
-    // The first Beijing holder of the register, queried twice: the second run writes one line
-    // over the file that the first run saved.
-    int beijing = 0;
-    for (int number = 1; number <= 6000 && !beijing; ++number) {
+    // The first Beijing holder of the register, queried again and again: each saved file is its
+    // one line.
+    const RegisterSim::Registration *beijing = nullptr;
+    int number = 1;
+    for (; number <= 6000 && !beijing; ++number) {
         const auto *registration = SimulatedRegistration(RegistrationNumber(number));
         if (registration && SimulatedHolderCell(*registration).contains(QStringLiteral("北京")))
-            beijing = number;
+            beijing = registration;
     }
     QVERIFY(beijing);
     form.SetFieldText(FormOperations::Field::Edtc, QStringLiteral("2013SR0"));
-    form.SetFieldText(FormOperations::Field::Edtb, QString::number(beijing));
-    form.SetFieldText(FormOperations::Field::Edte, QString::number(beijing));
+    form.SetFieldText(FormOperations::Field::Edtb, QString::number(number - 1));
+    form.SetFieldText(FormOperations::Field::Edte, QString::number(number - 1));
+    const QByteArray line = Gbk(SimulatedHolderCell(*beijing)) + "\r\n";
 
+    // The first query saves through a file chosen in the dialog, over a longer file.
     const QString outPath = window.SaveNextTo(QStringLiteral("out.txt"));
-    {
-        QFile old(outPath);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(4096, 'x'));
-    }
+    QVERIFY(TestFiles::Write(outPath, QByteArray(4096, 'x')));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    const QByteArray first = ReadAll(outPath);
-    QVERIFY(first.endsWith("\r\n") && first.count("\r\n") == 1);
+    QCOMPARE(TestFiles::Contents(outPath), line);
+
+    // The second query is answered Yes and the dialog itself is shown: it offers the path saved
+    // last, which the user takes, and the file there is replaced.
+    QVERIFY(TestFiles::Write(outPath, "changed since"));
+    form.saveQuestion().setNextAnswer(true);
+    QStringList offered;
+    QTimer dialogWatch;
+    dialogWatch.setInterval(10);
+    connect(&dialogWatch, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialogWatch.stop();
+        offered = dialog->selectedFiles();
+        // The user takes what the dialog offers; where that is no file, the user cancels.
+        static_cast<QDialog *>(dialog)->accept();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    dialogWatch.start();
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QCOMPARE(offered, QStringList { outPath });
+    QCOMPARE(TestFiles::Contents(outPath), line);
+    QCOMPARE(form.SaveDialog1.fileName(), outPath);
 
     // The answer No leaves the saved file as it was; the dialog still remembers the path.
+    QVERIFY(TestFiles::Write(outPath, "kept"));
     form.saveQuestion().setNextAnswer(false);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QCOMPARE(ReadAll(outPath), first);
+    QCOMPARE(TestFiles::Contents(outPath), QByteArray("kept"));
     QCOMPARE(form.SaveDialog1.fileName(), outPath);
-    QCOMPARE(form.ListBox1->count(), 2);
+    QCOMPARE(form.ListBox1->count(), 3);
 }
 
 QTEST_MAIN(RangeQueryEndToEndTest)

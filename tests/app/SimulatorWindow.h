@@ -5,20 +5,13 @@
 #include "GbkReference.h"
 #include "app/TForm1.h"
 #include "support/RegisterSimulator.h"
+#include "support/TestFiles.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
-
-// The whole file; empty when it cannot be read.
-inline QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The window against a register simulator of its own, with cfg.ini in a temporary folder, code
 // page 936 and no pause between pages unless one is given; shown once made.

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "GbkReference.h"
 #include "WindowPages.h"
 #include "app/ApplicationTitle.h"
 #include "app/LabeledEdit.h"
@@ -8,9 +9,10 @@
 #include "app/StyleRegistry.h"
 #include "app/WindowPlacement.h"
 #include "base/CodePage.h"
-#include "register/transport/SocketErrors.h"
-#include "support/WinSockNumbers.h"
 #include "base/TallimarError.h"
+#include "register/transport/SocketErrors.h"
+#include "support/TestFiles.h"
+#include "support/WinSockNumbers.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -26,15 +28,34 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace
 {
-void WriteFile(const QString &path, const QByteArray &bytes)
+// Counts the show events the window receives while this object lives.
+class ShowEventCounter : public QObject
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+public:
+    explicit ShowEventCounter(QWidget *window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+    ~ShowEventCounter() override { m_window->removeEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
 } // namespace
 
 class TForm1Test : public QObject
@@ -68,14 +89,17 @@ private slots:
     void focusStaysWithButton1ThroughTheRangeQuery_data();
     void focusStaysWithButton1ThroughTheRangeQuery();
 
-    void failedFetchIsShownAndButton1ComesBack();
-    void startAboveEndIsAPlainMessage();
-    void unwritableSettingsStopTheRangeQuery();
+    void restoringTheMinimisedWindowKeepsTheTypedRange_data();
+    void restoringTheMinimisedWindowKeepsTheTypedRange();
+
+    void rangeQueryEndsInOneBox_data();
+    void rangeQueryEndsInOneBox();
     void rangeQueryListsAndSavesThroughTheWindowDialogs();
     void appendingKeepsSelectionAndScrollPosition();
 
 private:
-    std::unique_ptr<TForm1> StartForm();
+    // The window over the settings file, cfg.ini in the test's folder unless another is given.
+    std::unique_ptr<TForm1> StartForm(const QString &configPath = {});
     QString ConfigFile() const { return m_dir->filePath(QStringLiteral("cfg.ini")); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -103,11 +127,11 @@ void TForm1Test::init()
     m_boxes.clear();
 }
 
-std::unique_ptr<TForm1> TForm1Test::StartForm()
+std::unique_ptr<TForm1> TForm1Test::StartForm(const QString &configPath)
 {
     TForm1Options options;
     options.serviceBase = QStringLiteral("http://127.0.0.1:9");
-    options.configPath = ConfigFile();
+    options.configPath = configPath.isEmpty() ? ConfigFile() : configPath;
     options.codePage = CodePage::Gbk;
     options.pages = &m_pages;
     options.pauseAfterPage = [] {};
@@ -296,7 +320,7 @@ void TForm1Test::rangeFieldsAfterStartUp()
     QFETCH(QStringList, fields);
 
     if (!file.isNull())
-        WriteFile(ConfigFile(), file);
+        QVERIFY(TestFiles::Write(ConfigFile(), file));
     const auto form = StartForm();
     QCOMPARE((QStringList { form->edtc->text(), form->edtb->text(), form->edte->text() }), fields);
     QVERIFY(m_boxes.isEmpty());
@@ -341,7 +365,7 @@ void TForm1Test::button3OpensOnlyAnExistingFile()
     if (present == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(ConfigFile()));
     if (present == QLatin1String("file"))
-        WriteFile(ConfigFile(), "[tag]\r\n");
+        QVERIFY(TestFiles::Write(ConfigFile(), "[tag]\r\n"));
     QTest::mouseClick(form->Button3, Qt::LeftButton);
     QCOMPARE(m_opened, opened ? QList<QUrl> { QUrl::fromLocalFile(ConfigFile()) } : QList<QUrl>());
     QVERIFY(!opened || QFile::exists(ConfigFile()));
@@ -396,7 +420,7 @@ void TForm1Test::focusStaysWithButton1ThroughTheRangeQuery()
     QFETCH(Qt::Key, key);
     QFETCH(bool, fails);
 
-    WriteFile(ConfigFile(), "[tag]\r\nc=2013SR0\r\nb=1\r\ne=2\r\n");
+    QVERIFY(TestFiles::Write(ConfigFile(), "[tag]\r\nc=2013SR0\r\nb=1\r\ne=2\r\n"));
     m_pages.page = NumberPage(QStringLiteral("上海某公司"));
     if (fails)
         m_pages.failure = SocketError(WinSock::ConnectionRefused, QStringLiteral("Connection refused"));
@@ -418,64 +442,105 @@ void TForm1Test::focusStaysWithButton1ThroughTheRangeQuery()
     QCOMPARE(m_boxes.size(), fails ? 2 : 0);
 }
 
-// An error out of Button1Click ends in the one error box; the range query enabled Button1 again.
-void TForm1Test::failedFetchIsShownAndButton1ComesBack()
+void TForm1Test::restoringTheMinimisedWindowKeepsTheTypedRange_data()
 {
-    WriteFile(ConfigFile(), "[tag]\r\nc=2013SR0\r\nb=1\r\ne=3\r\n");
-    m_pages.failure = SocketError(WinSock::ConnectionRefused, QStringLiteral("Connection refused"));
+    QTest::addColumn<bool>("byThePlatform");
+    QTest::newRow("minimised and restored by the window") << false;
+    QTest::newRow("minimised and restored by the platform") << true;
+}
+
+// FormShow loads the range once, when the window is first shown. Restoring the minimised window
+// shows it again (a spontaneous show event), and what the user typed meanwhile stays.
+void TForm1Test::restoringTheMinimisedWindowKeepsTheTypedRange()
+{
+    QFETCH(bool, byThePlatform);
+
+    QVERIFY(TestFiles::Write(ConfigFile(), "[tag]\r\nc=2013SR0\r\nb=1\r\ne=2\r\n"));
     const auto form = StartForm();
+    QCOMPARE((QStringList { form->edtc->text(), form->edtb->text(), form->edte->text() }),
+        (QStringList { "2013SR0", "1", "2" }));
+    const QStringList typed { "2014SR1", "60565", "60569" };
+    const QList<LabeledEdit *> edits { form->edtc, form->edtb, form->edte };
+    for (qsizetype i = 0; i < edits.size(); ++i) {
+        edits[i]->setFocus();
+        QTest::keyClick(edits[i], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edits[i], typed[i]);
+    }
+    QCOMPARE((QStringList { form->edtc->text(), form->edtb->text(), form->edte->text() }), typed);
+
+    ShowEventCounter shows(form.get());
+    const auto setState = [&](Qt::WindowState state) {
+        if (byThePlatform) {
+            QWindowSystemInterface::handleWindowStateChanged(form->windowHandle(), state);
+            QWindowSystemInterface::flushWindowSystemEvents();
+        } else {
+            form->setWindowState(state);
+        }
+    };
+    setState(Qt::WindowMinimized);
+    QVERIFY(form->isMinimized());
+    setState(Qt::WindowNoState);
+    QVERIFY(!form->isMinimized());
+
+    // The restore did show the window again: had it loaded the range, the file's texts would show.
+    QCOMPARE(shows.count, 1);
+    QCOMPARE((QStringList { form->edtc->text(), form->edtb->text(), form->edte->text() }), typed);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TForm1Test::rangeQueryEndsInOneBox_data()
+{
+    QTest::addColumn<bool>("settingsFolderExists");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("fetchFails");
+    QTest::addColumn<QString>("text"); // <cfg.ini> stands for the settings file's path
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("fetches");
+
+    // An error out of Button1Click ends in the one error box; the range query enabled Button1 again.
+    QTest::newRow("failed fetch") << true << QByteArray("[tag]\r\nc=2013SR0\r\nb=1\r\ne=3\r\n") << true
+                                  << "Socket Error # 10061\r\nConnection refused." << int(QMessageBox::Critical) << 1;
+    QTest::newRow("start above end is a plain message") << true << QByteArray("[tag]\r\nc=2013SR0\r\nb=9\r\ne=3\r\n")
+                                                        << false << "开始不能大于结束" << int(QMessageBox::NoIcon) << 0;
+    // The store fails before the query starts: the error box names the settings file, with the "."
+    // the box adds after a letter, and Button1 was never disabled.
+    QTest::newRow("unwritable settings stop the range query")
+        << false << QByteArray() << false << "Unable to write to <cfg.ini>." << int(QMessageBox::Critical) << 0;
+}
+
+// A range query that ends early ends in one box, titled with the application title and with one
+// OK button, and leaves Button1 enabled.
+void TForm1Test::rangeQueryEndsInOneBox()
+{
+    QFETCH(bool, settingsFolderExists);
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, fetchFails);
+    QFETCH(QString, text);
+    QFETCH(int, icon);
+    QFETCH(int, fetches);
+
+    const QString configPath = settingsFolderExists ? ConfigFile() : m_dir->filePath(QStringLiteral("missing/cfg.ini"));
+    if (settingsFolderExists)
+        QVERIFY(TestFiles::Write(configPath, settings));
+    if (fetchFails)
+        m_pages.failure = SocketError(WinSock::ConnectionRefused, QStringLiteral("Connection refused"));
+    const auto form = StartForm(configPath);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
 
-    QCOMPARE(m_pages.addresses.size(), 1);
+    QCOMPARE(m_pages.addresses.size(), fetches);
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes.first().text, QStringLiteral("Socket Error # 10061\r\nConnection refused."));
+    QCOMPARE(m_boxes.first().text, text.replace(QStringLiteral("<cfg.ini>"), configPath));
     QCOMPARE(m_boxes.first().title, ApplicationTitle());
-    QCOMPARE(m_boxes.first().icon, QMessageBox::Critical);
+    QCOMPARE(int(m_boxes.first().icon), icon);
     QCOMPARE(m_boxes.first().buttons, QStringList { "OK" });
     QVERIFY(form->Button1->isEnabled());
-}
-
-void TForm1Test::startAboveEndIsAPlainMessage()
-{
-    WriteFile(ConfigFile(), "[tag]\r\nc=2013SR0\r\nb=9\r\ne=3\r\n");
-    const auto form = StartForm();
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
-
-    QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes.first().text, QStringLiteral("开始不能大于结束"));
-    QCOMPARE(m_boxes.first().title, ApplicationTitle());
-    QCOMPARE(m_boxes.first().icon, QMessageBox::NoIcon);
-    QCOMPARE(m_boxes.first().buttons, QStringList { "OK" });
-    QVERIFY(m_pages.addresses.isEmpty());
-}
-
-// The store fails before the query starts: the error box names the settings file, with the "."
-// the box adds after a letter, and Button1 was never disabled.
-void TForm1Test::unwritableSettingsStopTheRangeQuery()
-{
-    const QString missingFolder = m_dir->filePath(QStringLiteral("missing"));
-    TForm1Options options;
-    options.configPath = missingFolder + QStringLiteral("/cfg.ini");
-    options.codePage = CodePage::Gbk;
-    options.pages = &m_pages;
-    options.pauseAfterPage = [] {};
-    TForm1 form(options);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes.first().text, QStringLiteral("Unable to write to %1/cfg.ini.").arg(missingFolder));
-    QCOMPARE(m_boxes.first().icon, QMessageBox::Critical);
-    QVERIFY(form.Button1->isEnabled());
-    QVERIFY(m_pages.addresses.isEmpty());
 }
 
 // The export asks through the window's question box and SaveDialog1, which keeps the chosen path
 // when the next choice is cancelled.
 void TForm1Test::rangeQueryListsAndSavesThroughTheWindowDialogs()
 {
-    WriteFile(ConfigFile(), "[tag]\r\nc=2013SR0\r\nb=60565\r\ne=60566\r\n");
+    QVERIFY(TestFiles::Write(ConfigFile(), "[tag]\r\nc=2013SR0\r\nb=60565\r\ne=60566\r\n"));
     m_pages.page = NumberPage(QStringLiteral("北京某公司"));
     const QString exportFile = m_dir->filePath(QStringLiteral("result.txt"));
     const auto form = StartForm();
@@ -487,9 +552,7 @@ void TForm1Test::rangeQueryListsAndSavesThroughTheWindowDialogs()
     QCOMPARE(form->ListBox1->count(), 2);
     QCOMPARE(form->ListBox1->item(1)->text(), QStringLiteral("北京某公司"));
     QCOMPARE(form->findChild<QLabel *>(QStringLiteral("StatusBar1Panel"))->text(), QStringLiteral("查询完成"));
-    QFile saved(exportFile);
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), ToCodePage(QStringLiteral("北京某公司\r\n北京某公司\r\n"), CodePage::Gbk));
+    QCOMPARE(TestFiles::Contents(exportFile), Gbk(QStringLiteral("北京某公司\r\n北京某公司\r\n")));
     QCOMPARE(form->SaveDialog1.fileName(), exportFile);
 
     form->saveQuestion().setNextAnswer(true);

@@ -1,6 +1,6 @@
 #include "base/CodePage.h"
 
-#include "BuildSettings.h"
+#include "CodePageTestPlatform.h"
 #include "support/QtPrinters.h"
 
 #include <atomic>
@@ -64,6 +64,15 @@ INSTANTIATE_TEST_SUITE_P(CodePages, FromCodePageTest,
         DecodeCase { "Big5UserDefinedAreaIsPrivateUse", 950, Bytes("fa40"), Units({ 0xE000 }) },
         DecodeCase { "Utf8KeepsTheByteOrderMark", 65001, Bytes("efbbbf41"), Units({ 0xFEFF, u'A' }) },
         DecodeCase { "Utf8InvalidByte", 65001, Bytes("41c3"), Units({ u'A', 0xFFFD }) },
+        DecodeCase { "SingleByteUndefinedByteAsThePlatformReadsIt", 28593, Bytes("41a5"),
+            PlatformCodePages::UnusedLatin3Byte() },
+        // A pair of a lead byte and a byte that can stand second, with no character: one U+FFFD.
+        DecodeCase { "Big5PairWithoutCharacter", 950, Bytes("a3c041"), Units({ 0xFFFD, u'A' }) },
+        // A lead byte before a byte that cannot stand second: that byte starts the next code.
+        DecodeCase {
+            "Big5LeadByteBeforeAByteThatCannotFollow", 950, Bytes("a3204142"), Units({ 0xFFFD, u' ', u'A', u'B' }) },
+        // 0xFF cannot stand second in 936; on its own it is the platform's Private Use character.
+        DecodeCase { "GbkLeadByteBefore0xFF", 936, Bytes("d6ff41"), Units({ 0xFFFD, 0xF8F5, u'A' }) },
         DecodeCase { "Latin1EveryByteItsOwnCharacter", 28591, Bytes("41e9ff80"), Units({ u'A', 0xE9, 0xFF, 0x80 }) },
         DecodeCase { "UsAsciiBytesAbove127", 20127, Bytes("41e980"), Units({ u'A', 0xFFFD, 0xFFFD }) },
         DecodeCase { "Windows1252EuroAndUnusedByte", 1252, Bytes("8081"), Units({ 0x20AC, 0x0081 }) },
@@ -112,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(CodePages, ToCodePageTest,
         EncodeCase { "Utf32BigEndianLoneSurrogate", 12001, Units({ 0xDC00 }), Bytes("0000fffd") },
         EncodeCase { "Latin1AboveFFIsQuestionMark", 28591, Units({ 0xE9, 0x4E2D }), Bytes("e93f") },
         EncodeCase { "Big5Hanzi", 950, Units({ 0x4E00 }), Bytes("a440") },
+        EncodeCase { "UsAsciiBeyondAsciiAsThePlatformWritesIt", 20127, Units({ u'A', 0xE9, 0x4E2D }),
+            PlatformCodePages::UsAsciiBeyondAscii() },
         EncodeCase {
             "UnknownCodePageKeepsLatin1Bytes", NoSuchCodePage, Units({ u'a', 0xE9, 0x4E2D }), Bytes("61e93f") },
         EncodeCase { "EmptyText", 936, QString(), QByteArray() }),
@@ -133,6 +144,20 @@ TEST(CodePageTest, GbkRoundTripsEveryCharacterItDecodes)
             }
         }
     }
+}
+
+TEST(CodePageTest, ConvertibleCodePages)
+{
+    for (const int codePage : PlatformCodePages::Convertible())
+        EXPECT_TRUE(IsConvertibleCodePage(codePage)) << codePage;
+    for (const int codePage : PlatformCodePages::NotConvertible())
+        EXPECT_FALSE(IsConvertibleCodePage(codePage)) << codePage;
+}
+
+TEST(CodePageTest, AnsiCodePageIsThePlatforms)
+{
+    EXPECT_EQ(AnsiCodePage(), PlatformCodePages::AnsiCodePage());
+    EXPECT_TRUE(IsConvertibleCodePage(AnsiCodePage()));
 }
 
 // Converters keep state between calls; each thread converts with its own.

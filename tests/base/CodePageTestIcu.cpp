@@ -1,37 +1,34 @@
 #include "BuildSettings.h"
-#include "base/CodePage.h"
-#include "support/QtPrinters.h"
-
-#include <gtest/gtest.h>
+#include "CodePageTestPlatform.h"
 
 // Where the system has no code pages of its own: ICU's tables, the ANSI code page a build setting.
-
-namespace
+namespace PlatformCodePages
 {
-
-TEST(CodePageTest, SingleByteUndefinedByteIsReplacementNotSub)
+// An undefined byte reads as U+FFFD, not as the substitute character.
+QString UnusedLatin3Byte()
 {
-    EXPECT_EQ(FromCodePage(QByteArray::fromHex("a5"), 28593), QString(QChar(0xFFFD)));
+    return QStringLiteral(u"A\uFFFD");
 }
 
-TEST(CodePageTest, UsAsciiAbove7FIsQuestionMark)
+// No best fit: every character outside the code page is "?".
+QByteArray UsAsciiBeyondAscii()
 {
-    EXPECT_EQ(ToCodePage(QString::fromUtf8("Aé"), CodePage::UsAscii).toHex(), QByteArray("413f"));
+    return QByteArrayLiteral("A??");
 }
 
-TEST(CodePageTest, ConvertibleCodePages)
+QList<int> Convertible()
 {
-    for (int codePage : { 936, 950, 54936, 51936, 65001, 28591, 20127, 1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257,
-             1258, 874, 932, 949, 437, 866, 20866, 21866, 1200, 1201, 52936, 50220, 51949 })
-        EXPECT_TRUE(IsConvertibleCodePage(codePage)) << codePage;
-    for (int codePage : { 0, -1, 12345, 20106, 1361 })
-        EXPECT_FALSE(IsConvertibleCodePage(codePage)) << codePage;
+    return { 936, 950, 54936, 51936, 65001, 28591, 20127, 1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874,
+        932, 949, 437, 866, 20866, 21866, 1200, 1201, 52936, 50220, 51949 };
 }
 
-TEST(CodePageTest, AnsiCodePageIsTheBuildSetting)
+QList<int> NotConvertible()
 {
-    EXPECT_EQ(AnsiCodePage(), BuildSettings::AnsiCodePage);
-    EXPECT_TRUE(IsConvertibleCodePage(AnsiCodePage()));
+    return { 0, -1, 12345, 20106, 1361 };
 }
 
-} // namespace
+int AnsiCodePage()
+{
+    return BuildSettings::AnsiCodePage;
+}
+} // namespace PlatformCodePages

@@ -3,6 +3,7 @@
 #include "FakeForm.h"
 #include "base/CodePage.h"
 #include "register/RegisterAddress.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -166,10 +167,10 @@ protected:
     // The saved report, line by line; empty when no file was written.
     QStringList SavedLines() const
     {
-        QFile file(exportPath);
-        if (!file.open(QIODevice::ReadOnly))
+        const QByteArray bytes = TestFiles::Contents(exportPath);
+        if (bytes == TestFiles::NoFile)
             return {};
-        QString text = QString::fromUtf8(file.readAll());
+        QString text = QString::fromUtf8(bytes);
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
         EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));

@@ -4,8 +4,8 @@
 #include "base/CodePage.h"
 #include "register/RegisterAddress.h"
 #include "store/ConfigIni.h"
+#include "support/TestFiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -50,12 +50,6 @@ protected:
     {
         return ConfigIni(configPath, CodePage::Utf8)
             .ReadString(QStringLiteral("tag"), QString::fromUtf8(key), QStringLiteral("<missing>"));
-    }
-
-    QByteArray ExportFileBytes() const
-    {
-        QFile file(exportPath);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QTemporaryDir m_dir;
@@ -115,7 +109,7 @@ TEST_F(RangeQueryTest, SavedFileHoldsTheBeijingEntriesInPageOrderWithDuplicates)
 
     RunRangeQuery(form, noLst, services);
 
-    EXPECT_EQ(ExportFileBytes(), QStringLiteral("\uFEFF北京甲\r\n北京甲\r\n").toUtf8());
+    EXPECT_EQ(TestFiles::Contents(exportPath), QStringLiteral("\uFEFF北京甲\r\n北京甲\r\n").toUtf8());
     EXPECT_EQ(form.log.mid(form.log.size() - 3),
         QStringList({ "ask:查询完成,保存查询数据吗|提示", "save-dialog", "button1:on" }));
     EXPECT_TRUE(noLst.isEmpty());

@@ -2,6 +2,7 @@
 
 #include "FakeForm.h"
 #include "base/CodePage.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,19 +25,6 @@ protected:
             { Field::Edte, QStringLiteral("60569") } };
     }
 
-    void WriteFile(const QByteArray &bytes) const
-    {
-        QFile file(configPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray FileBytes() const
-    {
-        QFile file(configPath);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     QTemporaryDir m_dir;
     const QString configPath = m_dir.filePath(QStringLiteral("cfg.ini"));
     FakeForm form;
@@ -53,7 +41,7 @@ TEST_F(RangeSettingsTest, LoadWithoutFileEmptiesAllThreeFields)
 TEST_F(RangeSettingsTest, LoadReplacesEveryFieldAndEmptiesMissingKeys)
 {
     // Section and key names match without regard to case.
-    WriteFile("[other]\r\nc=no\r\n[TAG]\r\nB=7\r\n");
+    ASSERT_TRUE(TestFiles::Write(configPath, "[other]\r\nc=no\r\n[TAG]\r\nB=7\r\n"));
 
     LoadRangeFields(form, configPath, CodePage::Gbk);
 
@@ -67,8 +55,8 @@ TEST_F(RangeSettingsTest, StoredTextsComeBackAsTyped)
 
     StoreRangeFields(form, configPath, CodePage::Gbk);
     // The keys of a new file are written in the order c, b, e, in the code page.
-    EXPECT_EQ(FileBytes(),
-        "[tag]\r\nc= 2014SR" + ToCodePage(QStringLiteral("北京"), CodePage::Gbk) + " \r\nb=60565 \r\ne=abc\r\n");
+    EXPECT_EQ(TestFiles::Contents(configPath),
+        "[tag]\r\nc= 2014SR\xB1\xB1\xBE\xA9 \r\nb=60565 \r\ne=abc\r\n"); // 北京 in GBK
 
     FakeForm shown;
     LoadRangeFields(shown, configPath, CodePage::Gbk);
@@ -77,12 +65,12 @@ TEST_F(RangeSettingsTest, StoredTextsComeBackAsTyped)
 
 TEST_F(RangeSettingsTest, StoreReplacesTheKeysInPlace)
 {
-    WriteFile("[tag]\r\ne=1\r\nb=2\r\nc=3\r\n[other]\r\nx=y\r\n");
+    ASSERT_TRUE(TestFiles::Write(configPath, "[tag]\r\ne=1\r\nb=2\r\nc=3\r\n[other]\r\nx=y\r\n"));
 
     const ConfigIni settings = StoreRangeFields(form, configPath, CodePage::Gbk);
 
     EXPECT_EQ(settings.FileName(), configPath);
-    EXPECT_EQ(FileBytes(), "[tag]\r\ne=60569\r\nb=60565\r\nc=2013SR0\r\n[other]\r\nx=y\r\n");
+    EXPECT_EQ(TestFiles::Contents(configPath), "[tag]\r\ne=60569\r\nb=60565\r\nc=2013SR0\r\n[other]\r\nx=y\r\n");
 }
 
 TEST_F(RangeSettingsTest, StoreThatCannotWriteNamesTheFile)

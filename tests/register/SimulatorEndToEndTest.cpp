@@ -73,6 +73,9 @@ TEST(SimulatorEndToEndTest, UnknownNumberGivesNoCell)
 struct HolderCase {
     const char *name;
     QString holder;
+    // Registrations on the page, pinned: a register that no longer had the holder would give two
+    // empty lists that agree.
+    qsizetype registrations;
 };
 
 std::ostream &operator<<(std::ostream &out, const HolderCase &row)
@@ -82,10 +85,10 @@ std::ostream &operator<<(std::ostream &out, const HolderCase &row)
 
 const HolderCase HolderCases[] = {
     // GBK second bytes below 0x80 travel as plain characters ("%C8A%D3%8D%BEW%BDj...").
-    { "TraditionalCharacters", QStringLiteral("香港華訊網絡科技有限公司") },
-    { "LatinNameWithSpaces", QStringLiteral("  Northwind Software Co., Ltd. ") },
-    { "BeijingHolder", QString::fromStdString(SimulatedRegister().front().holder) },
-    { "UnknownHolder", QStringLiteral("不存在的软件公司") },
+    { "TraditionalCharacters", QStringLiteral("香港華訊網絡科技有限公司"), 40 },
+    { "LatinNameWithSpaces", QStringLiteral("  Northwind Software Co., Ltd. "), 40 },
+    { "BeijingHolder", QString::fromStdString(SimulatedRegister().front().holder), 6 },
+    { "UnknownHolder", QStringLiteral("不存在的软件公司"), 0 },
 };
 
 class HolderLookupTest : public testing::TestWithParam<HolderCase>
@@ -105,6 +108,7 @@ TEST_P(HolderLookupTest, GivesNumberAndSevenDetailCellsPerRegistration)
         numbers.append(QString::fromStdString(registration->number));
         details.append(SimulatedDetailTexts(*registration));
     }
+    EXPECT_EQ(numbers.size(), GetParam().registrations);
     EXPECT_EQ(CellTexts(page, CellKind::HolderNumber), numbers);
     EXPECT_EQ(CellTexts(page, CellKind::HolderDetail), details);
 }

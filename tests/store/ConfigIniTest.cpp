@@ -2,6 +2,7 @@
 
 #include "store/PlatformFiles.h"
 #include "store/WriteBarriers.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 namespace
 {
@@ -33,19 +35,6 @@ class ConfigIniTest : public ::testing::Test
 protected:
     QString PathOf(const QString &name) const { return m_folder.filePath(name); }
     QString IniPath() const { return PathOf(QStringLiteral("cfg.ini")); }
-
-    void Store(const QByteArray &bytes) const
-    {
-        QFile file(IniPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    QByteArray Stored() const
-    {
-        QFile file(IniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
 
     QStringList FolderEntries() const
     {
@@ -85,7 +74,7 @@ TEST_F(ConfigIniTest, ReadsTheFileAsThePlatformDoes)
 {
     for (const ReadCase &row : ReadCases) {
         SCOPED_TRACE(row.name);
-        Store(row.file);
+        ASSERT_TRUE(TestFiles::Write(IniPath(), row.file));
         const ConfigIni ini(IniPath(), CodePage::Gbk);
         EXPECT_EQ(ini.ReadString(row.section, row.key, QStringLiteral("default")), row.expected);
     }
@@ -137,11 +126,12 @@ TEST_F(ConfigIniTest, WriteChangesOnlyItsOwnLine)
     for (const WriteCase &row : WriteCases) {
         SCOPED_TRACE(row.name);
         QFile::remove(IniPath());
-        if (row.before)
-            Store(*row.before);
+        if (row.before) {
+            ASSERT_TRUE(TestFiles::Write(IniPath(), *row.before));
+        }
         ConfigIni ini(IniPath(), CodePage::Gbk);
         ini.WriteString(row.section, row.key, row.value);
-        EXPECT_EQ(Stored(), row.after);
+        EXPECT_EQ(TestFiles::Contents(IniPath()), row.after);
         EXPECT_EQ(ini.ReadString(row.section, row.key, QString()), row.value);
         EXPECT_EQ(FolderEntries(), QStringList { "cfg.ini" });
     }
@@ -153,80 +143,86 @@ TEST_F(ConfigIniTest, StoreOfTheRangeCreatesTheFile)
     ini.WriteString("tag", "c", "2013SR0");
     ini.WriteString("tag", "b", "60565");
     ini.WriteString("tag", "e", "60569");
-    EXPECT_EQ(Stored(), "[tag]\r\nc=2013SR0\r\nb=60565\r\ne=60569\r\n");
+    EXPECT_EQ(TestFiles::Contents(IniPath()), "[tag]\r\nc=2013SR0\r\nb=60565\r\ne=60569\r\n");
     ini.WriteString("tag", "b", "1");
-    EXPECT_EQ(Stored(), "[tag]\r\nc=2013SR0\r\nb=1\r\ne=60569\r\n");
+    EXPECT_EQ(TestFiles::Contents(IniPath()), "[tag]\r\nc=2013SR0\r\nb=1\r\ne=60569\r\n");
 }
 
 TEST_F(ConfigIniTest, EveryReadGoesToTheFile)
 {
     const ConfigIni ini(IniPath(), CodePage::Gbk);
-    Store("[tag]\r\nc=1\r\n");
+    ASSERT_TRUE(TestFiles::Write(IniPath(), "[tag]\r\nc=1\r\n"));
     EXPECT_EQ(ini.ReadString("tag", "c", QString()), "1");
-    Store("[tag]\r\nc=2\r\n");
+    ASSERT_TRUE(TestFiles::Write(IniPath(), "[tag]\r\nc=2\r\n"));
     EXPECT_EQ(ini.ReadString("tag", "c", QString()), "2");
 }
 
-TEST_F(ConfigIniTest, ReadOnlyFileIsNotReplaced)
-{
-    ConfigIni ini(IniPath(), CodePage::Gbk);
-    ini.WriteString("tag", "c", "written before");
-    ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    const QByteArray before = Stored();
-    try {
-        ini.WriteString("tag", "b", "60565");
-        FAIL() << "a read-only file was written";
-    } catch (const IniFileError &error) {
-        EXPECT_EQ(error.Message(), "Unable to write to " + IniPath());
-    }
-    EXPECT_EQ(Stored(), before);
-    EXPECT_EQ(ini.ReadString("tag", "c", QString()), "written before");
-    EXPECT_EQ(FolderEntries(), QStringList { "cfg.ini" });
-}
-
-// Paths in which the settings file cannot be written; each gives the path to write and may hold
-// the folder unwritable while it lives.
-struct UnwritablePlace {
+// A place in which the settings file cannot be written: prepare makes it in the test's folder,
+// which holds cfg.ini and a plain file "plain", and gives the path to write; lockFolder holds the
+// folder unwritable during the write.
+struct WriteFailureCase {
     const char *name;
     std::function<QString(const QString &folder)> prepare;
+    bool lockFolder = false;
 };
 
-TEST_F(ConfigIniTest, UnwritablePlacesGiveTheWriteError)
+std::ostream &operator<<(std::ostream &out, const WriteFailureCase &row)
 {
-    const QString plainFile = PathOf("plain");
-    Store("[tag]\r\nc=1\r\n");
-    QFile::copy(IniPath(), plainFile);
-    const UnwritablePlace places[] = {
-        { "ParentIsAFile", [](const QString &folder) { return folder + "/plain/cfg.ini"; } },
-        { "MissingFolder", [](const QString &folder) { return folder + "/missing/cfg.ini"; } },
-        { "PathIsAFolder", [](const QString &folder) { return folder; } },
-    };
-    for (const UnwritablePlace &place : places) {
-        SCOPED_TRACE(place.name);
-        const QString path = place.prepare(m_folder.path());
-        ConfigIni ini(path, CodePage::Gbk);
-        EXPECT_THROW(ini.WriteString("tag", "c", "2"), IniFileError);
+    return out << row.name;
+}
+
+QString SettingsFileIn(const QString &folder)
+{
+    return folder + "/cfg.ini";
+}
+
+const WriteFailureCase WriteFailureCases[] = {
+    { "ReadOnlyFile",
+        [](const QString &folder) {
+            QFile::setPermissions(SettingsFileIn(folder), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            return SettingsFileIn(folder);
+        } },
+    { "ReadOnlyFolder", SettingsFileIn, true },
+    { "ParentIsAFile", [](const QString &folder) { return folder + "/plain/cfg.ini"; } },
+    { "MissingFolder", [](const QString &folder) { return folder + "/missing/cfg.ini"; } },
+    { "PathIsAFolder", [](const QString &folder) { return folder; } },
+};
+
+class ConfigIniWriteFailureTest : public ConfigIniTest, public testing::WithParamInterface<WriteFailureCase>
+{
+};
+
+// The write fails with the error naming the path, and leaves every file as it was: no file
+// replaced, none made, none left behind.
+TEST_P(ConfigIniWriteFailureTest, GivesTheWriteErrorAndChangesNoFile)
+{
+    const QByteArray before = "[tag]\r\nc=written before\r\n";
+    ASSERT_TRUE(TestFiles::Write(IniPath(), before));
+    ASSERT_TRUE(TestFiles::Write(PathOf("plain"), before));
+    const QString path = GetParam().prepare(m_folder.path());
+    std::optional<WriteBarriers::UnwritableFolder> barrier;
+    if (GetParam().lockFolder) {
+        barrier.emplace(m_folder.path());
+        if (!barrier->Holds())
+            GTEST_SKIP() << barrier->Why().toStdString();
     }
-    EXPECT_EQ(Stored(), "[tag]\r\nc=1\r\n");
+
+    ConfigIni ini(path, CodePage::Gbk);
+    try {
+        ini.WriteString("tag", "b", "60565");
+        FAIL() << "the settings file was written at " << path.toStdString();
+    } catch (const IniFileError &error) {
+        EXPECT_EQ(error.Message(), "Unable to write to " + path);
+    }
+    barrier.reset();
+    EXPECT_EQ(TestFiles::Contents(IniPath()), before);
+    EXPECT_EQ(TestFiles::Contents(PathOf("plain")), before);
+    EXPECT_EQ(ConfigIni(IniPath(), CodePage::Gbk).ReadString("tag", "c", QString()), "written before");
     EXPECT_EQ(FolderEntries(), (QStringList { "cfg.ini", "plain" }));
 }
 
-TEST_F(ConfigIniTest, ReadOnlyFolderGivesTheWriteError)
-{
-    Store("[tag]\r\nc=1\r\n");
-    const WriteBarriers::UnwritableFolder barrier(m_folder.path());
-    if (!barrier.Holds())
-        GTEST_SKIP() << barrier.Why().toStdString();
-    ConfigIni ini(IniPath(), CodePage::Gbk);
-    try {
-        ini.WriteString("tag", "c", "2");
-        FAIL() << "a file in a read-only folder was replaced";
-    } catch (const IniFileError &error) {
-        EXPECT_EQ(error.Message(), "Unable to write to " + IniPath());
-    }
-    EXPECT_EQ(Stored(), "[tag]\r\nc=1\r\n");
-    EXPECT_EQ(FolderEntries(), QStringList { "cfg.ini" });
-}
+INSTANTIATE_TEST_SUITE_P(Places, ConfigIniWriteFailureTest, testing::ValuesIn(WriteFailureCases),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ConfigPath, IsCfgIniBesideTheProgram)
 {

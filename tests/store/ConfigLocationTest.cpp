@@ -4,6 +4,7 @@
 #include "store/PlatformFiles.h"
 #include "store/WriteBarriers.h"
 #include "support/QtPrinters.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,9 +85,7 @@ TEST_F(ConfigLocationTest, UnwritableProgramFolderSendsTheFileToTheUsersFolder)
     ConfigIni ini(folder + "cfg.ini", CodePage::Gbk);
     ini.WriteString("tag", "c", "2013SR0");
     ini.WriteString("tag", "b", "60565");
-    QFile file(UserFolder() + "/cfg.ini");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "[tag]\r\nc=2013SR0\r\nb=60565\r\n");
+    EXPECT_EQ(TestFiles::Contents(UserFolder() + "/cfg.ini"), "[tag]\r\nc=2013SR0\r\nb=60565\r\n");
     EXPECT_EQ(ini.ReadString("tag", "b", QString()), "60565");
     EXPECT_TRUE(ProgramFolderEntries().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "base/TallimarError.h"
 #include "store/PlatformFiles.h"
 #include "store/WriteBarriers.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,19 +50,6 @@ class ResultExportTest : public ::testing::Test
 {
 protected:
     QString PathOf(const QString &name) const { return m_folder.filePath(name); }
-
-    static void Store(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray Contents(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    }
 
     QStringList FolderEntries() const
     {
@@ -110,7 +98,7 @@ TEST_F(ResultExportTest, WritesEveryLineInTheCodePage)
         SCOPED_TRACE(row.name);
         const QString path = PathOf(QString::fromLatin1(row.name) + ".txt");
         WriteExportFile(path, row.lines, row.codePage);
-        EXPECT_EQ(Contents(path).toHex(' '), row.bytes.toHex(' '));
+        EXPECT_EQ(TestFiles::Contents(path).toHex(' '), row.bytes.toHex(' '));
     }
 }
 
@@ -118,14 +106,14 @@ TEST_F(ResultExportTest, WritesEveryLineInTheCodePage)
 TEST_F(ResultExportTest, ReplacesALongerFileWholeKeepingItsPermissions)
 {
     const QString path = PathOf("result.txt");
-    Store(path, OldContents);
-    Store(PathOf("fresh.txt"), "");
+    ASSERT_TRUE(TestFiles::Write(path, OldContents));
+    ASSERT_TRUE(TestFiles::Write(PathOf("fresh.txt"), ""));
     ASSERT_TRUE(PlatformFiles::MarkFile(path));
     const QString mark = PlatformFiles::FileMark(path);
     ASSERT_NE(mark, PlatformFiles::FileMark(PathOf("fresh.txt")));
     ASSERT_TRUE(QFile::remove(PathOf("fresh.txt")));
     WriteExportFile(path, { "x" }, CodePage::Gbk);
-    EXPECT_EQ(Contents(path), "x\r\n");
+    EXPECT_EQ(TestFiles::Contents(path), "x\r\n");
     EXPECT_EQ(PlatformFiles::FileMark(path), mark);
     EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
 }
@@ -133,11 +121,11 @@ TEST_F(ResultExportTest, ReplacesALongerFileWholeKeepingItsPermissions)
 TEST_F(ResultExportTest, LinkedFileIsWrittenThroughTheLink)
 {
     const QString path = PathOf("result.txt");
-    Store(path, OldContents);
+    ASSERT_TRUE(TestFiles::Write(path, OldContents));
     if (!PlatformFiles::MakeSymbolicLink(path, PathOf("link.txt")))
         GTEST_SKIP() << "the system makes no symbolic link here (not for this user, or not at all)";
     WriteExportFile(PathOf("link.txt"), { "x" }, CodePage::Gbk);
-    EXPECT_EQ(Contents(path), "x\r\n");
+    EXPECT_EQ(TestFiles::Contents(path), "x\r\n");
     EXPECT_TRUE(QFileInfo(PathOf("link.txt")).isSymbolicLink());
 }
 
@@ -151,8 +139,8 @@ struct CreateFailureCase {
 
 TEST_F(ResultExportTest, TargetsThatCannotBeCreated)
 {
-    Store(PathOf("plain"), OldContents);
-    Store(PathOf("readonly.txt"), OldContents);
+    ASSERT_TRUE(TestFiles::Write(PathOf("plain"), OldContents));
+    ASSERT_TRUE(TestFiles::Write(PathOf("readonly.txt"), OldContents));
     ASSERT_TRUE(QFile::setPermissions(PathOf("readonly.txt"), QFile::ReadOwner | QFile::ReadGroup));
     const CreateFailureCase cases[] = {
         { "MissingFolder", [](const QString &folder) { return folder + "/missing/result.txt"; },
@@ -168,14 +156,14 @@ TEST_F(ResultExportTest, TargetsThatCannotBeCreated)
         const QString path = row.prepare(m_folder.path());
         EXPECT_EQ(ExportError(path, { "x" }), CreateError(path, row.failure));
     }
-    EXPECT_EQ(Contents(PathOf("plain")), OldContents);
-    EXPECT_EQ(Contents(PathOf("readonly.txt")), OldContents);
+    EXPECT_EQ(TestFiles::Contents(PathOf("plain")), OldContents);
+    EXPECT_EQ(TestFiles::Contents(PathOf("readonly.txt")), OldContents);
     EXPECT_EQ(FolderEntries(), (QStringList { "plain", "readonly.txt" }));
 }
 
 TEST_F(ResultExportTest, ReadOnlyFolderRefusesTheFile)
 {
-    Store(PathOf("result.txt"), OldContents);
+    ASSERT_TRUE(TestFiles::Write(PathOf("result.txt"), OldContents));
     const WriteBarriers::UnwritableFolder barrier(m_folder.path());
     if (!barrier.Holds())
         GTEST_SKIP() << barrier.Why().toStdString();
@@ -183,14 +171,14 @@ TEST_F(ResultExportTest, ReadOnlyFolderRefusesTheFile)
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(ExportError(PathOf(name), { "x" }), CreateError(PathOf(name), PlatformFiles::Failure::AccessDenied));
     }
-    EXPECT_EQ(Contents(PathOf("result.txt")), OldContents);
+    EXPECT_EQ(TestFiles::Contents(PathOf("result.txt")), OldContents);
     EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
 }
 
 TEST_F(ResultExportTest, FailedWriteKeepsTheOldFile)
 {
     const QString path = PathOf("result.txt");
-    Store(path, OldContents);
+    ASSERT_TRUE(TestFiles::Write(path, OldContents));
     const QStringList lines(100, QStringLiteral("2013SR0060565 北京"));
     QString error;
     {
@@ -200,7 +188,7 @@ TEST_F(ResultExportTest, FailedWriteKeepsTheOldFile)
         error = ExportError(path, lines);
     }
     EXPECT_EQ(error, "Stream write error");
-    EXPECT_EQ(Contents(path), OldContents);
+    EXPECT_EQ(TestFiles::Contents(path), OldContents);
     EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
 }
 
@@ -209,14 +197,14 @@ TEST_F(ResultExportTest, FailedWriteKeepsTheOldFile)
 TEST_F(ResultExportTest, FileHeldByAnotherProgramIsKept)
 {
     const QString path = PathOf("result.txt");
-    Store(path, OldContents);
+    ASSERT_TRUE(TestFiles::Write(path, OldContents));
     {
         const WriteBarriers::LockedFile lock(path);
         if (!lock.Holds())
             GTEST_SKIP() << lock.Why().toStdString();
         EXPECT_EQ(ExportError(path, { "x" }), CreateError(path, PlatformFiles::Failure::SharingViolation));
     }
-    EXPECT_EQ(Contents(path), OldContents);
+    EXPECT_EQ(TestFiles::Contents(path), OldContents);
     EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
 }
 
@@ -239,12 +227,12 @@ TEST_F(ResultExportTest, ExportAsksThenSaves)
     const QString path = PathOf("result.txt");
     for (const OfferCase &row : OfferCases) {
         SCOPED_TRACE(row.name);
-        Store(path, OldContents);
+        ASSERT_TRUE(TestFiles::Write(path, OldContents));
         ScriptedOwner owner(row.answer, row.chooses ? std::optional(path) : std::nullopt);
         ExportLines({ "2013SR0060565" }, owner, CodePage::Gbk);
         EXPECT_EQ(owner.m_questions, QStringList { "查询完成,保存查询数据吗|提示" });
         EXPECT_EQ(owner.m_dialogRuns, row.dialogRuns);
-        EXPECT_EQ(Contents(path), row.bytes);
+        EXPECT_EQ(TestFiles::Contents(path), row.bytes);
         EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
     }
 }

@@ -2,6 +2,8 @@
 
 #include "support/QtPrinters.h"
 
+#include <QRegularExpression>
+
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <atomic>
 #include <gtest/gtest.h>
@@ -132,6 +134,10 @@ TEST_P(MatchLimitTest, ListsAreTheInterpretersAroundTheLimit)
         + NumberCell("B");
     const QStringList values = MatchValues(page, CellKind::Number);
     const QStringList interpreted = MatchValuesByInterpreter(page, NumberCellPattern);
+    // The cell before the long one is found on every side of the limit: two empty lists would
+    // agree as well.
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_EQ(values.first(), NumberCell("A"));
     ASSERT_EQ(values.size(), interpreted.size());
     EXPECT_TRUE(values == interpreted);
 }
@@ -180,6 +186,49 @@ TEST(MatchValuesCorpusTest, JitAndInterpreterGiveTheSameListsOnGeneratedPages)
     }
     // The corpus is worth as much as the matches in it.
     EXPECT_GT(matches, 3000);
+}
+
+// The engine runs without its own check of the text, on what the surrogate pre-check hands it: a
+// lone surrogate anywhere on the page (in a tag, in a cell, between cells; in any block of the
+// pre-check or after the last) is matched as U+FFFD would be, and no match carries it. Qt's own
+// regular expressions over the page with U+FFFD in its place give the expected list.
+TEST(MatchValuesSurrogateTest, LoneSurrogateAtEveryOffsetMatchesAsReplacement)
+{
+    const QString cells = NumberCell(QStringLiteral("北京")) + NumberCell(QStringLiteral("A\U00020000B"))
+        + NumberCell(QStringLiteral("2013SR0060565"));
+    const QRegularExpression reference(NumberCellPattern);
+    qsizetype matches = 0;
+    qsizetype replacedInMatches = 0;
+    for (qsizetype length = 0; length <= cells.size(); ++length) {
+        const QString page = cells.left(length);
+        if (length > 0 && page.back().isHighSurrogate())
+            continue;
+        for (qsizetype offset = 0; offset < length; ++offset) {
+            // The pair's own units stay: this is about lone ones.
+            if (page.at(offset).isSurrogate())
+                continue;
+            QString replaced = page;
+            replaced[offset] = QChar(QChar::ReplacementCharacter);
+            QStringList expected;
+            for (auto match = reference.globalMatch(replaced); match.hasNext();)
+                expected.append(match.next().captured());
+            for (const char16_t surrogate : { char16_t(0xD800), char16_t(0xDC00) }) {
+                SCOPED_TRACE(testing::Message()
+                    << "length " << length << ", offset " << offset << ", unit " << std::hex << int(surrogate));
+                QString lone = page;
+                lone[offset] = QChar(surrogate);
+                const QStringList values = MatchValues(lone, CellKind::Number);
+                for (const QString &value : values)
+                    ASSERT_TRUE(QStringView(value).isValidUtf16());
+                ASSERT_EQ(values, expected);
+                matches += values.size();
+                replacedInMatches += values.join(QString()).count(QChar(QChar::ReplacementCharacter));
+            }
+        }
+    }
+    // The pages hold cells, and in some of them the lone surrogate stood inside a matched cell.
+    EXPECT_GT(matches, 1000);
+    EXPECT_GT(replacedInMatches, 100);
 }
 
 // The compiled patterns are shared by every thread; what a search writes is each thread's own.

@@ -83,6 +83,62 @@ QByteArray EveryByte()
     return bytes;
 }
 
+// Bytes of a code page and their text, as written down from the code page's published table
+// rather than from a converter: one or two per family of code pages, and every one the register
+// service uses.
+struct CodePageProbe {
+    int codePage;
+    const char *hex;
+    const char16_t *text;
+};
+
+// clang-format off
+const CodePageProbe CodePageProbes[] = {
+    { 936, "41d6d0cec4", u"A\u4E2D\u6587" },
+    { 950, "41a4a4a4e5", u"A\u4E2D\u6587" },
+    { 54936, "813081309439fc36", u"\u0080\U0001F600" },
+    { 51936, "d6d0", u"\u4E2D" },
+    { 65001, "41e4b8ad", u"A\u4E2D" },
+    { 1200, "41002d4e", u"A\u4E2D" },
+    { 1201, "00414e2d", u"A\u4E2D" },
+    { 12000, "2d4e0000", u"\u4E2D" },
+    { 12001, "00004e2d", u"\u4E2D" },
+    { 65000, "2b5469302d", u"\u4E2D" },
+    { 28591, "41e9ff", u"A\u00E9\u00FF" },
+    { 20127, "41e9", u"A\uFFFD" },
+    { 1252, "4180e9", u"A\u20AC\u00E9" },
+    { 1250, "8ab9", u"\u0160\u0105" },
+    { 1251, "c0ff", u"\u0410\u044F" },
+    { 1253, "c1f9", u"\u0391\u03C9" },
+    { 1255, "e0fa", u"\u05D0\u05EA" },
+    { 874, "a1", u"\u0E01" },
+    { 932, "9286b1", u"\u4E2D\uFF71" },
+    { 949, "c1df", u"\uC911" },
+    { 51932, "c3e6", u"\u4E2D" },
+    { 51949, "c1df", u"\uC911" },
+    { 50220, "1b244243661b2842", u"\u4E2D" },
+    { 52936, "7e7b56507e7d", u"\u4E2D" },
+    { 20866, "c1e1", u"\u0430\u0410" },
+    { 21866, "a4", u"\u0454" },
+    { 28592, "a1", u"\u0104" },
+    { 28595, "b0", u"\u0410" },
+    { 28597, "c1", u"\u0391" },
+    { 28605, "a4", u"\u20AC" },
+    { 437, "80e1", u"\u00C7\u00DF" },
+    { 866, "80", u"\u0410" },
+    { 37, "c1f1", u"A1" },
+    { 10000, "80", u"\u00C4" },
+};
+// clang-format on
+
+const CodePageProbe *ProbeFor(int codePage)
+{
+    for (const CodePageProbe &probe : CodePageProbes)
+        if (probe.codePage == codePage)
+            return &probe;
+    return nullptr;
+}
+
 class CharsetRegistryTest : public testing::Test
 {
 protected:
@@ -104,10 +160,12 @@ TEST_F(CharsetRegistryTest, RegistryCopyIsComplete)
 
 // Rule: every name and alias of a record, in any letter case, gives the record's code page; a
 // record without a code page, or one the system cannot convert, reads every byte as the
-// character with the same number.
+// character with the same number. A name bound to a code page that converts reads the code page's
+// probe as written down, and reads bytes otherwise than byte by byte where there is no probe.
 TEST_F(CharsetRegistryTest, EveryNameResolvesToItsRecordsCodePage)
 {
     const QByteArray bytes = EveryByte();
+    QSet<int> probed;
     for (const IanaRecord &record : s_records) {
         const int expected = BoundCodePages().value(record.mibEnum, 0);
         for (const QString &name : record.names) {
@@ -115,10 +173,24 @@ TEST_F(CharsetRegistryTest, EveryNameResolvesToItsRecordsCodePage)
             EXPECT_EQ(CodePageForCharset(name), expected);
             EXPECT_EQ(CodePageForCharset(name.toUpper()), expected);
             EXPECT_EQ(CodePageForCharset(name.toLower()), expected);
-            if (expected == 0 || !IsConvertibleCodePage(expected))
+            if (expected == 0 || !IsConvertibleCodePage(expected)) {
                 EXPECT_EQ(DecodeWithCharset(name, bytes), QString::fromLatin1(bytes));
-            else
-                EXPECT_EQ(DecodeWithCharset(name, bytes), FromCodePage(bytes, expected));
+            } else if (const CodePageProbe *probe = ProbeFor(expected)) {
+                EXPECT_EQ(DecodeWithCharset(name, QByteArray::fromHex(probe->hex)), QString::fromUtf16(probe->text));
+                EXPECT_EQ(DecodeWithCharset(name.toLower(), QByteArray::fromHex(probe->hex)),
+                    QString::fromUtf16(probe->text));
+                probed.insert(expected);
+            } else {
+                EXPECT_NE(DecodeWithCharset(name, bytes), QString::fromLatin1(bytes));
+            }
+        }
+    }
+    // Every probe of a code page that a record is bound to was read through the record's names,
+    // where the code page converts.
+    const QList<int> bound = BoundCodePages().values();
+    for (const CodePageProbe &probe : CodePageProbes) {
+        if (bound.contains(probe.codePage) && IsConvertibleCodePage(probe.codePage)) {
+            EXPECT_TRUE(probed.contains(probe.codePage)) << probe.codePage;
         }
     }
 }
@@ -139,7 +211,13 @@ TEST_F(CharsetRegistryTest, RowsTheRegisterServiceUses)
         if (!IsConvertibleCodePage(row.codePage)) {
             EXPECT_TRUE(ConversionsAreTheSystems()) << row.name;
             lacking.append(QString::number(row.codePage));
+            continue;
         }
+        const CodePageProbe *probe = ProbeFor(row.codePage);
+        ASSERT_TRUE(probe) << row.name;
+        EXPECT_EQ(DecodeWithCharset(QString::fromLatin1(row.name), QByteArray::fromHex(probe->hex)),
+            QString::fromUtf16(probe->text))
+            << row.name;
     }
     if (!lacking.isEmpty())
         GTEST_SKIP() << "this system cannot convert code pages " << lacking.join(u' ').toStdString();

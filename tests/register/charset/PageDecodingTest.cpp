@@ -1,6 +1,5 @@
 #include "register/charset/PageDecoding.h"
 
-#include "base/CodePage.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +160,8 @@ const QByteArray GbkBody = Page(GbMeta, "<body>\xB1\xB1\xBE\xA9</body></html>");
 INSTANTIATE_TEST_SUITE_P(Bodies, BodyToTextTest,
     testing::Values(DecodeCase { "NoCharsetEveryByteItsCharacter", "text/html", "<p>\xB1\xB1\x80</p>",
                         QString::fromLatin1("<p>\xB1\xB1\x80</p>") },
-        DecodeCase { "MetaGb2312DecodesWith936", "text/html", GbkBody, FromCodePage(GbkBody, CodePage::Gbk) },
+        DecodeCase { "MetaGb2312DecodesWith936", "text/html", GbkBody,
+            QString::fromLatin1(Page(GbMeta, "")) + QStringLiteral("<body>北京</body></html>") },
         DecodeCase { "UnknownCharsetEveryByteItsCharacter", "text/html; charset=x-unknown", "\xB1\xB1",
             QString::fromLatin1("\xB1\xB1") },
         DecodeCase { "UnconvertibleCodePageEveryByteItsCharacter", "text/html; charset=ISO646-DE", "\xB1[",

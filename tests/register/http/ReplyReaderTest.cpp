@@ -175,59 +175,9 @@ const ReplyCase ReplyCases[] = {
 INSTANTIATE_TEST_SUITE_P(
     Replies, ReplyReaderGrind, testing::ValuesIn(ReplyCases), [](const auto &info) { return info.param.name; });
 
-struct FailureCase {
-    const char *name;
-    QByteArray wire;
-    QString message;
-};
-
-void PrintTo(const FailureCase &row, std::ostream *out)
-{
-    *out << row.name;
-}
-
-class ReplyReaderFailure : public testing::TestWithParam<FailureCase>
-{
-};
-
-TEST_P(ReplyReaderFailure, FailsWithTheMessageWhateverTheSplit)
-{
-    const FailureCase &row = GetParam();
-    for (const std::size_t step : GrindSteps(row.wire.size())) {
-        SCOPED_TRACE(testing::Message() << "bytes per read: " << step);
-        GrindSource source(row.wire, step, true);
-        try {
-            ReplyReader(source).ReadReply();
-            ADD_FAILURE() << "no failure";
-            return;
-        } catch (const TallimarError &error) {
-            ASSERT_EQ(error.Message(), row.message);
-        }
-    }
-}
-
-const QString Closed = QStringLiteral("Connection Closed Gracefully.");
-const QString TooLong = QStringLiteral("Max line length exceeded.");
-
-const FailureCase FailureCases[] = {
-    { "NothingBeforeClose", "", Closed },
-    { "UnfinishedStatusLine", "HTTP/1.1 200 OK", Closed },
-    { "CloseAfterContinue", "HTTP/1.1 100 Continue\r\n\r\n", Closed },
-    { "CloseInsideChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", Closed },
-    { "CloseBeforeLastChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", Closed },
-    { "CloseInsideTrailers", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nX: 1\r\n", Closed },
-    { "HeaderLineOverLimit", "HTTP/1.1 200 OK\r\n" + LineOfLimit + "a\r\n\r\n", TooLong },
-    { "StatusLineOverLimitWithoutEnd", QByteArray(ReplyReader::MaxLineLength + 2, 'H'), TooLong },
-    { "ChunkSizeLineOverLimit",
-        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;" + QByteArray(ReplyReader::MaxLineLength, 'e')
-            + "\r\n",
-        TooLong },
-};
-
-INSTANTIATE_TEST_SUITE_P(
-    Failures, ReplyReaderFailure, testing::ValuesIn(FailureCases), [](const auto &info) { return info.param.name; });
-
-struct LimitCase {
+// What becomes of a reply under the limits: it reads, with this body, or the read fails with this
+// message.
+struct OutcomeCase {
     const char *name;
     ReplyLimits limits;
     QByteArray wire;
@@ -236,24 +186,24 @@ struct LimitCase {
     QByteArray body {};
 };
 
-void PrintTo(const LimitCase &row, std::ostream *out)
+void PrintTo(const OutcomeCase &row, std::ostream *out)
 {
     *out << row.name;
 }
 
-class ReplyReaderLimits : public testing::TestWithParam<LimitCase>
+class ReplyReaderOutcome : public testing::TestWithParam<OutcomeCase>
 {
 };
 
-TEST_P(ReplyReaderLimits, ReadsUpToTheLimitAndFailsPastIt)
+TEST_P(ReplyReaderOutcome, ReadsOrFailsWithTheMessageWhateverTheSplit)
 {
-    const LimitCase &row = GetParam();
+    const OutcomeCase &row = GetParam();
     for (const std::size_t step : GrindSteps(row.wire.size())) {
         SCOPED_TRACE(testing::Message() << "bytes per read: " << step);
         GrindSource source(row.wire, step, true);
         try {
             const Reply reply = ReplyReader(source, row.limits).ReadReply();
-            ASSERT_EQ(QString(), row.message);
+            ASSERT_EQ(QString(), row.message) << "the reply read";
             ASSERT_EQ(reply.body, row.body);
         } catch (const TallimarError &error) {
             ASSERT_EQ(error.Message(), row.message);
@@ -261,6 +211,8 @@ TEST_P(ReplyReaderLimits, ReadsUpToTheLimitAndFailsPastIt)
     }
 }
 
+const QString Closed = QStringLiteral("Connection Closed Gracefully.");
+const QString TooLong = QStringLiteral("Max line length exceeded.");
 const QString HeadTooLarge = QStringLiteral("Max header size exceeded.");
 const QString TooManyFields = QStringLiteral("Max header count exceeded.");
 const QString BodyTooLarge = QStringLiteral("Max body size exceeded.");
@@ -275,7 +227,21 @@ const QByteArray ReadToClose = "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(1000, 'x')
 const QByteArray Chunked1000 = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
     + QByteArray("64\r\n" + QByteArray(100, 'x') + "\r\n").repeated(10) + "0\r\n\r\n";
 
-const LimitCase LimitCases[] = {
+const OutcomeCase OutcomeCases[] = {
+    // Replies cut short, and lines longer than any reply has, under the default limits.
+    { "NothingBeforeClose", {}, "", Closed },
+    { "UnfinishedStatusLine", {}, "HTTP/1.1 200 OK", Closed },
+    { "CloseAfterContinue", {}, "HTTP/1.1 100 Continue\r\n\r\n", Closed },
+    { "CloseInsideChunk", {}, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", Closed },
+    { "CloseBeforeLastChunk", {}, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", Closed },
+    { "CloseInsideTrailers", {}, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nX: 1\r\n", Closed },
+    { "HeaderLineOverLimit", {}, "HTTP/1.1 200 OK\r\n" + LineOfLimit + "a\r\n\r\n", TooLong },
+    { "StatusLineOverLimitWithoutEnd", {}, QByteArray(ReplyReader::MaxLineLength + 2, 'H'), TooLong },
+    { "ChunkSizeLineOverLimit", {},
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1;" + QByteArray(ReplyReader::MaxLineLength, 'e')
+            + "\r\n",
+        TooLong },
+    // Replies up to a limit and past it.
     { "HeadAtLimit", { .headBytes = 44 }, SmallHead, {}, "abc" },
     { "HeadPastLimit", { .headBytes = 43 }, SmallHead, HeadTooLarge },
     { "LineEndsCountAsReceived", { .headBytes = 40 }, QByteArray(SmallHead).replace("\r\n", "\n"), {}, "abc" },
@@ -300,13 +266,12 @@ const LimitCase LimitCases[] = {
     { "DeclaredLengthPastLimitClosedEarly", { .bodyBytes = 5 },
         "HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\nabcde", {}, "abcde" },
     { "ChunkSizePastLimitClosedEarly", { .bodyBytes = 5 },
-        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffff\r\nabcde",
-        QStringLiteral("Connection Closed Gracefully.") },
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffff\r\nabcde", Closed },
     { "RedirectBodyCounts", { .bodyBytes = 3 }, "HTTP/1.1 302 Found\r\nContent-Length: 4\r\n\r\nmove", BodyTooLarge },
 };
 
 INSTANTIATE_TEST_SUITE_P(
-    Limits, ReplyReaderLimits, testing::ValuesIn(LimitCases), [](const auto &info) { return info.param.name; });
+    Outcomes, ReplyReaderOutcome, testing::ValuesIn(OutcomeCases), [](const auto &info) { return info.param.name; });
 
 TEST(ReplyReader, DeclaredLengthReservesNoMoreThanTheLimit)
 {

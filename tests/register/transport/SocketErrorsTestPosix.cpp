@@ -1,29 +1,16 @@
-#include "register/transport/SocketErrors.h"
-#include "support/QtPrinters.h"
+#include "SocketErrorsTestPlatform.h"
 
 #include <asio/error.hpp>
 #include <cerrno>
-#include <gtest/gtest.h>
 
-// The errno values of the system, mapped onto Windows Sockets numbers.
-
-namespace
+// The errno values of the system, mapped onto Windows Sockets numbers; one without a Windows
+// Sockets counterpart keeps its own number above 10000 (ENOMEM is 12) and the system's text.
+std::vector<SocketErrorCase> PlatformSocketErrorCases()
 {
-
-TEST(SocketErrorFor, ErrnoValueTakesTheWindowsSocketsNumberOfItsName)
-{
-    const SocketError error = SocketErrorFor(std::make_error_code(std::errc::address_not_available));
-    EXPECT_EQ(error.Number(), 10049);
-    EXPECT_EQ(error.Message(), QStringLiteral("Socket Error # 10049\r\nCannot assign requested address."));
+    return {
+        { "ErrnoValueTakesTheNumberOfItsName", std::make_error_code(std::errc::address_not_available), 10049,
+            "Socket Error # 10049\r\nCannot assign requested address." },
+        { "OtherErrnoValueKeepsItsNumberAboveTenThousand", std::error_code(ENOMEM, asio::error::get_system_category()),
+            10012, "Socket Error # 10012\r\nCannot allocate memory." },
+    };
 }
-
-TEST(SocketErrorFor, OtherSystemErrorKeepsItsNumberAboveTenThousandAndItsText)
-{
-    const std::error_code error(ENOMEM, asio::error::get_system_category());
-    const SocketError socketError = SocketErrorFor(error);
-    EXPECT_EQ(socketError.Number(), 10000 + ENOMEM);
-    EXPECT_EQ(socketError.Message(),
-        QStringLiteral("Socket Error # %1\r\n%2.").arg(10000 + ENOMEM).arg(QString::fromStdString(error.message())));
-}
-
-} // namespace
