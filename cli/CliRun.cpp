@@ -65,11 +65,14 @@ QString WrittenTo(const CliRequest &request)
 // What an ended scan says: how far it came, where its entries went and how to go on.
 QString StopMessage(const CliRequest &request, const std::vector<PageRecord> &pages)
 {
-    const QString written = QStringLiteral("stopped after %1 of %2 pages; %3 entries written to %4.")
-                                .arg(pages.size())
-                                .arg(request.bounds.PageCount())
-                                .arg(KeptCount(pages))
-                                .arg(WrittenTo(request));
+    const qint64 kept = KeptCount(pages);
+    const QString written
+        = QStringLiteral("stopped after %1 of %2 pages; %3 %4 written to %5.")
+              .arg(pages.size())
+              .arg(request.bounds.PageCount())
+              .arg(kept)
+              .arg(kept == 1 ? QStringLiteral("entry kept so far is") : QStringLiteral("entries kept so far are"))
+              .arg(WrittenTo(request));
     if (!request.outputPath)
         return written + QStringLiteral(" A scan with -o FILE can be resumed.");
     return written + u' ' + HowToGoOn;
