@@ -5,6 +5,7 @@
 #include "cli/ScanJournal.h"
 #include "cli/UsageError.h"
 #include "queries/HolderReport.h"
+#include "store/ConfigLocation.h"
 #include "store/FileReplacement.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ void CheckOutputWritable(const QString &path)
     if (file.isDir())
         throw TallimarError(
             QStringLiteral("The output %1 is a folder.").arg(QDir::toNativeSeparators(file.absoluteFilePath())));
-    if (!QFileInfo(file.absolutePath()).isWritable() || (file.exists() && !file.isWritable()))
+    if (!FolderWritable(file.absolutePath()) || (file.exists() && !file.isWritable()))
         throw TallimarError(
             QStringLiteral("The output %1 cannot be written.").arg(QDir::toNativeSeparators(file.absoluteFilePath())));
 }
@@ -78,6 +79,35 @@ QString StopMessage(const CliRequest &request, const std::vector<PageRecord> &pa
     return written + u' ' + HowToGoOn;
 }
 
+// Runs the scan's pages; a page that cannot be fetched ends it with the failure's message.
+std::optional<QString> RunScan(const RangeScanRun &run, std::vector<PageRecord> &pages, ScanEnd &end)
+{
+    try {
+        end = ScanRange(run, pages);
+        return std::nullopt;
+    } catch (const PageFetchError &error) {
+        return error.Message();
+    }
+}
+
+// Whatever ended the scan, what it kept is written; only a complete scan removes its journal.
+int FinishRange(const CliRequest &request, const CliEnvironment &environment, const std::vector<PageRecord> &pages,
+    ScanEnd end, const std::optional<QString> &failure)
+{
+    WriteDocument(request, environment, RangeOutput(pages, request.allListed, request.format, environment.codePage));
+    if (failure) {
+        environment.writeError(
+            Program + *failure + u'\n' + Program + QStringLiteral("the scan ") + StopMessage(request, pages) + u'\n');
+        return ExitStatus::Failure;
+    }
+    if (end == ScanEnd::Interrupted) {
+        environment.writeError(
+            Program + QStringLiteral("interrupted: the scan ") + StopMessage(request, pages) + u'\n');
+        return ExitStatus::Interrupted;
+    }
+    return ExitStatus::Done;
+}
+
 int RunRange(const CliRequest &request, const CliEnvironment &environment)
 {
     if (request.outputPath)
@@ -97,28 +127,13 @@ int RunRange(const CliRequest &request, const CliEnvironment &environment)
                 journal->Append(page);
         },
         progress };
-    std::optional<QString> failure;
     ScanEnd end = ScanEnd::Interrupted;
-    try {
-        end = ScanRange(run, pages);
-    } catch (const PageFetchError &error) {
-        failure = error.Message();
-    }
+    const std::optional<QString> failure = RunScan(run, pages, end);
     progress.End();
-    WriteDocument(request, environment, RangeOutput(pages, request.allListed, request.format, environment.codePage));
-    if (failure) {
-        environment.writeError(
-            Program + *failure + u'\n' + Program + QStringLiteral("the scan ") + StopMessage(request, pages) + u'\n');
-        return ExitStatus::Failure;
-    }
-    if (end == ScanEnd::Interrupted) {
-        environment.writeError(
-            Program + QStringLiteral("interrupted: the scan ") + StopMessage(request, pages) + u'\n');
-        return ExitStatus::Interrupted;
-    }
-    if (journal)
+    const int status = FinishRange(request, environment, pages, end, failure);
+    if (status == ExitStatus::Done && journal)
         journal->Remove();
-    return ExitStatus::Done;
+    return status;
 }
 
 int RunHolder(const CliRequest &request, const CliEnvironment &environment)

@@ -109,9 +109,11 @@ JournalContents ParseJournal(const QByteArray &bytes, const ScanIdentity &identi
     for (qsizetype lineStart = headerEnd + 1; lineStart < bytes.size(); ++lineNumber) {
         const qsizetype lineEnd = bytes.indexOf('\n', lineStart);
         const bool last = lineEnd < 0 || lineEnd + 1 == bytes.size();
-        const std::optional<PageRecord> page = lineEnd < 0
+        // A page past the range's end is no page of this scan.
+        const auto pageOffset = qint64(contents.pages.size());
+        const std::optional<PageRecord> page = lineEnd < 0 || pageOffset >= identity.bounds.PageCount()
             ? std::nullopt
-            : PageOf(QByteArrayView(bytes).sliced(lineStart, lineEnd - lineStart), qint64(contents.pages.size()));
+            : PageOf(QByteArrayView(bytes).sliced(lineStart, lineEnd - lineStart), pageOffset);
         if (!page && last) {
             contents.cutLineDropped = true;
             break;

@@ -62,6 +62,10 @@ TEST(ScanJournalTest, DamageBeforeTheLastLineIsRefused)
     QByteArray skipped = JournalOf({ Pages[0] }) + JournalLine(Pages[2]) + JournalLine(Pages[3]);
     QByteArray garbled = JournalOf(Pages);
     garbled.replace(JournalLine(Pages[1]), "{\"page\":1,\"numb\n");
+    // Identity's range has 24 pages: a 25th is no page of it.
+    QByteArray pastTheEnd = JournalHeader(Identity);
+    for (int offset = 0; offset < 26; ++offset)
+        pastTheEnd += JournalLine({ offset, QStringLiteral("2013SR0%1").arg(offset + 1, 6, 10, QLatin1Char('0')), {} });
     for (const QByteArray &bytes : { skipped, garbled }) {
         try {
             ParseJournal(bytes, Identity, QStringLiteral("/tmp/out.txt.journal"));
@@ -73,6 +77,7 @@ TEST(ScanJournalTest, DamageBeforeTheLastLineIsRefused)
                 << error.Message().toStdString();
         }
     }
+    EXPECT_THROW(ParseJournal(pastTheEnd, Identity, QStringLiteral("j")), TallimarError);
 }
 
 TEST(ScanJournalTest, JournalOfAnotherScanIsAUsageError)
