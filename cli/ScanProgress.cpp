@@ -33,12 +33,17 @@ void ScanProgress::Begin(qint64 pagesDone, qint64 pageTotal, qint64 kept)
     m_pageTotal = pageTotal;
     m_kept = kept;
     m_lastPlainTenth = int(pagesDone * 10 / pageTotal);
+    // A log shows where the scan begins, also where a resumed one goes on.
     if (m_style == Style::TerminalLine)
         ShowLine();
+    else if (m_style == Style::PlainLines)
+        m_writeError(QStringLiteral("tallimar-cli: ") + Summary() + u'\n');
 }
 
 void ScanProgress::PageDone(qint64 pagesDone, qint64 kept)
 {
+    if (m_pagesDone == m_pagesAtBegin)
+        m_firstPageDone = m_clock();
     m_pagesDone = pagesDone;
     m_kept = kept;
     if (m_style == Style::TerminalLine) {
@@ -72,13 +77,16 @@ void ScanProgress::End()
     m_pageTotal = 0;
 }
 
-// The time left is this run's pace so far applied to the pages still to come.
+// The time left is this run's pace applied to the pages still to come. A page is counted done
+// before its pause, so the pace is taken from the first page done on: every page after it has had
+// both its fetch and the pause before it.
 QString ScanProgress::Summary() const
 {
-    const auto elapsed = m_clock() - m_begin;
-    const qint64 doneNow = m_pagesDone - m_pagesAtBegin;
-    const QString left
-        = doneNow > 0 ? Duration(elapsed * (m_pageTotal - m_pagesDone) / doneNow) : QStringLiteral("-:--:--");
+    const auto now = m_clock();
+    const auto elapsed = now - m_begin;
+    const qint64 pacedPages = m_pagesDone - m_pagesAtBegin - 1;
+    const QString left = pacedPages > 0 ? Duration((now - m_firstPageDone) * (m_pageTotal - m_pagesDone) / pacedPages)
+                                        : QStringLiteral("-:--:--");
     return QStringLiteral("page %1/%2 (%3%), %4 kept, %5 elapsed, %6 left")
         .arg(m_pagesDone)
         .arg(m_pageTotal)

@@ -36,6 +36,7 @@ private:
     Clock m_clock;
     std::chrono::steady_clock::time_point m_begin;
     std::chrono::steady_clock::time_point m_lastPlainLine;
+    std::chrono::steady_clock::time_point m_firstPageDone;
     qint64 m_pagesAtBegin = 0;
     qint64 m_pagesDone = 0;
     qint64 m_pageTotal = 0;

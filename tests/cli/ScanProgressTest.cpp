@@ -24,7 +24,8 @@ protected:
 };
 
 // On a terminal the one line is drawn again over itself after every page; a message clears it,
-// takes a line of its own, and the progress line comes back below it.
+// takes a line of its own, and the progress line comes back below it. The time left is known from
+// the second page on, at the pace of the pages since the first.
 TEST_F(ScanProgressTest, TerminalLineIsRewrittenInPlace)
 {
     ScanProgress progress = Make(ScanProgress::Style::TerminalLine);
@@ -39,14 +40,14 @@ TEST_F(ScanProgressTest, TerminalLineIsRewrittenInPlace)
     progress.End();
 
     const QString first = QStringLiteral("page 0/6000 (0.0%), 0 kept, 0:00:00 elapsed, -:--:-- left");
-    const QString second = QStringLiteral("page 1/6000 (0.0%), 1 kept, 0:00:02 elapsed, 3:19:58 left");
+    const QString second = QStringLiteral("page 1/6000 (0.0%), 1 kept, 0:00:02 elapsed, -:--:-- left");
     EXPECT_EQ(written,
         u'\r' + first + u'\r' + second + u'\r' + third + u'\r' + QString(third.size(), u' ')
             + QStringLiteral("\rretrying\n\r") + third + u'\n');
 }
 
-// A file or pipe gets a whole line at every tenth of the scan or once a minute, never a carriage
-// return; a resumed scan counts the pages of earlier runs and times only its own.
+// A file or pipe gets a whole line at the start, at every tenth of the scan and at least once a
+// minute, never a carriage return; a resumed scan counts the pages of earlier runs and times only its own.
 TEST_F(ScanProgressTest, PlainLinesNowAndThen)
 {
     ScanProgress progress = Make(ScanProgress::Style::PlainLines);
@@ -58,10 +59,10 @@ TEST_F(ScanProgressTest, PlainLinesNowAndThen)
     progress.End();
     EXPECT_FALSE(written.contains(u'\r'));
     const QStringList lines = written.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 7) << written.toStdString();
-    EXPECT_EQ(
-        lines.first(), QStringLiteral("tallimar-cli: page 45/100 (45.0%), 7 kept, 0:01:34 elapsed, 0:17:14 left"));
-    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("tallimar-cli: page 50/100 (50.0%)")));
+    ASSERT_EQ(lines.size(), 8) << written.toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("tallimar-cli: page 40/100 (40.0%), 7 kept, 0:00:00 elapsed, -:--:-- left"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("tallimar-cli: page 45/100 (45.0%), 7 kept, 0:01:34 elapsed, 0:21:18 left"));
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("tallimar-cli: page 50/100 (50.0%)")));
     EXPECT_EQ(
         lines.last(), QStringLiteral("tallimar-cli: page 100/100 (100.0%), 7 kept, 0:02:29 elapsed, 0:00:00 left"));
 }
