@@ -32,7 +32,8 @@ QString RegistrationNumber(int number)
     return QStringLiteral("2013SR0%1").arg(number, 6, 10, QLatin1Char('0'));
 }
 
-// The window's export of the range, as its own end-to-end test computes it from the register.
+// The window's export of the range, as its own end-to-end test computes it from the register, in
+// the system's ANSI code page that both programs write.
 QByteArray ExpectedRangeExport(int start, int end)
 {
     QStringList kept;
@@ -41,7 +42,7 @@ QByteArray ExpectedRangeExport(int start, int end)
         if (cell.contains(QStringLiteral("北京")))
             kept << cell;
     }
-    return ExportBytes(kept, CodePage::Gbk);
+    return ExportBytes(kept, AnsiCodePage());
 }
 
 QByteArray ExpectedHolderReport(const QString &holder)
@@ -56,7 +57,7 @@ QByteArray ExpectedHolderReport(const QString &holder)
             lines << labels.at(d) + details.at(d);
         lines << QStringLiteral("=========================");
     }
-    return ExportBytes(lines, CodePage::Gbk);
+    return ExportBytes(lines, AnsiCodePage());
 }
 
 class CliProcessTest : public ::testing::Test
@@ -110,6 +111,7 @@ protected:
 TEST_F(CliProcessTest, ExportsGoToTheFileAndToRedirectedOutputAlike)
 {
     const QByteArray range = ExpectedRangeExport(1, 24);
+    ASSERT_EQ(range.count("\r\n"), 5);
     ASSERT_EQ(Run(Range(1, 24, "range.txt")), 0) << errors.toStdString();
     EXPECT_EQ(ReadAll(Path("range.txt")), range);
     // Progress to a file or pipe: plain lines, no carriage return, the last one at the end.
@@ -122,9 +124,12 @@ TEST_F(CliProcessTest, ExportsGoToTheFileAndToRedirectedOutputAlike)
     EXPECT_EQ(output, range);
     EXPECT_EQ(errors, QString());
 
-    const QString holder = QStringLiteral("香港華訊網絡科技有限公司");
+    // A name every ANSI code page can carry; the program's code page is the system's, as the test's.
+    const QString holder = QStringLiteral("Northwind Software Co., Ltd.");
+    const QByteArray report = ExpectedHolderReport(holder);
+    ASSERT_EQ(report.count("=========================\r\n"), 40);
     ASSERT_EQ(Run({ "holder", holder, "--service-base", simulator.ServiceBase() }), 0) << errors.toStdString();
-    EXPECT_EQ(output, ExpectedHolderReport(holder));
+    EXPECT_EQ(output, report);
 }
 
 // Ctrl+C (SIGINT) ends the page in flight and writes what was kept; a kill -9 leaves only the
