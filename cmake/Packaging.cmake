@@ -1,5 +1,6 @@
 # What `cmake --install` puts on a Linux desktop, and the Debian package made of it by CPack
-# (scripts/package): the window program and tallimar-fetch (their own folders install them), the
+# (scripts/package): the window program, tallimar-cli and tallimar-fetch (their own folders install
+# them), the
 # menu entry, the icon in the hicolor theme, the AppStream metainfo, the manual pages and the
 # package's documents.
 include(GNUInstallDirs)
@@ -34,7 +35,7 @@ endforeach()
 
 # Debian wants a copyright file, a changelog and manual pages, the last two compressed to the full;
 # -n keeps the bytes the same from build to build. The version is filled in from the project's.
-foreach(document changelog tallimar.1 tallimar-fetch.1)
+foreach(document changelog tallimar.1 tallimar-cli.1 tallimar-fetch.1)
   configure_file(${packaging_source}/${document} ${packaging_build}/${document} @ONLY)
   add_custom_command(OUTPUT ${packaging_build}/${document}.gz
     COMMAND gzip -9 -n -f -k ${packaging_build}/${document}
@@ -43,10 +44,10 @@ foreach(document changelog tallimar.1 tallimar-fetch.1)
 endforeach()
 install(FILES ${packaging_source}/copyright ${packaging_build}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tallimar)
-install(FILES ${packaging_build}/tallimar.1.gz ${packaging_build}/tallimar-fetch.1.gz
+install(FILES ${packaging_build}/tallimar.1.gz ${packaging_build}/tallimar-cli.1.gz ${packaging_build}/tallimar-fetch.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# Builds what the install takes besides the two programs.
+# Builds what the install takes besides the programs.
 add_custom_target(package_files ALL DEPENDS ${package_files})
 
 set(CPACK_GENERATOR DEB)
@@ -60,8 +61,10 @@ consecutive registration numbers and keeps the Beijing entries; its holder
 query turns one copyright holder's result page into a labelled report. Both
 offer to save the results as a GBK text file.
 
-The package holds the window program, tallimar-fetch (which fetches list
-pages as the program does) and a menu entry.")
+The package holds the window program, tallimar-cli (the same queries for
+scripts, scheduled tasks and terminals, with resumable range scans),
+tallimar-fetch (which fetches list pages as the program does) and a menu
+entry.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,6 +1,7 @@
 #include "queries/RangeQuery.h"
 
 #include "queries/IntegerParse.h"
+#include "queries/RangeRules.h"
 #include "queries/RangeSettings.h"
 #include "register/RegisterAddress.h"
 #include "register/cells/CellExtraction.h"
@@ -11,19 +12,6 @@ namespace
 
 using Field = FormOperations::Field;
 
-// The one result cell of a number-lookup page that the range query lists: the third.
-constexpr qsizetype ListedCellIndex = 2;
-
-const QString BeijingMark = QStringLiteral("北京");
-
-// The decimal text filled with zeros on the left to six characters; a minus sign counts as a
-// character, so -5 becomes "0000-5", and longer texts stay as they are.
-QString ZeroFilledNumberText(qint32 runningNumber)
-{
-    const QString text = QString::number(runningNumber);
-    return text.size() < 6 ? QString(6 - text.size(), u'0') + text : text;
-}
-
 QString PageStatusText(qint64 pageOrdinal)
 {
     return QStringLiteral("查询第 %1 条").arg(pageOrdinal);
@@ -32,14 +20,13 @@ QString PageStatusText(qint64 pageOrdinal)
 // Lists the page's third result cell, and keeps it for saving when it names Beijing.
 void ListThirdCell(FormOperations &form, QStringList &noLst, const QString &page)
 {
-    const QStringList matches = MatchValues(page, CellKind::Number);
-    if (matches.size() <= ListedCellIndex)
+    const std::optional<QString> text = ListedCellText(page);
+    if (!text)
         return;
-    const QString text = CellText(matches.at(ListedCellIndex));
-    form.AppendListLine(text);
+    form.AppendListLine(*text);
     form.RepaintListBox();
-    if (text.contains(BeijingMark))
-        noLst.append(text);
+    if (IsKeptEntry(*text))
+        noLst.append(*text);
 }
 
 void QueryPage(FormOperations &form, QStringList &noLst, const QueryServices &services, qint64 pageOffset)
@@ -49,7 +36,7 @@ void QueryPage(FormOperations &form, QStringList &noLst, const QueryServices &se
     // The start is read from edtb again for every page; the window takes no input meanwhile, so
     // this is the start accepted before the first page.
     const auto runningNumber = qint32(StrToInt(form.FieldText(Field::Edtb)) + pageOffset);
-    const QString registrationNumber = form.FieldText(Field::Edtc) + ZeroFilledNumberText(runningNumber);
+    const QString registrationNumber = RegistrationNumber(form.FieldText(Field::Edtc), runningNumber);
     const QString page = services.pages.FetchListPage(NumberLookupAddress(registrationNumber, services.serviceBase));
     ListThirdCell(form, noLst, page);
     services.pauseAfterPage();
@@ -59,15 +46,13 @@ void QueryPage(FormOperations &form, QStringList &noLst, const QueryServices &se
 void ScanRange(FormOperations &form, QStringList &noLst, const QueryServices &services)
 {
     noLst.clear();
-    const qint32 endValue = StrToInt(form.FieldText(Field::Edte));
-    const qint32 startValue = StrToInt(form.FieldText(Field::Edtb));
-    if (startValue > endValue) {
-        form.ShowMessage(QStringLiteral("开始不能大于结束"));
+    const RangeBounds bounds = ParseRangeBounds(form.FieldText(Field::Edtb), form.FieldText(Field::Edte));
+    if (bounds.start > bounds.end) {
+        form.ShowMessage(StartAboveEndMessage);
         return;
     }
     form.SetStatusText(QStringLiteral("正在查询 。。。"));
-    // Counted in 64 bits: from -2147483648 to 2147483647 there are 2^32 pages.
-    const qint64 pageCount = qint64(endValue) - startValue + 1;
+    const qint64 pageCount = bounds.PageCount();
     for (qint64 pageOffset = 0; pageOffset < pageCount; ++pageOffset)
         QueryPage(form, noLst, services, pageOffset);
     form.SetStatusText(QStringLiteral("查询完成"));

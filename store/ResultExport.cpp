@@ -12,8 +12,7 @@ const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF", 3);
 } // namespace
 
 // The text is converted in one piece, line breaks included, as the platform's conversion does it.
-// The old file is replaced only once the new one is whole, so a full disk costs no earlier export.
-void WriteExportFile(const QString &path, const QStringList &lines, int codePage)
+QByteArray ExportBytes(const QStringList &lines, int codePage)
 {
     QString text;
     for (const QString &line : lines)
@@ -21,7 +20,13 @@ void WriteExportFile(const QString &path, const QStringList &lines, int codePage
     QByteArray bytes = ToCodePage(text, codePage);
     if (codePage == CodePage::Utf8)
         bytes.prepend(Utf8ByteOrderMark);
-    ReplaceFileBytes(path, bytes);
+    return bytes;
+}
+
+// The old file is replaced only once the new one is whole, so a full disk costs no earlier export.
+void WriteExportFile(const QString &path, const QStringList &lines, int codePage)
+{
+    ReplaceFileBytes(path, ExportBytes(lines, codePage));
 }
 
 void ExportLines(const QStringList &lines, ExportOwner &owner, int codePage)

@@ -19,6 +19,10 @@ public:
     virtual std::optional<QString> ExecuteSaveDialog() = 0;
 };
 
+// The export file's bytes: the lines, each followed by CR LF, converted in one piece to the code
+// page, with EF BB BF first only when that is UTF-8.
+QByteArray ExportBytes(const QStringList &lines, int codePage = AnsiCodePage());
+
 // Writes the lines, each followed by CR LF, converted in one piece to the code page (with EF BB BF
 // first only when that is UTF-8). A failure part way leaves any file it was replacing intact.
 // Throws "Cannot create file "%s". %s" or "Stream write error".

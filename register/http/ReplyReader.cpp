@@ -8,10 +8,14 @@
 #include <limits>
 #include <optional>
 
+ConnectionClosedError::ConnectionClosedError()
+    : TallimarError(QStringLiteral("Connection Closed Gracefully."))
+{
+}
+
 namespace
 {
 
-const QString ClosedGracefully = QStringLiteral("Connection Closed Gracefully.");
 const QString MaxLineExceeded = QStringLiteral("Max line length exceeded.");
 const QString MaxHeadExceeded = QStringLiteral("Max header size exceeded.");
 const QString MaxFieldsExceeded = QStringLiteral("Max header count exceeded.");
@@ -132,7 +136,7 @@ void ReplyReader::ReadHead(Reply &reply)
 {
     reply.headers.Clear();
     if (!ReadHeadLine(reply.statusLine))
-        throw TallimarError(ClosedGracefully);
+        throw ConnectionClosedError();
     reply.statusCode = StatusCodeOf(reply.statusLine);
     // A close while the header lines are read leaves the head with the lines read so far.
     ReadFieldLines(reply.headers);
@@ -199,7 +203,7 @@ void ReplyReader::ReadChunkedBody(Reply &reply)
     QString line;
     for (;;) {
         if (ReadLine(line) == 0)
-            throw TallimarError(ClosedGracefully);
+            throw ConnectionClosedError();
         const std::optional<qint64> size = ChunkSizeOf(line);
         if (!size) {
             m_framingLost = true;
@@ -208,11 +212,11 @@ void ReplyReader::ReadChunkedBody(Reply &reply)
         if (*size == 0)
             break;
         if (TakeBody(reply.body, *size) < *size || ReadLine(line) == 0)
-            throw TallimarError(ClosedGracefully);
+            throw ConnectionClosedError();
     }
     // Unlike a head's fields, the trailers must end in their empty line.
     if (!ReadFieldLines(reply.headers))
-        throw TallimarError(ClosedGracefully);
+        throw ConnectionClosedError();
 }
 
 // Up to count more bytes of the body; fewer when the peer closes the connection first. Returns

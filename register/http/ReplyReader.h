@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuildSettings.h"
+#include "base/TallimarError.h"
 #include "register/http/HeaderList.h"
 #include "register/transport/ByteSource.h"
 
@@ -8,6 +9,13 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+
+// "Connection Closed Gracefully.": the service closed the connection before the reply was whole.
+class ConnectionClosedError : public TallimarError
+{
+public:
+    ConnectionClosedError();
+};
 
 // One reply of the register service as read from the wire, body undecoded.
 struct Reply {

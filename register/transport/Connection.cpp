@@ -5,13 +5,6 @@
 
 #include <string>
 
-namespace
-{
-
-const QString ReadTimedOut = QStringLiteral("Read timed out.");
-
-} // namespace
-
 Connection::Connection(
     std::chrono::milliseconds readTimeout, std::chrono::milliseconds connectTimeout, std::size_t maxStaleBytes)
     : m_readTimeout(readTimeout)
@@ -112,7 +105,7 @@ std::size_t Connection::ReadSome(char *buffer, std::size_t size)
 {
     // Checked before reading, as a read of bytes that have already arrived completes at once.
     if (DeadlinePassed())
-        throw TallimarError(ReadTimedOut);
+        throw ReadTimedOutError();
     std::error_code error;
     std::size_t received = 0;
     bool done = false;
@@ -123,7 +116,7 @@ std::size_t Connection::ReadSome(char *buffer, std::size_t size)
     });
     RunUntilDone(done, m_readTimeout);
     if (error == asio::error::operation_aborted)
-        throw TallimarError(ReadTimedOut);
+        throw ReadTimedOutError();
     if (error == asio::error::eof)
         return 0;
     if (error)
@@ -134,7 +127,7 @@ std::size_t Connection::ReadSome(char *buffer, std::size_t size)
 bool Connection::WaitForData(std::chrono::milliseconds wait)
 {
     if (DeadlinePassed())
-        throw TallimarError(ReadTimedOut);
+        throw ReadTimedOutError();
     std::error_code error;
     bool done = false;
     m_socket.async_wait(asio::socket_base::wait_read, [&](const std::error_code &result) {
@@ -145,7 +138,7 @@ bool Connection::WaitForData(std::chrono::milliseconds wait)
     // The wait's own time running out only means that no data came; the fetch's time running out
     // ends the fetch. A failure other than that is the next read's to report.
     if (error == asio::error::operation_aborted && DeadlinePassed())
-        throw TallimarError(ReadTimedOut);
+        throw ReadTimedOutError();
     return error != asio::error::operation_aborted;
 }
 

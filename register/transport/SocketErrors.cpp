@@ -8,6 +8,11 @@ SocketError::SocketError(int number, const QString &text)
 {
 }
 
+ReadTimedOutError::ReadTimedOutError()
+    : TallimarError(QStringLiteral("Read timed out."))
+{
+}
+
 namespace
 {
 

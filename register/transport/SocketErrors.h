@@ -17,6 +17,12 @@ private:
     int m_number;
 };
 
+// "Read timed out.": the service sent nothing more within a read's limit or the fetch's deadline.
+class ReadTimedOutError : public TallimarError {
+public:
+    ReadTimedOutError();
+};
+
 // The network failure a system error stands for: the Windows Sockets number the register tool has
 // always reported for it and a short text ("Socket Error # 10061\r\nConnection refused.").
 // Resolver failures map onto 11001..11004. On Windows the number is the one Windows Sockets

@@ -9,4 +9,5 @@ QString PeerDir();
 QString SourceDir();
 QString RegisterSimulator();
 QString FetchTool();
+QString CliTool();
 }  // namespace TestPaths

@@ -1,0 +1,196 @@
+#include "cli/CliOptions.h"
+
+#include "cli/UsageError.h"
+#include "register/RegisterAddress.h"
+#include "register/http/ServiceUrl.h"
+
+#include <QCommandLineParser>
+
+namespace
+{
+
+const QString HelpHint = QStringLiteral("\nTry 'tallimar-cli --help'.");
+
+// The options in the order the help lists them.
+struct Options {
+    QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") }, {}, QStringLiteral("FILE") };
+    QCommandLineOption format { QStringLiteral("format"), {}, QStringLiteral("FORMAT") };
+    QCommandLineOption all { QStringLiteral("all") };
+    QCommandLineOption resume { QStringLiteral("resume") };
+    QCommandLineOption serviceBase { QStringLiteral("service-base"), {}, QStringLiteral("URL") };
+    QCommandLineOption pause { QStringLiteral("pause"), {}, QStringLiteral("MS") };
+    QCommandLineOption quiet { { QStringLiteral("q"), QStringLiteral("quiet") } };
+    QCommandLineOption help { { QStringLiteral("h"), QStringLiteral("help") } };
+    QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") } };
+    QCommandLineOption testWait { QStringLiteral("test-wait-ms"), {}, QStringLiteral("MS") };
+
+    void AddTo(QCommandLineParser &parser)
+    {
+        testWait.setFlags(QCommandLineOption::HiddenFromHelp);
+        for (const QCommandLineOption *option :
+            { &output, &format, &all, &resume, &serviceBase, &pause, &quiet, &help, &version, &testWait })
+            parser.addOption(*option);
+    }
+};
+
+[[noreturn]] void Refuse(const QString &reason)
+{
+    throw UsageError(reason + HelpHint);
+}
+
+OutputFormat ParseFormat(const QString &text)
+{
+    if (text == QLatin1String("text"))
+        return OutputFormat::Text;
+    if (text == QLatin1String("csv"))
+        return OutputFormat::Csv;
+    if (text == QLatin1String("jsonl"))
+        return OutputFormat::Jsonl;
+    Refuse(QStringLiteral("--format must be text, csv or jsonl, not '%1'.").arg(text));
+}
+
+std::chrono::milliseconds ParseMilliseconds(const QString &option, const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < 0)
+        Refuse(QStringLiteral("%1 takes a number of milliseconds, not '%2'.").arg(option, text));
+    return std::chrono::milliseconds(value);
+}
+
+// The scheme and host of the register, as TALLIMAR_SERVICE_BASE gives them: a trailing "/" is
+// dropped, and a list page's address under it must read.
+QString ParseServiceBase(QString text)
+{
+    while (text.endsWith(u'/'))
+        text.chop(1);
+    try {
+        if (!text.startsWith(QLatin1String("http://")) || ParseServiceUrl(text + NumberLookupPrefix).host.isEmpty())
+            throw TallimarError(text);
+    } catch (const TallimarError &) {
+        Refuse(QStringLiteral("--service-base must be an address such as http://www.ccopyright.com.cn, not '%1'.")
+                   .arg(text));
+    }
+    return text;
+}
+
+// The range's values as the window's fields take them; their errors are the window's texts.
+RangeBounds ParseBounds(const QString &startText, const QString &endText)
+{
+    RangeBounds bounds;
+    try {
+        bounds = ParseRangeBounds(startText, endText);
+    } catch (const TallimarError &error) {
+        throw UsageError(error.Message());
+    }
+    if (bounds.start > bounds.end)
+        throw UsageError(StartAboveEndMessage);
+    return bounds;
+}
+
+void ReadCommand(CliRequest &request, const QStringList &positional)
+{
+    const QString command = positional.value(0);
+    if (command == QLatin1String("range") && positional.size() == 4) {
+        request.command = CliCommand::Range;
+        request.fixedValue = positional.at(1);
+        request.bounds = ParseBounds(positional.at(2), positional.at(3));
+    } else if (command == QLatin1String("holder") && positional.size() == 2) {
+        request.command = CliCommand::Holder;
+        request.holderName = positional.at(1);
+    } else if (command == QLatin1String("range")) {
+        Refuse(QStringLiteral("range takes FIXED START END."));
+    } else if (command == QLatin1String("holder")) {
+        Refuse(QStringLiteral("holder takes one NAME."));
+    } else if (command.isEmpty()) {
+        Refuse(QStringLiteral("no command given: range or holder."));
+    } else {
+        Refuse(QStringLiteral("unknown command '%1': range or holder.").arg(command));
+    }
+}
+
+void ReadOptions(CliRequest &request, const QCommandLineParser &parser, const Options &options)
+{
+    if (parser.isSet(options.output))
+        request.outputPath = parser.value(options.output);
+    if (parser.isSet(options.format))
+        request.format = ParseFormat(parser.value(options.format));
+    request.allListed = parser.isSet(options.all);
+    request.resume = parser.isSet(options.resume);
+    request.quiet = parser.isSet(options.quiet);
+    if (parser.isSet(options.serviceBase))
+        request.serviceBase = ParseServiceBase(parser.value(options.serviceBase));
+    if (parser.isSet(options.pause)) {
+        request.pause = ParseMilliseconds(QStringLiteral("--pause"), parser.value(options.pause));
+        if (request.pause < LeastPause)
+            Refuse(QStringLiteral("--pause %1 is shorter than %2 ms, the least pause between pages.")
+                       .arg(request.pause.count())
+                       .arg(LeastPause.count()));
+    }
+    if (parser.isSet(options.testWait))
+        request.testWait = ParseMilliseconds(QStringLiteral("--test-wait-ms"), parser.value(options.testWait));
+}
+
+void CheckCombinations(const CliRequest &request)
+{
+    if (request.command == CliCommand::Holder && (request.allListed || request.resume))
+        Refuse(QStringLiteral("--all and --resume belong to range."));
+    if (request.resume && !request.outputPath)
+        Refuse(QStringLiteral("--resume needs the -o FILE of the scan it continues, whose journal lies beside it."));
+    if (request.outputPath && request.outputPath->isEmpty())
+        Refuse(QStringLiteral("-o needs a file name."));
+}
+
+} // namespace
+
+QString CliHelpText()
+{
+    return QStringLiteral(R"(Usage: tallimar-cli range FIXED START END [options]
+       tallimar-cli holder NAME [options]
+
+Looks up software-copyright registrations in the public register, as Tallimar's window does.
+
+  range FIXED START END   scans the registration numbers FIXED + START .. FIXED + END (each
+                          running number zero-filled to six characters), one page a second, and
+                          writes the entries containing 北京 (with --all, every listed entry)
+  holder NAME             writes the report of the holder's first result page
+
+Options:
+  -o, --output FILE       write to FILE (replaced safely) instead of standard output; a range
+                          scan keeps its journal in FILE.journal until it is complete
+  --format FORMAT         text (default: the window's export, ANSI code page, CR LF),
+                          csv (UTF-8 with BOM) or jsonl (UTF-8)
+  --all                   range: every listed entry, not only those containing 北京
+  --resume                range: continue the scan of -o FILE where its journal ends
+  --service-base URL      the register's scheme and host (default: %1)
+  --pause MS              pause after every page, at least 1000 (the default)
+  -q, --quiet             no progress on standard error
+  -h, --help              this text
+  -v, --version           the version
+
+A start value below zero goes after "--": tallimar-cli range -o out.txt -- X -5 10.
+Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ctrl+C).
+)")
+        .arg(ServiceBase());
+}
+
+CliRequest ParseCliArguments(const QStringList &arguments, const QString &defaultServiceBase)
+{
+    QCommandLineParser parser;
+    Options options;
+    options.AddTo(parser);
+    if (!parser.parse(arguments))
+        Refuse(parser.errorText());
+    CliRequest request;
+    request.serviceBase = defaultServiceBase;
+    if (parser.isSet(options.help))
+        return request;
+    if (parser.isSet(options.version)) {
+        request.command = CliCommand::Version;
+        return request;
+    }
+    ReadCommand(request, parser.positionalArguments());
+    ReadOptions(request, parser, options);
+    CheckCombinations(request);
+    return request;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "cli/OutputFormats.h"
+#include "queries/RangeRules.h"
+
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+
+enum class CliCommand { Range, Holder, Help, Version };
+
+// A command line of tallimar-cli, checked.
+struct CliRequest {
+    CliCommand command = CliCommand::Help;
+    // range FIXED START END
+    QString fixedValue;
+    RangeBounds bounds;
+    // holder NAME
+    QString holderName;
+    // -o FILE; standard output when absent.
+    std::optional<QString> outputPath;
+    OutputFormat format = OutputFormat::Text;
+    bool allListed = false;
+    bool resume = false;
+    bool quiet = false;
+    QString serviceBase;
+    std::chrono::milliseconds pause { 1000 };
+    // --test-wait-ms: every pause and retry wait takes this long instead. Hidden from the help;
+    // the tests of the program use it so that none waits a second per page.
+    std::optional<std::chrono::milliseconds> testWait;
+};
+
+// The least pause after a page: the register is never asked faster than the window asks it.
+inline constexpr std::chrono::milliseconds LeastPause { 1000 };
+
+// The usage text that --help shows.
+QString CliHelpText();
+
+// Reads the arguments (the program's name first) with QCommandLineParser and checks them, the range
+// as the window checks its fields (the end first, then the start, "开始不能大于结束"). Throws
+// UsageError.
+CliRequest ParseCliArguments(const QStringList &arguments, const QString &defaultServiceBase);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "cli/OutputFormats.h"
+#include "cli/PatientFetch.h"
+#include "cli/ScanProgress.h"
+#include "register/PageFetcher.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// Exit statuses of tallimar-cli.
+namespace ExitStatus
+{
+inline constexpr int Done = 0;
+inline constexpr int Failure = 1;
+inline constexpr int Usage = 2;
+inline constexpr int Interrupted = 130;
+} // namespace ExitStatus
+
+// What tallimar-cli works with besides its arguments; the program's own (SystemEnvironment) or a
+// test's.
+struct CliEnvironment {
+    // Standard output: the document's bytes, or its text on a terminal.
+    std::function<void(const OutputDocument &)> writeOutput;
+    std::function<void(const QString &)> writeError;
+    bool errorIsTerminal = false;
+    // Whether the user asked to stop (Ctrl+C and the like).
+    std::function<bool()> stopRequested;
+    // The pause after a page and the wait before a retry; cut short when the user asks to stop.
+    InterruptibleWait wait;
+    ScanProgress::Clock clock;
+    std::function<std::unique_ptr<PageFetcher>()> makePageFetcher;
+    std::vector<std::chrono::milliseconds> retryWaits;
+    QString defaultServiceBase;
+    // The system ANSI code page, of holder names and of the text format.
+    int codePage = 0;
+};
+
+// Runs tallimar-cli with the arguments (the program's name first) and returns its exit status.
+// Every failure ends here, its message on standard error.
+int RunCli(const QStringList &arguments, const CliEnvironment &environment);

@@ -1,0 +1,61 @@
+#include "base/CodePage.h"
+#include "cli/Console.h"
+
+#include <algorithm>
+#include <windows.h>
+
+namespace
+{
+
+HANDLE Handle(StandardStream stream)
+{
+    return GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+} // namespace
+
+// GetConsoleMode succeeds only for a console handle; a file or a pipe makes it fail.
+bool IsTerminal(StandardStream stream)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(Handle(stream), &mode) != 0;
+}
+
+// A console takes UTF-16 through WriteConsoleW and shows it whatever its code page (936 or
+// another); a file or pipe gets the console's output code page, which is what a console reading
+// it back expects, or the ANSI code page where the program has no console.
+void WriteText(StandardStream stream, const QString &text)
+{
+    const HANDLE handle = Handle(stream);
+    if (!IsTerminal(stream)) {
+        const UINT consoleCodePage = GetConsoleOutputCP();
+        WriteBytes(stream, ToCodePage(text, consoleCodePage != 0 ? int(consoleCodePage) : AnsiCodePage()));
+        return;
+    }
+    const auto *next = reinterpret_cast<const wchar_t *>(text.utf16());
+    qsizetype left = text.size();
+    while (left > 0) {
+        const DWORD portion = static_cast<DWORD>(std::min<qsizetype>(left, 16 * 1024));
+        DWORD written = 0;
+        if (!WriteConsoleW(handle, next, portion, &written, nullptr) || written == 0)
+            return;
+        next += written;
+        left -= written;
+    }
+}
+
+// WriteFile on the standard handle: the C runtime's text mode is not involved.
+void WriteBytes(StandardStream stream, const QByteArray &bytes)
+{
+    const HANDLE handle = Handle(stream);
+    const char *next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const DWORD portion = static_cast<DWORD>(std::min<qsizetype>(left, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(handle, next, portion, &written, nullptr) || written == 0)
+            return;
+        next += written;
+        left -= written;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "cli/ScanJournal.h"
+#include "queries/HolderReport.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// text: the window's export bytes (the code page, CR LF). csv: UTF-8 with a byte-order mark, a
+// header row, one row per entry, CR LF (RFC 4180). jsonl: UTF-8, one JSON object per entry and line.
+enum class OutputFormat { Text, Csv, Jsonl };
+
+// What a command writes: the bytes of the file (or of a redirected standard output), and the same
+// as text for a terminal.
+struct OutputDocument {
+    QByteArray bytes;
+    QString text;
+};
+
+// The entries of the scanned pages: the kept ones (containing "北京"), or with allListed every
+// listed one, in page order; for csv and jsonl each with its registration number.
+OutputDocument RangeOutput(const std::vector<PageRecord> &pages, bool allListed, OutputFormat format, int codePage);
+
+// The holder report: in text the report's lines; in csv and jsonl one entry per registration with
+// one field per labelled detail.
+OutputDocument HolderOutput(const std::vector<HolderRegistration> &registrations, OutputFormat format, int codePage);

@@ -1,0 +1,64 @@
+#include "cli/PatientFetch.h"
+
+#include "register/FetchFailure.h"
+
+#include <exception>
+
+namespace
+{
+
+QString WaitText(std::chrono::milliseconds wait)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
+    if (seconds >= 60 && seconds % 60 == 0)
+        return QStringLiteral("%1 min").arg(seconds / 60);
+    if (seconds >= 1)
+        return QStringLiteral("%1 s").arg(seconds);
+    return QStringLiteral("%1 ms").arg(wait.count());
+}
+
+QString FailureText(const std::exception &error)
+{
+    const auto *tallimarError = dynamic_cast<const TallimarError *>(&error);
+    return tallimarError ? tallimarError->Message() : QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+std::vector<std::chrono::milliseconds> DefaultRetryWaits()
+{
+    using namespace std::chrono_literals;
+    return { 5s, 30s, 2min };
+}
+
+PageFetchError::PageFetchError(const QString &what, const QString &failureText)
+    : TallimarError(QStringLiteral("Fetching %1 failed: %2").arg(what, OneLine(failureText)))
+{
+}
+
+QString OneLine(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return line;
+}
+
+std::optional<QString> FetchPatiently(PageFetcher &pages, const QString &address, const QString &what,
+    const std::vector<std::chrono::milliseconds> &retryWaits, const InterruptibleWait &wait,
+    const std::function<void(const QString &)> &note)
+{
+    for (std::size_t retry = 0;; ++retry) {
+        try {
+            return pages.FetchListPage(address);
+        } catch (const std::exception &error) {
+            if (!IsTransientFetchFailure(error) || retry == retryWaits.size())
+                std::throw_with_nested(PageFetchError(what, FailureText(error)));
+            note(QStringLiteral("Fetching %1 failed: %2; trying again in %3 (retry %4 of %5).")
+                     .arg(what, OneLine(FailureText(error)), WaitText(retryWaits[retry]))
+                     .arg(retry + 1)
+                     .arg(retryWaits.size()));
+        }
+        if (!wait(retryWaits[retry]))
+            return std::nullopt;
+    }
+}

@@ -1,0 +1,42 @@
+#include "cli/RangeScan.h"
+
+#include "register/RegisterAddress.h"
+
+#include <algorithm>
+
+qint64 KeptCount(const std::vector<PageRecord> &pages)
+{
+    return std::count_if(pages.begin(), pages.end(),
+        [](const PageRecord &page) { return page.listedText && IsKeptEntry(*page.listedText); });
+}
+
+ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
+{
+    const RangeBounds &bounds = run.identity.bounds;
+    const qint64 pageCount = bounds.PageCount();
+    qint64 kept = KeptCount(pages);
+    run.progress.Begin(qint64(pages.size()), pageCount, kept);
+    const auto note = [&run](const QString &text) { run.progress.Message(QStringLiteral("tallimar-cli: ") + text); };
+    for (auto pageOffset = qint64(pages.size()); pageOffset < pageCount; ++pageOffset) {
+        if (run.stopRequested())
+            return ScanEnd::Interrupted;
+        const QString registrationNumber
+            = RegistrationNumber(run.identity.fixedValue, bounds.RunningNumber(pageOffset));
+        const std::optional<QString> page
+            = FetchPatiently(run.pages, NumberLookupAddress(registrationNumber, run.identity.serviceBase),
+                registrationNumber, run.retryWaits, run.wait, note);
+        if (!page)
+            return ScanEnd::Interrupted;
+        const PageRecord record { pageOffset, registrationNumber, ListedCellText(*page) };
+        run.pageFinished(record);
+        pages.push_back(record);
+        if (record.listedText && IsKeptEntry(*record.listedText))
+            ++kept;
+        run.progress.PageDone(pageOffset + 1, kept);
+        // The pause follows every page, the last one included, so that runs started one after
+        // another keep the register's pace too.
+        if (!run.wait(run.pause) && pageOffset + 1 < pageCount)
+            return ScanEnd::Interrupted;
+    }
+    return ScanEnd::Complete;
+}

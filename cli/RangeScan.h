@@ -1,0 +1,37 @@
+#pragma once
+
+#include "cli/PatientFetch.h"
+#include "cli/ScanJournal.h"
+#include "cli/ScanProgress.h"
+#include "register/PageFetcher.h"
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+// One run of a range scan and what it works with.
+struct RangeScanRun {
+    PageFetcher &pages;
+    ScanIdentity identity;
+    // The pause after every page, 1000 ms or longer.
+    std::chrono::milliseconds pause;
+    std::vector<std::chrono::milliseconds> retryWaits;
+    InterruptibleWait wait;
+    // Whether the user asked to stop; the page in flight is finished first.
+    std::function<bool()> stopRequested;
+    // Called for every finished page before the pause and the next fetch (the journal's line).
+    std::function<void(const PageRecord &)> pageFinished;
+    ScanProgress &progress;
+};
+
+enum class ScanEnd { Complete, Interrupted };
+
+// How many of the pages listed a text that is kept for saving.
+qint64 KeptCount(const std::vector<PageRecord> &pages);
+
+// Fetches the range's pages from the first one that `pages` (the pages of earlier runs) does not
+// hold, in order, as the range query does: the registration number of every running number, its
+// number-lookup page, the listed third cell, then the pause. Finished pages are appended to
+// `pages`. Ends early when the user asks to stop; throws PageFetchError when a page cannot be
+// fetched, `pages` keeping every page before it.
+ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages);

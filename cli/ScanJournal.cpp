@@ -1,0 +1,175 @@
+#include "cli/ScanJournal.h"
+
+#include "cli/JournalFile.h"
+#include "cli/UsageError.h"
+#include "store/FileReplacement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace
+{
+
+const QString JournalKind = QStringLiteral("tallimar-cli range journal");
+constexpr int JournalVersion = 1;
+
+QString ShownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QJsonObject IdentityObject(const ScanIdentity &identity)
+{
+    return { { QStringLiteral("journal"), JournalKind }, { QStringLiteral("version"), JournalVersion },
+        { QStringLiteral("fixed"), identity.fixedValue }, { QStringLiteral("start"), identity.bounds.start },
+        { QStringLiteral("end"), identity.bounds.end }, { QStringLiteral("serviceBase"), identity.serviceBase } };
+}
+
+QByteArray Line(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<QJsonObject> ObjectOf(QByteArrayView line)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+// A page line must name the page that follows the ones before it.
+std::optional<PageRecord> PageOf(QByteArrayView line, qint64 expectedOffset)
+{
+    const std::optional<QJsonObject> object = ObjectOf(line);
+    if (!object || object->value(QStringLiteral("page")).toInteger(-1) != expectedOffset
+        || !object->value(QStringLiteral("number")).isString())
+        return std::nullopt;
+    PageRecord page { expectedOffset, object->value(QStringLiteral("number")).toString(), std::nullopt };
+    const QJsonValue listed = object->value(QStringLiteral("listed"));
+    if (listed.isString())
+        page.listedText = listed.toString();
+    else if (!listed.isUndefined())
+        return std::nullopt;
+    return page;
+}
+
+void CheckIdentity(QByteArrayView headerLine, const ScanIdentity &identity, const QString &path)
+{
+    const std::optional<QJsonObject> header = ObjectOf(headerLine);
+    if (!header || header->value(QStringLiteral("journal")).toString() != JournalKind
+        || header->value(QStringLiteral("version")).toInt() != JournalVersion)
+        throw TallimarError(QStringLiteral("%1 is not a journal of a tallimar-cli range scan; remove it or "
+                                           "choose another output file.")
+                                .arg(ShownPath(path)));
+    if (*header != IdentityObject(identity))
+        throw UsageError(QStringLiteral("The journal %1 belongs to another scan (range %2 %3 %4, --service-base "
+                                        "%5): resume it with those arguments, or remove it to start over.")
+                             .arg(ShownPath(path), header->value(QStringLiteral("fixed")).toString())
+                             .arg(header->value(QStringLiteral("start")).toInt())
+                             .arg(header->value(QStringLiteral("end")).toInt())
+                             .arg(header->value(QStringLiteral("serviceBase")).toString()));
+}
+
+} // namespace
+
+QString JournalPath(const QString &outputPath)
+{
+    return outputPath + QStringLiteral(".journal");
+}
+
+QByteArray JournalHeader(const ScanIdentity &identity)
+{
+    return Line(IdentityObject(identity));
+}
+
+QByteArray JournalLine(const PageRecord &page)
+{
+    QJsonObject object { { QStringLiteral("page"), page.pageOffset },
+        { QStringLiteral("number"), page.registrationNumber } };
+    if (page.listedText)
+        object.insert(QStringLiteral("listed"), *page.listedText);
+    return Line(object);
+}
+
+// Lines are read up to the last "\n"; what follows it, or a last line that does not read, is a
+// write cut short and is dropped. A bad line before the last is damage that no cut write makes.
+JournalContents ParseJournal(const QByteArray &bytes, const ScanIdentity &identity, const QString &path)
+{
+    const qsizetype headerEnd = bytes.indexOf('\n');
+    // A journal is started with its whole first line at once, so one without it is none.
+    CheckIdentity(headerEnd < 0 ? QByteArrayView() : QByteArrayView(bytes).first(headerEnd), identity, path);
+    JournalContents contents;
+    contents.validBytes = headerEnd + 1;
+    qsizetype lineNumber = 1;
+    for (qsizetype lineStart = headerEnd + 1; lineStart < bytes.size(); ++lineNumber) {
+        const qsizetype lineEnd = bytes.indexOf('\n', lineStart);
+        const bool last = lineEnd < 0 || lineEnd + 1 == bytes.size();
+        // A page past the range's end is no page of this scan.
+        const auto pageOffset = qint64(contents.pages.size());
+        const std::optional<PageRecord> page = lineEnd < 0 || pageOffset >= identity.bounds.PageCount()
+            ? std::nullopt
+            : PageOf(QByteArrayView(bytes).sliced(lineStart, lineEnd - lineStart), pageOffset);
+        if (!page && last) {
+            contents.cutLineDropped = true;
+            break;
+        }
+        if (!page)
+            throw TallimarError(
+                QStringLiteral("The journal %1 is damaged at line %2; remove it to start the scan over.")
+                    .arg(ShownPath(path))
+                    .arg(lineNumber + 1));
+        contents.pages.push_back(*page);
+        contents.validBytes = lineEnd + 1;
+        lineStart = lineEnd + 1;
+    }
+    return contents;
+}
+
+ScanJournal::ScanJournal(
+    const QString &path, const ScanIdentity &identity, bool resume, const std::function<void(const QString &)> &note)
+    : m_path(path)
+{
+    const bool exists = QFileInfo::exists(path);
+    if (exists && !resume)
+        throw UsageError(QStringLiteral("The journal of an unfinished scan lies beside the output: %1. Continue "
+                                        "that scan with --resume, or remove the journal to start over.")
+                             .arg(ShownPath(path)));
+    if (exists) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw TallimarError(
+                QStringLiteral("Cannot read the journal %1: %2").arg(ShownPath(path), file.errorString()));
+        const QByteArray bytes = file.readAll();
+        file.close();
+        JournalContents contents = ParseJournal(bytes, identity, path);
+        if (contents.cutLineDropped) {
+            note(QStringLiteral("The journal's last line was cut off by an interrupted write; it is dropped "
+                                "and its page is fetched again."));
+            ReplaceFileBytes(path, bytes.first(contents.validBytes));
+        }
+        m_earlierPages = std::move(contents.pages);
+    } else {
+        if (resume)
+            note(QStringLiteral("No journal at %1: the scan starts at its first page.").arg(ShownPath(path)));
+        ReplaceFileBytes(path, JournalHeader(identity));
+    }
+    m_file = std::make_unique<JournalFile>(path);
+}
+
+ScanJournal::~ScanJournal() = default;
+
+void ScanJournal::Append(const PageRecord &page)
+{
+    m_file->Append(JournalLine(page));
+}
+
+void ScanJournal::Remove()
+{
+    m_file.reset();
+    QFile::remove(m_path);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "queries/RangeRules.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class JournalFile;
+
+// One finished page of a range scan: its offset in the range, its registration number and the
+// text it listed (nothing when the page had fewer than three result cells).
+struct PageRecord {
+    qint64 pageOffset = 0;
+    QString registrationNumber;
+    std::optional<QString> listedText;
+
+    bool operator==(const PageRecord &) const = default;
+};
+
+// What a journal belongs to: the arguments that decide a scan's pages.
+struct ScanIdentity {
+    QString fixedValue;
+    RangeBounds bounds;
+    QString serviceBase;
+};
+
+// The journal of the output file: the file's path with ".journal" added, in the same folder.
+QString JournalPath(const QString &outputPath);
+
+// A journal's first line (which scan it belongs to) and its line per finished page: JSON, one
+// object a line, each ended by "\n".
+QByteArray JournalHeader(const ScanIdentity &identity);
+QByteArray JournalLine(const PageRecord &page);
+
+// What a journal's bytes hold: the pages, and how many bytes of it are whole lines that were read.
+// A last line that was cut off (written in part when the process or the machine stopped) is not
+// among them, and cutLineDropped says so.
+struct JournalContents {
+    std::vector<PageRecord> pages;
+    qsizetype validBytes = 0;
+    bool cutLineDropped = false;
+};
+
+// Reads the bytes of the journal at path (named in messages). Throws UsageError when it belongs
+// to another scan, TallimarError when it is no journal or damaged before its last line.
+JournalContents ParseJournal(const QByteArray &bytes, const ScanIdentity &identity, const QString &path);
+
+// The journal of one run of a range scan: every page is on the disk before the next one is
+// fetched, and a complete scan removes it.
+class ScanJournal
+{
+public:
+    // Continues the journal at path when resuming and it exists (rewriting it without a cut last
+    // line, which note tells); otherwise starts a new one. Failures throw as the export's do.
+    ScanJournal(const QString &path, const ScanIdentity &identity, bool resume,
+        const std::function<void(const QString &)> &note);
+    ~ScanJournal();
+    ScanJournal(const ScanJournal &) = delete;
+    ScanJournal &operator=(const ScanJournal &) = delete;
+
+    // The pages an earlier run finished.
+    const std::vector<PageRecord> &EarlierPages() const { return m_earlierPages; }
+
+    void Append(const PageRecord &page);
+    void Remove();
+
+private:
+    QString m_path;
+    std::vector<PageRecord> m_earlierPages;
+    std::unique_ptr<JournalFile> m_file;
+};

@@ -1,0 +1,113 @@
+#include "cli/ScanProgress.h"
+
+#include <utility>
+
+namespace
+{
+
+// A plain line at every tenth of the scan, and at least this often in between.
+constexpr std::chrono::seconds PlainLineInterval(60);
+
+QString Duration(std::chrono::steady_clock::duration duration)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration).count();
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+ScanProgress::ScanProgress(Style style, std::function<void(const QString &)> writeError, Clock clock)
+    : m_style(style)
+    , m_writeError(std::move(writeError))
+    , m_clock(std::move(clock))
+{
+}
+
+void ScanProgress::Begin(qint64 pagesDone, qint64 pageTotal, qint64 kept)
+{
+    m_begin = m_lastPlainLine = m_clock();
+    m_pagesAtBegin = m_pagesDone = pagesDone;
+    m_pageTotal = pageTotal;
+    m_kept = kept;
+    m_lastPlainTenth = int(pagesDone * 10 / pageTotal);
+    // A log shows where the scan begins, also where a resumed one goes on.
+    if (m_style == Style::TerminalLine)
+        ShowLine();
+    else if (m_style == Style::PlainLines)
+        m_writeError(QStringLiteral("tallimar-cli: ") + Summary() + u'\n');
+}
+
+void ScanProgress::PageDone(qint64 pagesDone, qint64 kept)
+{
+    if (m_pagesDone == m_pagesAtBegin)
+        m_firstPageDone = m_clock();
+    m_pagesDone = pagesDone;
+    m_kept = kept;
+    if (m_style == Style::TerminalLine) {
+        ShowLine();
+        return;
+    }
+    if (m_style == Style::Quiet)
+        return;
+    const int tenth = int(pagesDone * 10 / m_pageTotal);
+    const auto now = m_clock();
+    if (tenth > m_lastPlainTenth || now - m_lastPlainLine >= PlainLineInterval) {
+        m_lastPlainTenth = tenth;
+        m_lastPlainLine = now;
+        m_writeError(QStringLiteral("tallimar-cli: ") + Summary() + u'\n');
+    }
+}
+
+void ScanProgress::Message(const QString &text)
+{
+    ClearLine();
+    m_writeError(text + u'\n');
+    if (m_style == Style::TerminalLine && m_pageTotal > 0)
+        ShowLine();
+}
+
+void ScanProgress::End()
+{
+    if (m_style == Style::TerminalLine && m_lineWidth > 0)
+        m_writeError(QStringLiteral("\n"));
+    m_lineWidth = 0;
+    m_pageTotal = 0;
+}
+
+// The time left is this run's pace applied to the pages still to come. A page is counted done
+// before its pause, so the pace is taken from the first page done on: every page after it has had
+// both its fetch and the pause before it.
+QString ScanProgress::Summary() const
+{
+    const auto now = m_clock();
+    const auto elapsed = now - m_begin;
+    const qint64 pacedPages = m_pagesDone - m_pagesAtBegin - 1;
+    const QString left = pacedPages > 0 ? Duration((now - m_firstPageDone) * (m_pageTotal - m_pagesDone) / pacedPages)
+                                        : QStringLiteral("-:--:--");
+    return QStringLiteral("page %1/%2 (%3%), %4 kept, %5 elapsed, %6 left")
+        .arg(m_pagesDone)
+        .arg(m_pageTotal)
+        .arg(100.0 * double(m_pagesDone) / double(m_pageTotal), 0, 'f', 1)
+        .arg(m_kept)
+        .arg(Duration(elapsed), left);
+}
+
+// The line is drawn over the last one from its start; blanks cover what a longer one left.
+void ScanProgress::ShowLine()
+{
+    const QString line = Summary();
+    const qsizetype cover = std::max<qsizetype>(0, m_lineWidth - line.size());
+    m_writeError(u'\r' + line + QString(cover, u' '));
+    m_lineWidth = line.size();
+}
+
+void ScanProgress::ClearLine()
+{
+    if (m_style != Style::TerminalLine || m_lineWidth == 0)
+        return;
+    m_writeError(u'\r' + QString(m_lineWidth, u' ') + u'\r');
+    m_lineWidth = 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <functional>
+
+// The progress of a range scan on standard error: on a terminal one line rewritten in place after
+// every page (pages done of the total, percent, entries kept, time taken, time left); elsewhere a
+// plain line now and then, with no carriage return; nothing when quiet. Messages written
+// meanwhile (retries, notes) go on lines of their own.
+class ScanProgress
+{
+public:
+    enum class Style { TerminalLine, PlainLines, Quiet };
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    ScanProgress(Style style, std::function<void(const QString &)> writeError, Clock clock);
+
+    // The scan begins, with pagesDone of its total finished by earlier runs.
+    void Begin(qint64 pagesDone, qint64 pageTotal, qint64 kept);
+    void PageDone(qint64 pagesDone, qint64 kept);
+    // A message of its own line, also when quiet.
+    void Message(const QString &text);
+    // The scan has ended, in whichever way: the terminal line is left as it stands.
+    void End();
+
+    // "page 120/6000 (2.0%), 31 kept, 0:02:03 elapsed, 1:38:12 left"
+    QString Summary() const;
+
+private:
+    void ShowLine();
+    void ClearLine();
+
+    Style m_style;
+    std::function<void(const QString &)> m_writeError;
+    Clock m_clock;
+    std::chrono::steady_clock::time_point m_begin;
+    std::chrono::steady_clock::time_point m_lastPlainLine;
+    std::chrono::steady_clock::time_point m_firstPageDone;
+    qint64 m_pagesAtBegin = 0;
+    qint64 m_pagesDone = 0;
+    qint64 m_pageTotal = 0;
+    qint64 m_kept = 0;
+    int m_lastPlainTenth = 0;
+    qsizetype m_lineWidth = 0;
+};

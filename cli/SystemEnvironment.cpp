@@ -1,0 +1,51 @@
+#include "cli/SystemEnvironment.h"
+
+#include "base/CodePage.h"
+#include "cli/Console.h"
+#include "register/HttpClient.h"
+#include "register/RegisterAddress.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace
+{
+
+// How soon a wait notices a request to stop.
+constexpr std::chrono::milliseconds WaitSlice(50);
+
+bool WaitUnlessStopped(std::chrono::milliseconds duration, const std::atomic<bool> &stopRequested)
+{
+    const auto until = std::chrono::steady_clock::now() + duration;
+    while (!stopRequested) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until)
+            return true;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(WaitSlice, until - now));
+    }
+    return false;
+}
+
+} // namespace
+
+CliEnvironment SystemEnvironment(const std::atomic<bool> &stopRequested)
+{
+    CliEnvironment environment;
+    environment.writeOutput = [](const OutputDocument &document) {
+        if (IsTerminal(StandardStream::Output))
+            WriteText(StandardStream::Output, document.text);
+        else
+            WriteBytes(StandardStream::Output, document.bytes);
+    };
+    environment.writeError = [](const QString &text) { WriteText(StandardStream::Error, text); };
+    environment.errorIsTerminal = IsTerminal(StandardStream::Error);
+    environment.stopRequested = [&stopRequested] { return stopRequested.load(); };
+    environment.wait
+        = [&stopRequested](std::chrono::milliseconds duration) { return WaitUnlessStopped(duration, stopRequested); };
+    environment.clock = [] { return std::chrono::steady_clock::now(); };
+    environment.makePageFetcher = [] { return std::make_unique<HttpClient>(); };
+    environment.retryWaits = DefaultRetryWaits();
+    environment.defaultServiceBase = ServiceBase();
+    environment.codePage = AnsiCodePage();
+    return environment;
+}

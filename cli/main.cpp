@@ -1,0 +1,37 @@
+// tallimar-cli: the range and holder queries of the window, for scripts, scheduled tasks and
+// terminals; `tallimar-cli --help` tells how.
+#include "cli/CliRun.h"
+#include "cli/Console.h"
+#include "cli/Interruption.h"
+#include "cli/SystemEnvironment.h"
+
+#include <QCoreApplication>
+#include <atomic>
+#include <cstdlib>
+
+namespace
+{
+
+std::atomic<bool> StopRequested { false };
+
+// A second request to stop: the journal already holds every finished page.
+[[noreturn]] void StopAtOnce()
+{
+    WriteText(StandardStream::Error,
+        QStringLiteral("\ntallimar-cli: stopped at once; the journal keeps every finished page. To go on, run the "
+                       "same command again with --resume.\n"));
+    std::_Exit(130);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Before any other thread exists, so that the signals reach the watching thread alone.
+    WatchInterruptions([] { StopRequested = true; }, StopAtOnce);
+    // The arguments as the system gives them in Unicode (on Windows the wide command line).
+    const QCoreApplication application(argc, argv);
+    const int status = RunCli(QCoreApplication::arguments(), SystemEnvironment(StopRequested));
+    InterruptionHandled();
+    return status;
+}

@@ -1,0 +1,13 @@
+#include "cli/ChildStop.h"
+
+// A console control event reaches only processes of the sender's console; the tests' children run
+// without one under the test runner.
+bool SendInterrupt(qint64)
+{
+    return false;
+}
+
+bool SendSecondInterrupt(qint64)
+{
+    return false;
+}

@@ -1,0 +1,221 @@
+// The tallimar-cli program as scripts run it, a child process against the register simulator: its
+// files and redirected output, and scans stopped by a signal, killed, or cut off, then resumed.
+#include "base/CodePage.h"
+#include "cli/ChildStop.h"
+#include "cli/ScanJournal.h"
+#include "store/ResultExport.h"
+#include "support/QtPrinters.h"
+#include "support/RegisterSimulator.h"
+#include "support/TestPaths.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Time limits that only keep a broken run from hanging the suite.
+constexpr int RunLimitMs = 120000;
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString RegistrationNumber(int number)
+{
+    return QStringLiteral("2013SR0%1").arg(number, 6, 10, QLatin1Char('0'));
+}
+
+// The window's export of the range, as its own end-to-end test computes it from the register, in
+// the system's ANSI code page that both programs write.
+QByteArray ExpectedRangeExport(int start, int end)
+{
+    QStringList kept;
+    for (int number = start; number <= end; ++number) {
+        const QString cell = SimulatedHolderCell(*SimulatedRegistration(RegistrationNumber(number)));
+        if (cell.contains(QStringLiteral("北京")))
+            kept << cell;
+    }
+    return ExportBytes(kept, AnsiCodePage());
+}
+
+QByteArray ExpectedHolderReport(const QString &holder)
+{
+    const QStringList labels
+        = { "分类号:", "软件全称:", "软件简称:", "版本号:", "著作权人（国籍）:", "首次发表日期:", "登记日期:" };
+    QStringList lines;
+    for (const auto *registration : SimulatedHolderPage(holder)) {
+        lines << QStringLiteral("登记号：") + QString::fromStdString(registration->number);
+        const QStringList details = SimulatedDetailTexts(*registration);
+        for (int d = 0; d < details.size(); ++d)
+            lines << labels.at(d) + details.at(d);
+        lines << QStringLiteral("=========================");
+    }
+    return ExportBytes(lines, AnsiCodePage());
+}
+
+class CliProcessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString Path(const QString &name) const { return dir.filePath(name); }
+
+    QStringList Range(int start, int end, const QString &outputName, const QString &testWaitMs = "0") const
+    {
+        return { "range", "2013SR0", QString::number(start), QString::number(end), "-o", Path(outputName),
+            "--service-base", simulator.ServiceBase(), "--test-wait-ms", testWaitMs };
+    }
+
+    void Start(QProcess &process, const QStringList &arguments)
+    {
+        process.start(TestPaths::CliTool(), arguments);
+        ASSERT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
+    }
+
+    // Runs the program to its end; its exit status, or -1 when it did not exit by itself.
+    int Run(const QStringList &arguments)
+    {
+        QProcess process;
+        Start(process, arguments);
+        process.waitForFinished(RunLimitMs);
+        output = process.readAllStandardOutput();
+        errors = QString::fromUtf8(process.readAllStandardError());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // Waits until the journal beside the output holds the pages, or the process has ended.
+    bool WaitForJournalPages(QProcess &process, const QString &outputName, qsizetype pages)
+    {
+        const QDeadlineTimer deadline(RunLimitMs);
+        while (ReadAll(JournalPath(Path(outputName))).count('\n') - 1 < pages) {
+            if (process.state() == QProcess::NotRunning || deadline.hasExpired())
+                return false;
+            QThread::msleep(5);
+        }
+        return true;
+    }
+
+    RegisterSimulator simulator;
+    QTemporaryDir dir;
+    QByteArray output;
+    QString errors;
+};
+
+TEST_F(CliProcessTest, ExportsGoToTheFileAndToRedirectedOutputAlike)
+{
+    const QByteArray range = ExpectedRangeExport(1, 24);
+    ASSERT_EQ(range.count("\r\n"), 5);
+    ASSERT_EQ(Run(Range(1, 24, "range.txt")), 0) << errors.toStdString();
+    EXPECT_EQ(ReadAll(Path("range.txt")), range);
+    // Progress to a file or pipe: plain lines, no carriage return, the last one at the end.
+    EXPECT_TRUE(errors.contains(QStringLiteral("page 24/24 (100.0%), 5 kept"))) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(u'\r'));
+
+    ASSERT_EQ(Run({ "range", "2013SR0", "1", "24", "--service-base", simulator.ServiceBase(), "--test-wait-ms", "0",
+                  "--quiet" }),
+        0);
+    EXPECT_EQ(output, range);
+    EXPECT_EQ(errors, QString());
+
+    // A name every ANSI code page can carry; the program's code page is the system's, as the test's.
+    const QString holder = QStringLiteral("Northwind Software Co., Ltd.");
+    const QByteArray report = ExpectedHolderReport(holder);
+    ASSERT_EQ(report.count("=========================\r\n"), 40);
+    ASSERT_EQ(Run({ "holder", holder, "--service-base", simulator.ServiceBase() }), 0) << errors.toStdString();
+    EXPECT_EQ(output, report);
+}
+
+// Ctrl+C (SIGINT) ends the page in flight and writes what was kept; a kill -9 leaves only the
+// journal; a power cut may leave its last line cut. Each way --resume ends with the file that an
+// uninterrupted run writes.
+TEST_F(CliProcessTest, StoppedScanResumesToTheUninterruptedFile)
+{
+    enum class Stop { Interrupt, Kill, KillAndCutLine };
+    ASSERT_EQ(Run(Range(1, 40, "whole.txt")), 0) << errors.toStdString();
+    const QByteArray whole = ReadAll(Path("whole.txt"));
+    ASSERT_EQ(whole, ExpectedRangeExport(1, 40));
+
+    for (const Stop stop : { Stop::Interrupt, Stop::Kill, Stop::KillAndCutLine }) {
+        SCOPED_TRACE(int(stop));
+        const QString name = QStringLiteral("part%1.txt").arg(int(stop));
+        QProcess process;
+        Start(process, Range(1, 40, name, "20"));
+        ASSERT_TRUE(WaitForJournalPages(process, name, 5));
+        if (stop == Stop::Interrupt) {
+            if (!SendInterrupt(process.processId()))
+                GTEST_SKIP() << "this platform cannot send Ctrl+C to a child";
+            ASSERT_TRUE(process.waitForFinished(RunLimitMs));
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 130);
+            const QString said = QString::fromUtf8(process.readAllStandardError());
+            EXPECT_TRUE(said.contains(QStringLiteral("interrupted: the scan stopped after"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("--resume")));
+            EXPECT_TRUE(whole.startsWith(ReadAll(Path(name))));
+        } else {
+            process.kill();
+            ASSERT_TRUE(process.waitForFinished(RunLimitMs));
+            EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        }
+        const QString journal = JournalPath(Path(name));
+        if (stop == Stop::KillAndCutLine) {
+            QFile file(journal);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.resize(file.size() - 5));
+        }
+        const qsizetype journalPages = ReadAll(journal).count('\n') - 1;
+        EXPECT_GE(journalPages, 4);
+        EXPECT_LT(journalPages, 40);
+
+        ASSERT_EQ(Run(Range(1, 40, name) << "--resume"), 0) << errors.toStdString();
+        EXPECT_EQ(ReadAll(Path(name)), whole);
+        EXPECT_FALSE(QFile::exists(journal));
+        EXPECT_EQ(errors.contains(QStringLiteral("cut off")), stop == Stop::KillAndCutLine) << errors.toStdString();
+    }
+}
+
+// A second request to stop does not wait for the page in flight.
+TEST_F(CliProcessTest, SecondInterruptStopsAtOnce)
+{
+    RegisterSimulator slow({ "--delay-ms", "1000" });
+    QProcess process;
+    Start(process,
+        { "range", "2013SR0", "1", "10", "-o", Path("out.txt"), "--service-base", slow.ServiceBase(), "--test-wait-ms",
+            "0" });
+    ASSERT_TRUE(WaitForJournalPages(process, "out.txt", 1));
+    if (!SendInterrupt(process.processId()) || !SendSecondInterrupt(process.processId()))
+        GTEST_SKIP() << "this platform cannot send Ctrl+C to a child";
+    ASSERT_TRUE(process.waitForFinished(RunLimitMs));
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("stopped at once")));
+    EXPECT_GE(ReadAll(JournalPath(Path("out.txt"))).count('\n') - 1, 1);
+}
+
+// A register that refuses every connection: each retry said on standard error, then exit status 1
+// with the registration number and the failure, and the journal kept.
+TEST_F(CliProcessTest, RefusedConnectionsEndTheScanAfterTheRetries)
+{
+    QString closedBase;
+    {
+        RegisterSimulator gone;
+        closedBase = gone.ServiceBase();
+    }
+    ASSERT_EQ(Run({ "range", "2013SR0", "1", "3", "-o", Path("out.txt"), "--service-base", closedBase, "--test-wait-ms",
+                  "0" }),
+        1);
+    for (const char *wait : { "in 5 s (retry 1 of 3)", "in 30 s (retry 2 of 3)", "in 2 min (retry 3 of 3)" })
+        EXPECT_TRUE(errors.contains(QString::fromLatin1(wait))) << errors.toStdString();
+    EXPECT_TRUE(
+        errors.contains(QStringLiteral("Fetching 2013SR0000001 failed: Socket Error # 10061 Connection refused.\n")))
+        << errors.toStdString();
+    EXPECT_TRUE(QFile::exists(JournalPath(Path("out.txt"))));
+    EXPECT_TRUE(QFile::exists(Path("out.txt")));
+}
+
+} // namespace

@@ -1,0 +1,361 @@
+// tallimar-cli's library in-process against the register simulator: its exports compared byte for
+// byte with the window's for the same pages, interrupted and resumed scans, retries and failures,
+// and command lines that are refused before anything is fetched or written.
+#include "cli/CliRun.h"
+
+#include "base/CodePage.h"
+#include "cli/ScanJournal.h"
+#include "queries/FakeForm.h"
+#include "queries/HolderQuery.h"
+#include "queries/RangeQuery.h"
+#include "register/HttpClient.h"
+#include "register/transport/SocketErrors.h"
+#include "support/QtPrinters.h"
+#include "support/RegisterSimulator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+const QString Fixed = QStringLiteral("2013SR0");
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The simulator's pages through the register client, with a hook before every fetch (numbered from
+// 1) that may ask to stop or throw a failure in place of the fetch.
+class ObservedPages : public PageFetcher
+{
+public:
+    ObservedPages(QStringList &addresses, std::function<void(int)> &beforeFetch)
+        : m_addresses(addresses)
+        , m_beforeFetch(beforeFetch)
+    {
+    }
+
+    QString FetchListPage(const QString &address) override
+    {
+        m_addresses << address;
+        if (m_beforeFetch)
+            m_beforeFetch(int(m_addresses.size()));
+        return m_client.FetchListPage(address);
+    }
+
+private:
+    QStringList &m_addresses;
+    std::function<void(int)> &m_beforeFetch;
+    HttpClient m_client;
+};
+
+class CliRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    // Runs tallimar-cli with the arguments after the program's name; the service base is the
+    // simulator's unless the arguments name one.
+    int Run(const QStringList &arguments)
+    {
+        output.clear();
+        errors.clear();
+        waits.clear();
+        addresses.clear();
+        stop = false;
+        CliEnvironment environment;
+        environment.writeOutput = [this](const OutputDocument &document) { output += document.bytes; };
+        environment.writeError = [this](const QString &text) { errors += text; };
+        environment.stopRequested = [this] { return stop.load(); };
+        environment.wait = [this](std::chrono::milliseconds wait) {
+            waits.push_back(wait);
+            return !stop;
+        };
+        environment.clock = [] { return std::chrono::steady_clock::time_point(); };
+        environment.makePageFetcher = [this] { return std::make_unique<ObservedPages>(addresses, beforeFetch); };
+        environment.retryWaits = { 5s, 30s, 2min };
+        environment.defaultServiceBase = simulator.ServiceBase();
+        environment.codePage = CodePage::Gbk;
+        return RunCli(QStringList { QStringLiteral("tallimar-cli") } + arguments, environment);
+    }
+
+    QString Path(const QString &name) const { return dir.filePath(name); }
+
+    QStringList RangeArguments(int start, int end, const QString &outputName) const
+    {
+        return { QStringLiteral("range"), Fixed, QString::number(start), QString::number(end), QStringLiteral("-o"),
+            Path(outputName) };
+    }
+
+    // The window's range query over the same pages: the file it saves and the lines it lists.
+    QByteArray WindowRangeExport(int start, int end, QStringList *listed = nullptr)
+    {
+        FakeForm form;
+        form.fields = { { FormOperations::Field::Edtc, Fixed }, { FormOperations::Field::Edtb, QString::number(start) },
+            { FormOperations::Field::Edte, QString::number(end) } };
+        form.answerYes = true;
+        form.saveFileName = Path(QStringLiteral("window.txt"));
+        HttpClient client;
+        QStringList noLst;
+        RunRangeQuery(
+            form, noLst, { client, simulator.ServiceBase(), Path(QStringLiteral("cfg.ini")), CodePage::Gbk, [] {} });
+        if (listed)
+            *listed = form.listLines;
+        return ReadAll(*form.saveFileName);
+    }
+
+    QByteArray WindowHolderExport(const QString &holder)
+    {
+        FakeForm form;
+        form.fields = { { FormOperations::Field::LabeledEdit1, holder } };
+        form.answerYes = true;
+        form.saveFileName = Path(QStringLiteral("window-holder.txt"));
+        HttpClient client;
+        RunHolderQuery(
+            form, { client, simulator.ServiceBase(), Path(QStringLiteral("cfg.ini")), CodePage::Gbk, [] {} });
+        return ReadAll(*form.saveFileName);
+    }
+
+    // The pages of the journal beside the output, after its first line.
+    qsizetype JournalPages(const QString &outputName) const
+    {
+        return ReadAll(JournalPath(Path(outputName))).count('\n') - 1;
+    }
+
+    RegisterSimulator simulator;
+    QTemporaryDir dir;
+    QByteArray output;
+    QString errors;
+    std::vector<std::chrono::milliseconds> waits;
+    QStringList addresses;
+    std::function<void(int)> beforeFetch;
+    std::atomic<bool> stop { false };
+};
+
+TEST_F(CliRunTest, RangeExportIsTheWindowsFileByteForByte)
+{
+    const QByteArray window = WindowRangeExport(1, 24);
+    ASSERT_FALSE(window.isEmpty());
+
+    EXPECT_EQ(Run(RangeArguments(1, 24, QStringLiteral("cli.txt"))), ExitStatus::Done) << errors.toStdString();
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("cli.txt"))), window);
+    EXPECT_TRUE(output.isEmpty());
+    // A complete scan leaves no journal; every page is followed by the pause.
+    EXPECT_FALSE(QFile::exists(JournalPath(Path(QStringLiteral("cli.txt")))));
+    EXPECT_EQ(waits, std::vector<std::chrono::milliseconds>(24, 1000ms));
+
+    // Without -o the same bytes go to standard output.
+    EXPECT_EQ(Run({ QStringLiteral("range"), Fixed, QStringLiteral("1"), QStringLiteral("24"),
+                  QStringLiteral("--pause"), QStringLiteral("1500") }),
+        ExitStatus::Done);
+    EXPECT_EQ(output, window);
+    EXPECT_EQ(waits, std::vector<std::chrono::milliseconds>(24, 1500ms));
+}
+
+TEST_F(CliRunTest, AllWritesWhatTheWindowLists)
+{
+    QStringList listed;
+    WindowRangeExport(60560, 60575, &listed);
+    ASSERT_EQ(listed.size(), 16);
+
+    EXPECT_EQ(
+        Run(RangeArguments(60560, 60575, QStringLiteral("all.txt")) << QStringLiteral("--all")), ExitStatus::Done);
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("all.txt"))),
+        ToCodePage(listed.join(QStringLiteral("\r\n")) + "\r\n", CodePage::Gbk));
+}
+
+TEST_F(CliRunTest, HolderReportIsTheWindowsFileByteForByte)
+{
+    for (const QString &holder :
+        { QStringLiteral("香港華訊網絡科技有限公司"), QStringLiteral("Northwind Software Co., Ltd."),
+            QString::fromStdString(SimulatedRegister().front().holder) }) {
+        const QByteArray window = WindowHolderExport(holder);
+        ASSERT_FALSE(window.isEmpty()) << holder.toStdString();
+        EXPECT_EQ(Run({ QStringLiteral("holder"), holder, QStringLiteral("-o"), Path(QStringLiteral("holder.txt")) }),
+            ExitStatus::Done)
+            << errors.toStdString();
+        EXPECT_EQ(ReadAll(Path(QStringLiteral("holder.txt"))), window) << holder.toStdString();
+    }
+}
+
+// An interruption after the page in flight: the entries so far are written and the journal holds
+// every finished page; --resume fetches only the pages after them and ends with the file an
+// uninterrupted run writes.
+TEST_F(CliRunTest, InterruptedScanResumesToTheUninterruptedFile)
+{
+    ASSERT_EQ(Run(RangeArguments(1, 30, QStringLiteral("whole.txt"))), ExitStatus::Done);
+    const QByteArray whole = ReadAll(Path(QStringLiteral("whole.txt")));
+
+    for (const int stopAtPage : { 1, 13, 29 }) {
+        SCOPED_TRACE(stopAtPage);
+        const QString name = QStringLiteral("part%1.txt").arg(stopAtPage);
+        beforeFetch = [this, stopAtPage](int fetch) { stop = stop || fetch == stopAtPage; };
+        EXPECT_EQ(Run(RangeArguments(1, 30, name)), ExitStatus::Interrupted);
+        EXPECT_EQ(addresses.size(), stopAtPage);
+        EXPECT_EQ(JournalPages(name), stopAtPage);
+        EXPECT_TRUE(errors.contains(QStringLiteral("--resume"))) << errors.toStdString();
+        EXPECT_TRUE(whole.startsWith(ReadAll(Path(name))));
+
+        beforeFetch = nullptr;
+        EXPECT_EQ(Run(RangeArguments(1, 30, name) << QStringLiteral("--resume")), ExitStatus::Done)
+            << errors.toStdString();
+        EXPECT_EQ(addresses.size(), 30 - stopAtPage);
+        EXPECT_TRUE(
+            addresses.first().contains(QStringLiteral("2013SR0%1").arg(stopAtPage + 1, 6, 10, QLatin1Char('0'))));
+        EXPECT_EQ(ReadAll(Path(name)), whole);
+        EXPECT_FALSE(QFile::exists(JournalPath(Path(name))));
+    }
+}
+
+// A stop asked for while the last page is in flight comes too late to stop anything.
+TEST_F(CliRunTest, StopDuringTheLastPageCompletesTheScan)
+{
+    beforeFetch = [this](int fetch) { stop = stop || fetch == 5; };
+    EXPECT_EQ(Run(RangeArguments(1, 5, QStringLiteral("out.txt"))), ExitStatus::Done);
+    EXPECT_FALSE(QFile::exists(JournalPath(Path(QStringLiteral("out.txt")))));
+}
+
+// A journal whose last line was cut by a lost process or a power cut: that line alone is dropped
+// and its page fetched again.
+TEST_F(CliRunTest, CutJournalLineIsDroppedAndItsPageFetchedAgain)
+{
+    ASSERT_EQ(Run(RangeArguments(1, 20, QStringLiteral("whole.txt"))), ExitStatus::Done);
+    beforeFetch = [this](int fetch) { stop = stop || fetch == 8; };
+    ASSERT_EQ(Run(RangeArguments(1, 20, QStringLiteral("out.txt"))), ExitStatus::Interrupted);
+    beforeFetch = nullptr;
+    const QString journal = JournalPath(Path(QStringLiteral("out.txt")));
+    QByteArray bytes = ReadAll(journal);
+    bytes.chop(9);
+    QFile file(journal);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ASSERT_EQ(JournalPages(QStringLiteral("out.txt")), 7);
+
+    EXPECT_EQ(Run(RangeArguments(1, 20, QStringLiteral("out.txt")) << QStringLiteral("--resume")), ExitStatus::Done);
+    EXPECT_TRUE(errors.contains(QStringLiteral("cut off"))) << errors.toStdString();
+    EXPECT_EQ(addresses.size(), 13);
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("out.txt"))), ReadAll(Path(QStringLiteral("whole.txt"))));
+}
+
+TEST_F(CliRunTest, TransientFailureIsTriedAgainAfterAWait)
+{
+    ASSERT_EQ(Run(RangeArguments(1, 6, QStringLiteral("whole.txt"))), ExitStatus::Done);
+    bool failed = false;
+    beforeFetch = [&failed](int fetch) {
+        if (fetch == 3 && !std::exchange(failed, true))
+            throw SocketError(10054, QStringLiteral("Connection reset by peer."));
+    };
+    EXPECT_EQ(Run(RangeArguments(1, 6, QStringLiteral("out.txt"))), ExitStatus::Done);
+    EXPECT_EQ(addresses.size(), 7);
+    EXPECT_EQ(addresses.at(2), addresses.at(3));
+    EXPECT_EQ(waits, (std::vector<std::chrono::milliseconds> { 1s, 1s, 5s, 1s, 1s, 1s, 1s }));
+    EXPECT_TRUE(
+        errors.contains(QStringLiteral("Fetching 2013SR0000003 failed: Socket Error # 10054 Connection reset by "
+                                       "peer.; trying again in 5 s (retry 1 of 3).")))
+        << errors.toStdString();
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("out.txt"))), ReadAll(Path(QStringLiteral("whole.txt"))));
+}
+
+// A failure that retries do not mend ends the scan as an interruption does, with exit status 1:
+// the entries so far written, the journal kept for --resume.
+TEST_F(CliRunTest, FailureEndsTheScanWithTheJournalKept)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> fail;
+        std::vector<std::chrono::milliseconds> waits;
+        QString message;
+    };
+    const Case cases[] = {
+        { "tries spent", [] { throw SocketError(10061, QStringLiteral("Connection refused.")); },
+            { 1s, 1s, 5s, 30s, 2min },
+            QStringLiteral("Fetching 2013SR0000003 failed: Socket Error # 10061 Connection refused.") },
+        { "read timed out", [] { throw ReadTimedOutError(); }, { 1s, 1s, 5s, 30s, 2min },
+            QStringLiteral("Fetching 2013SR0000003 failed: Read timed out.") },
+        { "HTTP status, not retried", [] { throw TallimarError(QStringLiteral("HTTP/1.1 503 Service Unavailable.")); },
+            { 1s, 1s }, QStringLiteral("Fetching 2013SR0000003 failed: HTTP/1.1 503 Service Unavailable.") },
+    };
+    ASSERT_EQ(Run(RangeArguments(1, 6, QStringLiteral("whole.txt"))), ExitStatus::Done);
+    for (const Case &failure : cases) {
+        SCOPED_TRACE(failure.name);
+        QFile::remove(JournalPath(Path(QStringLiteral("out.txt"))));
+        beforeFetch = [&failure](int fetch) {
+            if (fetch >= 3)
+                failure.fail();
+        };
+        EXPECT_EQ(Run(RangeArguments(1, 6, QStringLiteral("out.txt"))), ExitStatus::Failure);
+        EXPECT_EQ(waits, failure.waits);
+        EXPECT_TRUE(errors.contains(failure.message)) << errors.toStdString();
+        EXPECT_EQ(JournalPages(QStringLiteral("out.txt")), 2);
+
+        beforeFetch = nullptr;
+        EXPECT_EQ(Run(RangeArguments(1, 6, QStringLiteral("out.txt")) << QStringLiteral("--resume")), ExitStatus::Done);
+        EXPECT_EQ(addresses.size(), 4);
+        EXPECT_EQ(ReadAll(Path(QStringLiteral("out.txt"))), ReadAll(Path(QStringLiteral("whole.txt"))));
+    }
+}
+
+// Bad input is refused with a message before anything is fetched, and nothing is written.
+TEST_F(CliRunTest, BadInputIsRefusedAndWritesNothing)
+{
+    struct Case {
+        QStringList arguments;
+        int status;
+        QString message;
+    };
+    const QString out = Path(QStringLiteral("out.txt"));
+    const Case cases[] = {
+        { { "range", Fixed, "25", "24", "-o", out }, ExitStatus::Usage, "tallimar-cli: 开始不能大于结束\n" },
+        { { "range", Fixed, "1", "2x", "-o", out }, ExitStatus::Usage,
+            "tallimar-cli: '2x' is not a valid integer value\n" },
+        // Both values wrong: the window names the end's text.
+        { { "range", Fixed, "a", "b", "-o", out }, ExitStatus::Usage,
+            "tallimar-cli: 'b' is not a valid integer value\n" },
+        { { "range", Fixed, "1", "2", "--speed", "9" }, ExitStatus::Usage, "Unknown option 'speed'." },
+        { { "range", Fixed, "1", "2", "--pause", "999" }, ExitStatus::Usage, "--pause 999 is shorter than 1000 ms" },
+        { { "range", Fixed, "1", "2", "--format", "xml" }, ExitStatus::Usage, "--format must be text, csv or jsonl" },
+        { { "range", Fixed, "1", "2", "--resume" }, ExitStatus::Usage, "--resume needs the -o FILE" },
+        { { "range", Fixed, "1" }, ExitStatus::Usage, "range takes FIXED START END." },
+        { { "holder", "x", "--all" }, ExitStatus::Usage, "--all and --resume belong to range." },
+        { { "find", "x" }, ExitStatus::Usage, "unknown command 'find'" },
+        { { "range", Fixed, "1", "2", "--service-base", "ftp://x" }, ExitStatus::Usage, "--service-base must be" },
+        { { "range", Fixed, "1", "2", "-o", Path("missing/out.txt") }, ExitStatus::Failure,
+            "The output folder " + QDir::toNativeSeparators(Path("missing")) + " does not exist." },
+        { { "holder", "x", "-o", dir.path() }, ExitStatus::Failure, "is a folder." },
+    };
+    for (const Case &bad : cases) {
+        SCOPED_TRACE(bad.arguments.join(u' ').toStdString());
+        EXPECT_EQ(Run(bad.arguments), bad.status);
+        EXPECT_TRUE(errors.contains(bad.message)) << errors.toStdString();
+        EXPECT_TRUE(addresses.isEmpty());
+        EXPECT_TRUE(output.isEmpty());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+// A journal left by another scan, or by this one without --resume, is never overwritten.
+TEST_F(CliRunTest, ForeignOrUnresumedJournalIsLeftAlone)
+{
+    beforeFetch = [this](int fetch) { stop = stop || fetch == 2; };
+    ASSERT_EQ(Run(RangeArguments(1, 5, QStringLiteral("out.txt"))), ExitStatus::Interrupted);
+    beforeFetch = nullptr;
+    const QByteArray journal = ReadAll(JournalPath(Path(QStringLiteral("out.txt"))));
+
+    EXPECT_EQ(Run(RangeArguments(1, 5, QStringLiteral("out.txt"))), ExitStatus::Usage);
+    EXPECT_TRUE(errors.contains(QStringLiteral("Continue that scan with --resume"))) << errors.toStdString();
+    EXPECT_EQ(Run(RangeArguments(1, 6, QStringLiteral("out.txt")) << QStringLiteral("--resume")), ExitStatus::Usage);
+    EXPECT_TRUE(errors.contains(QStringLiteral("belongs to another scan (range 2013SR0 1 5"))) << errors.toStdString();
+    EXPECT_TRUE(addresses.isEmpty());
+    EXPECT_EQ(ReadAll(JournalPath(Path(QStringLiteral("out.txt")))), journal);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "cli/OutputFormats.h"
+
+#include "base/CodePage.h"
+#include "store/ResultExport.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const std::vector<PageRecord> Pages = {
+    { 0, QStringLiteral("2013SR0000001"), QStringLiteral("北京甲公司（中国）") },
+    { 1, QStringLiteral("2013SR0000002"), std::nullopt },
+    { 2, QStringLiteral("2013SR0000003"), QStringLiteral("上海\"乙\", Ltd.（中国）") },
+    { 3, QStringLiteral("2013SR0000004"), QString() },
+    { 4, QStringLiteral("2013SR0000005"), QStringLiteral("北京甲公司（中国）") },
+};
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+TEST(OutputFormatsTest, RangeTextIsTheExportOfTheKeptOrListedEntries)
+{
+    const OutputDocument kept = RangeOutput(Pages, false, OutputFormat::Text, CodePage::Gbk);
+    EXPECT_EQ(kept.bytes,
+        ExportBytes({ QStringLiteral("北京甲公司（中国）"), QStringLiteral("北京甲公司（中国）") }, CodePage::Gbk));
+    EXPECT_EQ(kept.text, QStringLiteral("北京甲公司（中国）\n北京甲公司（中国）\n"));
+    // A page that listed an empty cell gives an empty line; one that listed nothing gives none.
+    EXPECT_EQ(RangeOutput(Pages, true, OutputFormat::Text, CodePage::Gbk).bytes,
+        ExportBytes({ QStringLiteral("北京甲公司（中国）"), QStringLiteral("上海\"乙\", Ltd.（中国）"), QString(),
+                        QStringLiteral("北京甲公司（中国）") },
+            CodePage::Gbk));
+    EXPECT_EQ(RangeOutput({}, false, OutputFormat::Text, CodePage::Gbk).bytes, QByteArray());
+}
+
+TEST(OutputFormatsTest, RangeCsvAndJsonLines)
+{
+    EXPECT_EQ(RangeOutput(Pages, true, OutputFormat::Csv, CodePage::Gbk).bytes,
+        Bom
+            + QStringLiteral("登记号,著作权人（国籍）\r\n"
+                             "2013SR0000001,北京甲公司（中国）\r\n"
+                             "2013SR0000003,\"上海\"\"乙\"\", Ltd.（中国）\"\r\n"
+                             "2013SR0000004,\r\n"
+                             "2013SR0000005,北京甲公司（中国）\r\n")
+                  .toUtf8());
+    EXPECT_EQ(RangeOutput(Pages, false, OutputFormat::Jsonl, CodePage::Gbk).bytes,
+        QStringLiteral("{\"registrationNumber\":\"2013SR0000001\",\"cell\":\"北京甲公司（中国）\"}\n"
+                       "{\"registrationNumber\":\"2013SR0000005\",\"cell\":\"北京甲公司（中国）\"}\n")
+            .toUtf8());
+    EXPECT_EQ(RangeOutput({}, false, OutputFormat::Csv, CodePage::Gbk).bytes,
+        Bom + QStringLiteral("登记号,著作权人（国籍）\r\n").toUtf8());
+}
+
+TEST(OutputFormatsTest, HolderFormats)
+{
+    const std::vector<HolderRegistration> registrations = {
+        { QStringLiteral("2013SR0000233"),
+            { "30100-0000", "全称", "", "V2.0", "Northwind Software Co., Ltd.（美国）", "2012-04-24", "2013-01-05" } },
+        // Past the report's limit a registration has its number alone.
+        { QStringLiteral("2013SR0000257"), {} },
+    };
+    EXPECT_EQ(HolderOutput(registrations, OutputFormat::Text, CodePage::Gbk).bytes,
+        ExportBytes(HolderReportLines(registrations), CodePage::Gbk));
+    EXPECT_EQ(HolderOutput(registrations, OutputFormat::Csv, CodePage::Gbk).bytes,
+        Bom
+            + QStringLiteral("登记号,分类号,软件全称,软件简称,版本号,著作权人（国籍）,首次发表日期,登记日期\r\n"
+                             "2013SR0000233,30100-0000,全称,,V2.0,\"Northwind Software Co., Ltd.（美国）\","
+                             "2012-04-24,2013-01-05\r\n"
+                             "2013SR0000257,,,,,,,\r\n")
+                  .toUtf8());
+    EXPECT_EQ(HolderOutput(registrations, OutputFormat::Jsonl, CodePage::Gbk).bytes,
+        QStringLiteral(
+            "{\"registrationNumber\":\"2013SR0000233\",\"classification\":\"30100-0000\",\"fullName\":\"全称\","
+            "\"shortName\":\"\",\"version\":\"V2.0\",\"holderWithNationality\":\"Northwind Software Co., "
+            "Ltd.（美国）\",\"firstPublished\":\"2012-04-24\",\"registered\":\"2013-01-05\"}\n"
+            "{\"registrationNumber\":\"2013SR0000257\"}\n")
+            .toUtf8());
+}
+
+} // namespace

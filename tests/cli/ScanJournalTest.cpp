@@ -1,0 +1,145 @@
+#include "cli/ScanJournal.h"
+
+#include "cli/UsageError.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const ScanIdentity Identity { QStringLiteral("2013SR0"), { 1, 24 }, QStringLiteral("http://127.0.0.1:18080") };
+
+const std::vector<PageRecord> Pages = {
+    { 0, QStringLiteral("2013SR0000001"), QStringLiteral("北京博远系统软件有限公司（中国）") },
+    // A page with fewer than three cells lists nothing; a third cell may be empty.
+    { 1, QStringLiteral("2013SR0000002"), std::nullopt },
+    { 2, QStringLiteral("2013SR0000003"), QString() },
+    { 3, QStringLiteral("2013SR0000004"), QStringLiteral("\"quoted\" \\ back\tslash") },
+};
+
+QByteArray JournalOf(const std::vector<PageRecord> &pages)
+{
+    QByteArray bytes = JournalHeader(Identity);
+    for (const PageRecord &page : pages)
+        bytes += JournalLine(page);
+    return bytes;
+}
+
+TEST(ScanJournalTest, PagesReadBackAsWritten)
+{
+    const QByteArray bytes = JournalOf(Pages);
+    const JournalContents contents = ParseJournal(bytes, Identity, QStringLiteral("j"));
+    EXPECT_EQ(contents.pages, Pages);
+    EXPECT_EQ(contents.validBytes, bytes.size());
+    EXPECT_FALSE(contents.cutLineDropped);
+    EXPECT_EQ(bytes.count('\n'), 5);
+}
+
+// What a write cut short leaves at the end: part of a line, a whole line without its "\n", or the
+// zeros a file system may show after a power cut. Only that line is dropped.
+TEST(ScanJournalTest, CutLastLineIsDropped)
+{
+    const QByteArray whole = JournalOf(Pages);
+    const QByteArray threePages = JournalOf({ Pages.begin(), Pages.begin() + 3 });
+    const QByteArray tails[] = { JournalLine(Pages[3]).first(10), JournalLine(Pages[3]).chopped(1),
+        QByteArray(40, '\0'), QByteArray(40, '\0') + '\n' };
+    for (const QByteArray &tail : tails) {
+        SCOPED_TRACE(tail.toStdString());
+        const JournalContents contents = ParseJournal(threePages + tail, Identity, QStringLiteral("j"));
+        EXPECT_EQ(contents.pages, std::vector<PageRecord>(Pages.begin(), Pages.begin() + 3));
+        EXPECT_EQ(contents.validBytes, threePages.size());
+        EXPECT_TRUE(contents.cutLineDropped);
+    }
+    EXPECT_EQ(ParseJournal(JournalHeader(Identity), Identity, QStringLiteral("j")).pages.size(), 0u);
+}
+
+// A bad line before the last one, or pages out of order, is no cut write: the journal is refused.
+TEST(ScanJournalTest, DamageBeforeTheLastLineIsRefused)
+{
+    QByteArray skipped = JournalOf({ Pages[0] }) + JournalLine(Pages[2]) + JournalLine(Pages[3]);
+    QByteArray garbled = JournalOf(Pages);
+    garbled.replace(JournalLine(Pages[1]), "{\"page\":1,\"numb\n");
+    // Identity's range has 24 pages: a 25th is no page of it.
+    QByteArray pastTheEnd = JournalHeader(Identity);
+    for (int offset = 0; offset < 26; ++offset)
+        pastTheEnd += JournalLine({ offset, QStringLiteral("2013SR0%1").arg(offset + 1, 6, 10, QLatin1Char('0')), {} });
+    for (const QByteArray &bytes : { skipped, garbled }) {
+        try {
+            ParseJournal(bytes, Identity, QStringLiteral("/tmp/out.txt.journal"));
+            ADD_FAILURE() << "damage accepted";
+        } catch (const UsageError &) {
+            ADD_FAILURE() << "damage taken for another scan's journal";
+        } catch (const TallimarError &error) {
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("is damaged at line 3")))
+                << error.Message().toStdString();
+        }
+    }
+    EXPECT_THROW(ParseJournal(pastTheEnd, Identity, QStringLiteral("j")), TallimarError);
+}
+
+TEST(ScanJournalTest, JournalOfAnotherScanIsAUsageError)
+{
+    const QByteArray bytes = JournalOf(Pages);
+    const std::function<void(ScanIdentity &)> changes[] = {
+        [](ScanIdentity &other) { other.fixedValue = QStringLiteral("2014SR0"); },
+        [](ScanIdentity &other) { other.bounds.start = 2; },
+        [](ScanIdentity &other) { other.bounds.end = 25; },
+        [](ScanIdentity &other) { other.serviceBase = QStringLiteral("http://www.ccopyright.com.cn"); },
+    };
+    for (const auto &change : changes) {
+        ScanIdentity other = Identity;
+        change(other);
+        EXPECT_THROW(ParseJournal(bytes, other, QStringLiteral("j")), UsageError);
+    }
+}
+
+TEST(ScanJournalTest, OtherFileIsNoJournal)
+{
+    for (const QByteArray &notAJournal : { QByteArray(), QByteArray("hello\n"), JournalHeader(Identity).chopped(1) }) {
+        try {
+            ParseJournal(notAJournal, Identity, QStringLiteral("j"));
+            ADD_FAILURE() << "read as a journal: " << notAJournal.toStdString();
+        } catch (const UsageError &) {
+            ADD_FAILURE() << "taken for another scan's journal: " << notAJournal.toStdString();
+        } catch (const TallimarError &error) {
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("is not a journal"))) << error.Message().toStdString();
+        }
+    }
+}
+
+// The journal on the disk: started with its first line, appended to, continued, removed.
+TEST(ScanJournalTest, JournalFileLifecycle)
+{
+    QTemporaryDir dir;
+    const QString path = JournalPath(dir.filePath(QStringLiteral("out.txt")));
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("out.txt.journal")));
+    QStringList notes;
+    const auto note = [&notes](const QString &text) { notes << text; };
+    {
+        ScanJournal journal(path, Identity, false, note);
+        EXPECT_TRUE(journal.EarlierPages().empty());
+        journal.Append(Pages[0]);
+        journal.Append(Pages[1]);
+    }
+    EXPECT_TRUE(notes.isEmpty());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(JournalLine(Pages[2]).first(7));
+    }
+    ScanJournal continued(path, Identity, true, note);
+    EXPECT_EQ(continued.EarlierPages(), std::vector<PageRecord>(Pages.begin(), Pages.begin() + 2));
+    EXPECT_EQ(notes.size(), 1);
+    continued.Append(Pages[2]);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), JournalOf({ Pages.begin(), Pages.begin() + 3 }));
+    file.close();
+    continued.Remove();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "cli/ScanProgress.h"
+
+#include "support/QtPrinters.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace std::chrono_literals;
+
+class ScanProgressTest : public ::testing::Test
+{
+protected:
+    ScanProgress Make(ScanProgress::Style style)
+    {
+        return ScanProgress(
+            style, [this](const QString &text) { written += text; }, [this] { return now; });
+    }
+
+    QString written;
+    std::chrono::steady_clock::time_point now {};
+};
+
+// On a terminal the one line is drawn again over itself after every page; a message clears it,
+// takes a line of its own, and the progress line comes back below it. The time left is known from
+// the second page on, at the pace of the pages since the first.
+TEST_F(ScanProgressTest, TerminalLineIsRewrittenInPlace)
+{
+    ScanProgress progress = Make(ScanProgress::Style::TerminalLine);
+    progress.Begin(0, 6000, 0);
+    now += 2s;
+    progress.PageDone(1, 1);
+    now += 2s;
+    progress.PageDone(2, 1);
+    const QString third = progress.Summary();
+    EXPECT_EQ(third, QStringLiteral("page 2/6000 (0.0%), 1 kept, 0:00:04 elapsed, 3:19:56 left"));
+    progress.Message(QStringLiteral("retrying"));
+    progress.End();
+
+    const QString first = QStringLiteral("page 0/6000 (0.0%), 0 kept, 0:00:00 elapsed, -:--:-- left");
+    const QString second = QStringLiteral("page 1/6000 (0.0%), 1 kept, 0:00:02 elapsed, -:--:-- left");
+    EXPECT_EQ(written,
+        u'\r' + first + u'\r' + second + u'\r' + third + u'\r' + QString(third.size(), u' ')
+            + QStringLiteral("\rretrying\n\r") + third + u'\n');
+}
+
+// A file or pipe gets a whole line at the start, at every tenth of the scan and at least once a
+// minute, never a carriage return; a resumed scan counts the pages of earlier runs and times only its own.
+TEST_F(ScanProgressTest, PlainLinesNowAndThen)
+{
+    ScanProgress progress = Make(ScanProgress::Style::PlainLines);
+    progress.Begin(40, 100, 7);
+    for (int page = 41; page <= 100; ++page) {
+        now += page == 45 ? 90s : 1s;
+        progress.PageDone(page, 7);
+    }
+    progress.End();
+    EXPECT_FALSE(written.contains(u'\r'));
+    const QStringList lines = written.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 8) << written.toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("tallimar-cli: page 40/100 (40.0%), 7 kept, 0:00:00 elapsed, -:--:-- left"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("tallimar-cli: page 45/100 (45.0%), 7 kept, 0:01:34 elapsed, 0:21:18 left"));
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("tallimar-cli: page 50/100 (50.0%)")));
+    EXPECT_EQ(
+        lines.last(), QStringLiteral("tallimar-cli: page 100/100 (100.0%), 7 kept, 0:02:29 elapsed, 0:00:00 left"));
+}
+
+TEST_F(ScanProgressTest, QuietShowsMessagesOnly)
+{
+    ScanProgress progress = Make(ScanProgress::Style::Quiet);
+    progress.Begin(0, 10, 0);
+    for (int page = 1; page <= 10; ++page)
+        progress.PageDone(page, page);
+    progress.Message(QStringLiteral("retrying"));
+    progress.End();
+    EXPECT_EQ(written, QStringLiteral("retrying\n"));
+}
+
+} // namespace
