@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // A failure as the system numbers it: an errno value on POSIX systems, a system error code
 // (GetLastError) on Windows.
@@ -41,3 +42,8 @@ QString SystemErrorMessage(SystemErrorNumber errorNumber);
 // The path in the message is the full path in the platform's notation.
 // Throws FileCreateError or StreamWriteError.
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes);
+
+// The file's bytes, or nothing where it cannot be read (missing, a folder, no right to read it). On
+// Windows a file that another program holds open for a moment without sharing it (an indexer, a
+// virus scanner) is waited for as ReplaceFileBytes waits for it.
+std::optional<QByteArray> ReadFileBytes(const QString &path);

@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
+#include <thread>
 
 namespace
 {
@@ -181,6 +184,30 @@ TEST_F(ConfigIniTest, ReadOnlyFileIsNotReplaced)
     }
     EXPECT_EQ(Stored(), before);
     EXPECT_EQ(ini.ReadString("tag", "c", QString()), "written before");
+    EXPECT_EQ(FolderEntries(), QStringList { "cfg.ini" });
+}
+
+// An indexer or a virus scanner opens the file for a moment, sharing it with nobody: the store
+// waits for it instead of failing the range query with "Unable to write to".
+TEST_F(ConfigIniTest, FileHeldForAMomentByAnotherProgramIsWaitedFor)
+{
+    Store("[tag]\r\nc=1\r\n");
+    std::promise<bool> locked;
+    std::thread otherProgram([this, &locked] {
+        const WriteBarriers::LockedFile lock(IniPath());
+        locked.set_value(lock.Holds());
+        if (lock.Holds())
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    const bool holds = locked.get_future().get();
+    ConfigIni ini(IniPath(), CodePage::Gbk);
+    if (holds) {
+        EXPECT_NO_THROW(ini.WriteString("tag", "c", "2013SR0"));
+    }
+    otherProgram.join();
+    if (!holds)
+        GTEST_SKIP() << WriteBarriers::LockedFile(IniPath()).Why().toStdString();
+    EXPECT_EQ(Stored(), "[tag]\r\nc=2013SR0\r\n");
     EXPECT_EQ(FolderEntries(), QStringList { "cfg.ini" });
 }
 
