@@ -1,6 +1,7 @@
 # The resources every program Tallimar ships for Windows carries: the program's icon (resource
 # MAINICON), the version information of the project's version in Chinese (Simplified) and English,
-# and an application manifest. tallimar_windows_resources(TARGET ...) adds them to one executable.
+# and an application manifest. tallimar_windows_resources(TARGET ...) adds them to one executable;
+# tallimar_windows_program_list() then names every such program for packing.
 enable_language(RC)
 
 set(windows_resources_source ${CMAKE_SOURCE_DIR}/packaging/windows)
@@ -71,4 +72,13 @@ function(tallimar_windows_resources target)
   set_source_files_properties(${rc} TARGET_DIRECTORY ${target}
     PROPERTIES OBJECT_DEPENDS "${TALLIMAR_WINDOWS_ICON};${TALLIMAR_RESOURCE_MANIFEST}")
   add_dependencies(${target} windows_icon)
+  set_property(GLOBAL APPEND PROPERTY TALLIMAR_WINDOWS_PROGRAMS "$<TARGET_FILE:${target}>")
+endfunction()
+
+# windows-programs.txt in the build folder: the programs given resources above, one path a line,
+# which scripts/windows ships in the zip and the installer.
+function(tallimar_windows_program_list)
+  get_property(programs GLOBAL PROPERTY TALLIMAR_WINDOWS_PROGRAMS)
+  list(JOIN programs "\n" lines)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/windows-programs.txt CONTENT "${lines}\n")
 endfunction()

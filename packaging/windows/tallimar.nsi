@@ -2,7 +2,7 @@
 ; nsis, 64-bit Unicode stubs). Its pages are in Simplified Chinese on a Chinese Windows and in
 ; English elsewhere.
 ;
-; make-installer defines: VERSION (0.1), VERSION_QUAD (0.1.0.0), ICON, OUTFILE, COPYRIGHT,
+; make-installer defines: VERSION (0.1), VERSION_QUAD (0.1.0.0), ICON, SIDE_BITMAP, OUTFILE, COPYRIGHT,
 ; SIZE_KB (the installed files), FILES and UNFILES (the lists of what to install and remove).
 ;
 ; By default it installs for the user who runs it, without administrator rights, into
@@ -31,9 +31,7 @@ ManifestLongPathAware true
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
-InstallDir "$LOCALAPPDATA\Programs\Tallimar"
-; An upgrade goes where the installed copy is (a per-user one; /ALLUSERS looks in its own key).
-InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+; No InstallDir: $INSTDIR is empty in .onInit unless /D= gave a folder, and .onInit chooses it.
 BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails show
 ShowUninstDetails show
@@ -47,6 +45,8 @@ Var UninstalledMessage
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_BITMAP}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${SIDE_BITMAP}"
 !define MUI_ABORTWARNING
 
 !insertmacro MUI_PAGE_WELCOME
@@ -128,19 +128,18 @@ VIFileVersion "${VERSION_QUAD}"
   ${EndIf}
 !macroend
 
+; The folder, unless /D= named one: where the copy installed the same way (for this user, or for
+; all users) is, so that an upgrade goes over it; else this user's programs folder, or Program Files.
 Function .onInit
   !insertmacro ChooseInstallMode
-  ${If} $AllUsers == 1
-    ; Unless /D= named a folder: the installed copy's, else Program Files.
-    ${If} $INSTDIR == "$LOCALAPPDATA\Programs\Tallimar"
-    ${OrIf} $INSTDIR == ""
-      ReadRegStr $R3 HKLM "${UNINSTALL_KEY}" "InstallLocation"
-      ${If} $R3 != ""
-        StrCpy $INSTDIR $R3
-      ${Else}
-        StrCpy $INSTDIR "$PROGRAMFILES64\Tallimar"
-      ${EndIf}
-    ${EndIf}
+  ${If} $INSTDIR == ""
+    ReadRegStr $INSTDIR SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${EndIf}
+  ${If} $INSTDIR == ""
+  ${AndIf} $AllUsers == 1
+    StrCpy $INSTDIR "$PROGRAMFILES64\Tallimar"
+  ${ElseIf} $INSTDIR == ""
+    StrCpy $INSTDIR "$LOCALAPPDATA\Programs\Tallimar"
   ${EndIf}
 FunctionEnd
 
