@@ -1,4 +1,5 @@
 #include "store/ConfigLocation.h"
+
 #include "store/ExtendedLengthPath.h"
 #include "store/SystemFileCalls.h"
 

@@ -1,6 +1,7 @@
+#include "store/FileReplacement.h"
+
 #include "base/SystemText.h"
 #include "store/ExtendedLengthPath.h"
-#include "store/FileReplacement.h"
 #include "store/SystemFileCalls.h"
 
 #include <QDir>
