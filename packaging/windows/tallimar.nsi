@@ -7,7 +7,8 @@
 ;
 ; By default it installs for the user who runs it, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\Tallimar, where cfg.ini beside tallimar.exe stays writable. With
-; /ALLUSERS an administrator (in an elevated process) installs for every user into Program Files;
+; /ALLUSERS an administrator installs for every user into Program Files (started without the
+; administrator's rights, the installer and the uninstaller ask Windows for them);
 ; there cfg.ini goes to each user's %LOCALAPPDATA%\tallimar, as the program does in any folder it
 ; cannot write. /S installs silently; /D=folder (last on the command line) chooses the folder.
 ; An installed copy is upgraded in place: its own uninstaller removes its files first, and cfg.ini,
@@ -77,8 +78,8 @@ LangString DesktopDescription ${LANG_ENGLISH} "A shortcut to Tallimar on the des
 LangString DesktopDescription ${LANG_SIMPCHINESE} "在桌面上创建 Tallimar 的快捷方式。"
 LangString RunTallimar ${LANG_ENGLISH} "&Start Tallimar"
 LangString RunTallimar ${LANG_SIMPCHINESE} "运行 Tallimar(&S)"
-LangString AdministratorNeeded ${LANG_ENGLISH} "Installing for all users needs an administrator: start the installer with /ALLUSERS from a program run as administrator, or install for yourself without /ALLUSERS."
-LangString AdministratorNeeded ${LANG_SIMPCHINESE} "为所有用户安装需要管理员权限：请以管理员身份运行并带 /ALLUSERS 参数启动安装程序，或者不带 /ALLUSERS 只为自己安装。"
+LangString AdministratorNeeded ${LANG_ENGLISH} "Tallimar for all users (/ALLUSERS) is installed and uninstalled by an administrator. Without /ALLUSERS the installer installs Tallimar for you alone, without administrator rights."
+LangString AdministratorNeeded ${LANG_SIMPCHINESE} "为所有用户（/ALLUSERS）安装或卸载 Tallimar 需要管理员权限。不带 /ALLUSERS 时，安装程序只为您自己安装，无需管理员权限。"
 LangString UninstalledTitle ${LANG_ENGLISH} "Tallimar has been uninstalled"
 LangString UninstalledTitle ${LANG_SIMPCHINESE} "Tallimar 已卸载"
 LangString UninstalledKept ${LANG_ENGLISH} "Tallimar has been removed from your computer.$\r$\n$\r$\nYour settings file has been kept:$\r$\n$SettingsFile$\r$\n$\r$\nA later installation reads it again. Delete it yourself if you no longer need it."
@@ -118,6 +119,20 @@ VIFileVersion "${VERSION_QUAD}"
     UserInfo::GetAccountType
     Pop $R2
     ${If} $R2 != "Admin"
+      ; Started without the administrator's rights (as Settings starts an uninstaller): once more
+      ; with them, which Windows asks the user for; a second start without them gives up.
+      ClearErrors
+      ${GetOptions} $R0 "/ELEVATED" $R3
+      ${If} ${Errors}
+        !ifdef __UNINSTALL__
+          ExecShell "runas" "$INSTDIR\uninstall.exe" "/ELEVATED $R0"
+        !else
+          ExecShell "runas" "$EXEPATH" "/ELEVATED $R0"
+        !endif
+        ${IfNot} ${Errors}
+          Quit
+        ${EndIf}
+      ${EndIf}
       MessageBox MB_ICONSTOP|MB_OK "$(AdministratorNeeded)" /SD IDOK
       ; ERROR_ELEVATION_REQUIRED
       SetErrorLevel 740
