@@ -191,6 +191,10 @@ QString SystemErrorMessage(SystemErrorNumber errorNumber)
 std::optional<QByteArray> ReadFileBytes(const QString &path)
 {
     const QString source = ExtendedLengthPath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    // A folder refuses a file's open with "Access is denied", which is no one's brief open.
+    const DWORD attributes = GetFileAttributesW(Wide(source));
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
     FileHandle file(INVALID_HANDLE_VALUE);
     const SystemErrorNumber error = ReplacementCommit::RetryWhileBusy(SystemFileCalls(), [&] {
         file.Reset(CreateFileW(Wide(source), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
