@@ -39,7 +39,10 @@ QString SystemErrorMessage(SystemErrorNumber errorNumber);
 // names (a Windows shortcut is a file like any other). A file without write permission, or with
 // the read-only attribute on Windows, is refused as the platform refuses a read-only file, also
 // when the program runs with the rights to write it anyway; so are folders, devices and pipes.
-// The path in the message is the full path in the platform's notation.
+// The path in the message is the full path in the platform's notation. On Windows a file that
+// another program holds open for a moment (an indexer, a virus scanner) is waited for about a
+// second, and a replacement that fails half way still leaves the old bytes or the new ones under
+// the file's name (ReplacementCommit.h).
 // Throws FileCreateError or StreamWriteError.
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes);
 
