@@ -3,7 +3,7 @@
 #include "store/FileReplacement.h"
 #include "store/IniLines.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <utility>
 
 namespace
@@ -87,10 +87,10 @@ ConfigIni::ConfigIni(QString fileName, int codePage)
 
 QString ConfigIni::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ReadFileBytes(m_fileName);
+    if (!bytes)
         return defaultValue;
-    const IniLines lines(file.readAll(), m_codePage);
+    const IniLines lines(*bytes, m_codePage);
     const KeyPlace place = FindKey(lines, section.trimmed(), key.trimmed());
     if (place.key < 0)
         return defaultValue;
@@ -102,13 +102,12 @@ QString ConfigIni::ReadString(const QString &section, const QString &key, const 
 // not the name of the file that took the new contents on their way.
 void ConfigIni::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    QFile file(m_fileName);
     QByteArray oldBytes;
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
+    if (QFileInfo::exists(m_fileName)) {
+        const std::optional<QByteArray> bytes = ReadFileBytes(m_fileName);
+        if (!bytes)
             throw IniFileError(m_fileName);
-        oldBytes = file.readAll();
-        file.close();
+        oldBytes = *bytes;
     }
     IniLines lines(oldBytes, m_codePage);
     const KeyPlace place = FindKey(lines, section.trimmed(), key.trimmed());

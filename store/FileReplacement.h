@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // A failure as the system numbers it: an errno value on POSIX systems, a system error code
 // (GetLastError) on Windows.
@@ -38,6 +39,14 @@ QString SystemErrorMessage(SystemErrorNumber errorNumber);
 // names (a Windows shortcut is a file like any other). A file without write permission, or with
 // the read-only attribute on Windows, is refused as the platform refuses a read-only file, also
 // when the program runs with the rights to write it anyway; so are folders, devices and pipes.
-// The path in the message is the full path in the platform's notation.
+// The path in the message is the full path in the platform's notation. On Windows a file that
+// another program holds open for a moment (an indexer, a virus scanner) is waited for about a
+// second, and a replacement that fails half way still leaves the old bytes or the new ones under
+// the file's name (ReplacementCommit.h).
 // Throws FileCreateError or StreamWriteError.
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes);
+
+// The file's bytes, or nothing where it cannot be read (missing, a folder, no right to read it). On
+// Windows a file that another program holds open for a moment without sharing it (an indexer, a
+// virus scanner) is waited for as ReplaceFileBytes waits for it.
+std::optional<QByteArray> ReadFileBytes(const QString &path);

@@ -155,6 +155,14 @@ QString SystemErrorMessage(SystemErrorNumber errorNumber)
                                             : QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
+std::optional<QByteArray> ReadFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
 {
     const QString shownPath = QFileInfo(path).absoluteFilePath();

@@ -1,5 +1,8 @@
-#include "base/SystemText.h"
 #include "store/FileReplacement.h"
+
+#include "base/SystemText.h"
+#include "store/ExtendedLengthPath.h"
+#include "store/SystemFileCalls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +30,18 @@ QString ResolvedTarget(const QString &path)
     for (int depth = 0; depth < MaxLinkDepth && QFileInfo(target).isSymbolicLink(); ++depth)
         target = QFileInfo(target).symLinkTarget();
     return QDir::toNativeSeparators(target);
+}
+
+// A name beside the target that no file has yet: target.xxxxxx~.
+QString UnusedNameBeside(const QString &target)
+{
+    QString name;
+    for (int attempt = 0; attempt < MaxTemporaryNameTries; ++attempt) {
+        name = target + u'.' + QString::number(QRandomGenerator::global()->generate() & 0xffffff, 16) + u'~';
+        if (!SystemFileCalls().Exists(name))
+            break;
+    }
+    return name;
 }
 
 // A handle that is closed on every way out.
@@ -62,21 +77,27 @@ private:
 // The existing file must be one the export may replace, refused with the system's own errors:
 // a folder or a read-only file ("Access is denied"), a file another program holds open ("being
 // used by another process"), a file this user may not write. The test open asks for what the
-// export's own creation asks: reading and writing, no sharing.
+// export's own creation asks: reading and writing, no sharing. A program that holds the file for
+// a moment only (an indexer, a virus scanner) is waited for.
 void RefuseUnwritable(const QString &target, DWORD attributes, const QString &shownPath)
 {
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
         throw FileCreateError(shownPath, ERROR_ACCESS_DENIED);
-    FileHandle file(CreateFileW(
-        Wide(target), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen())
-        throw FileCreateError(shownPath, static_cast<SystemErrorNumber>(GetLastError()));
+    FileHandle file(INVALID_HANDLE_VALUE);
+    const SystemErrorNumber error = ReplacementCommit::RetryWhileBusy(SystemFileCalls(), [&] {
+        file.Reset(CreateFileW(
+            Wide(target), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return file.IsOpen() ? ReplacementCommit::SystemError::None : static_cast<SystemErrorNumber>(GetLastError());
+    });
+    if (error != ReplacementCommit::SystemError::None)
+        throw FileCreateError(shownPath, error);
     // Devices, consoles and pipes are no files to replace.
     if (GetFileType(file.Get()) != FILE_TYPE_DISK)
         throw FileCreateError(shownPath, ERROR_ACCESS_DENIED);
 }
 
-// The new contents while they are being written; removed again unless they took the old file's place.
+// The new contents while they are being written; removed again unless they were handed over to
+// the commit, which decides what becomes of them.
 class TemporaryFile
 {
 public:
@@ -97,8 +118,8 @@ public:
     ~TemporaryFile()
     {
         m_file.Close();
-        if (!m_committed)
-            DeleteFileW(Wide(m_path));
+        if (!m_handedOver)
+            ReplacementCommit::RetryWhileBusy(SystemFileCalls(), [this] { return SystemFileCalls().Delete(m_path); });
     }
 
     void WriteAll(const QByteArray &bytes)
@@ -115,13 +136,13 @@ public:
         }
     }
 
-    // The old file's attributes (hidden, system, archive) carry over to the file that replaces it;
-    // set here before the swap, they do not depend on the replacing call to copy them.
+    // The old file's hidden, system and not-indexed attributes carry over to the file that replaces
+    // it; set here before the swap, they do not depend on the replacing call to copy them. The
+    // archive attribute is set whatever the old file had: the contents are new.
     void TakeAttributes(DWORD attributes, const QString &shownPath)
     {
-        constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
-            | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-        if (!SetFileAttributesW(Wide(m_path), (attributes & Kept) ? attributes & Kept : FILE_ATTRIBUTE_NORMAL))
+        constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        if (!SetFileAttributesW(Wide(m_path), (attributes & Kept) | FILE_ATTRIBUTE_ARCHIVE))
             throw FileCreateError(shownPath, static_cast<SystemErrorNumber>(GetLastError()));
     }
 
@@ -134,24 +155,28 @@ public:
             throw StreamWriteError();
     }
 
-    // ReplaceFileW keeps the old file's attributes, security and creation time, and leaves it
-    // untouched when it fails; a new file (or one removed meanwhile) is moved into place.
-    void Replace(const QString &target, bool exists, const QString &shownPath)
+    // From here on the commit answers for the file, also when it fails.
+    const QString &HandOver()
     {
-        bool replaced = exists
-            && ReplaceFileW(Wide(target), Wide(m_path), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-        if (!replaced && (!exists || GetLastError() == ERROR_FILE_NOT_FOUND))
-            replaced = MoveFileExW(Wide(m_path), Wide(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        if (!replaced)
-            throw FileCreateError(shownPath, static_cast<SystemErrorNumber>(GetLastError()));
-        m_committed = true;
+        m_handedOver = true;
+        return m_path;
     }
 
 private:
     QString m_path;
     FileHandle m_file { INVALID_HANDLE_VALUE };
-    bool m_committed = false;
+    bool m_handedOver = false;
 };
+
+// ReplaceFileW gives the new file the old one's attributes, a cleared archive attribute among
+// them; a file with new contents is marked for the next backup. The bytes are in place by now:
+// a mark that cannot be set leaves a saved file all the same.
+void MarkChanged(const QString &target)
+{
+    const DWORD attributes = GetFileAttributesW(Wide(target));
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_ARCHIVE))
+        SetFileAttributesW(Wide(target), (attributes & ~FILE_ATTRIBUTE_NORMAL) | FILE_ATTRIBUTE_ARCHIVE);
+}
 
 } // namespace
 
@@ -161,10 +186,39 @@ QString SystemErrorMessage(SystemErrorNumber errorNumber)
     return SystemErrorText(static_cast<unsigned long>(errorNumber));
 }
 
+// Read with every kind of sharing, as the system's profile calls read, and waited for while
+// another program holds the file without sharing.
+std::optional<QByteArray> ReadFileBytes(const QString &path)
+{
+    const QString source = ExtendedLengthPath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    // A folder refuses a file's open with "Access is denied", which is no one's brief open.
+    const DWORD attributes = GetFileAttributesW(Wide(source));
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    FileHandle file(INVALID_HANDLE_VALUE);
+    const SystemErrorNumber error = ReplacementCommit::RetryWhileBusy(SystemFileCalls(), [&] {
+        file.Reset(CreateFileW(Wide(source), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return file.IsOpen() ? ReplacementCommit::SystemError::None : static_cast<SystemErrorNumber>(GetLastError());
+    });
+    if (error != ReplacementCommit::SystemError::None || GetFileType(file.Get()) != FILE_TYPE_DISK)
+        return std::nullopt;
+    QByteArray bytes;
+    char buffer[65536];
+    for (DWORD read = 0;; bytes.append(buffer, static_cast<qsizetype>(read))) {
+        if (!ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr))
+            return std::nullopt;
+        if (read == 0)
+            return bytes;
+    }
+}
+
+// Every system call takes the extended-length form of the paths, so that a file deep in a folder
+// tree (beyond MAX_PATH) is written as any other.
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
 {
     const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    const QString target = ResolvedTarget(path);
+    const QString target = ExtendedLengthPath(ResolvedTarget(path));
     const DWORD attributes = GetFileAttributesW(Wide(target));
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists)
@@ -174,5 +228,7 @@ void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
     replacement.Close();
     if (exists)
         replacement.TakeAttributes(attributes, shownPath);
-    replacement.Replace(target, exists, shownPath);
+    const ReplacementCommit::Names names { target, replacement.HandOver(), UnusedNameBeside(target) };
+    ReplacementCommit::Commit(SystemFileCalls(), names, exists, shownPath);
+    MarkChanged(target);
 }

@@ -9,10 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 namespace
 {
@@ -155,6 +158,30 @@ TEST_F(ConfigIniTest, EveryReadGoesToTheFile)
     EXPECT_EQ(ini.ReadString("tag", "c", QString()), "1");
     ASSERT_TRUE(TestFiles::Write(IniPath(), "[tag]\r\nc=2\r\n"));
     EXPECT_EQ(ini.ReadString("tag", "c", QString()), "2");
+}
+
+// An indexer or a virus scanner opens the file for a moment, sharing it with nobody: the store
+// waits for it instead of failing the range query with "Unable to write to".
+TEST_F(ConfigIniTest, FileHeldForAMomentByAnotherProgramIsWaitedFor)
+{
+    ASSERT_TRUE(TestFiles::Write(IniPath(), "[tag]\r\nc=1\r\n"));
+    std::promise<bool> locked;
+    std::thread otherProgram([this, &locked] {
+        const WriteBarriers::LockedFile lock(IniPath());
+        locked.set_value(lock.Holds());
+        if (lock.Holds())
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    const bool holds = locked.get_future().get();
+    ConfigIni ini(IniPath(), CodePage::Gbk);
+    if (holds) {
+        EXPECT_NO_THROW(ini.WriteString("tag", "c", "2013SR0"));
+    }
+    otherProgram.join();
+    if (!holds)
+        GTEST_SKIP() << WriteBarriers::LockedFile(IniPath()).Why().toStdString();
+    EXPECT_EQ(TestFiles::Contents(IniPath()), "[tag]\r\nc=2013SR0\r\n");
+    EXPECT_EQ(FolderEntries(), QStringList { "cfg.ini" });
 }
 
 // A place in which the settings file cannot be written: prepare makes it in the test's folder,

@@ -28,6 +28,12 @@ bool MakeSymbolicLink(const QString &target, const QString &linkPath);
 bool MarkFile(const QString &path);
 QString FileMark(const QString &path);
 
+// Clears the file's archive attribute (Windows: the mark backup programs look for); false where
+// the system keeps no such attribute, or reports every file as archived whatever was set (Wine).
+bool ClearArchiveMark(const QString &path);
+// Whether the file carries the archive attribute.
+bool HasArchiveMark(const QString &path);
+
 // The system's folder for the user's configuration where the system gives it as such (Windows:
 // the local application data); nothing where the environment decides it (XDG_CONFIG_HOME).
 std::optional<QString> SystemUserConfigBase();

@@ -47,6 +47,17 @@ QString FileMark(const QString &path)
     return QString::number(static_cast<int>(QFile::permissions(path) & ModeBits), 16);
 }
 
+// POSIX file systems keep no archive attribute.
+bool ClearArchiveMark(const QString &)
+{
+    return false;
+}
+
+bool HasArchiveMark(const QString &)
+{
+    return false;
+}
+
 std::optional<QString> SystemUserConfigBase()
 {
     return std::nullopt;

@@ -84,6 +84,21 @@ QString FileMark(const QString &path)
     return mark.trimmed();
 }
 
+bool ClearArchiveMark(const QString &path)
+{
+    const DWORD attributes = GetFileAttributesW(Native(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    const DWORD cleared = attributes & ~(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL);
+    return SetFileAttributesW(Native(path).c_str(), cleared ? cleared : FILE_ATTRIBUTE_NORMAL) && !HasArchiveMark(path);
+}
+
+bool HasArchiveMark(const QString &path)
+{
+    const DWORD attributes = GetFileAttributesW(Native(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_ARCHIVE);
+}
+
 std::optional<QString> SystemUserConfigBase()
 {
     wchar_t folder[MAX_PATH] = {};

@@ -118,6 +118,36 @@ TEST_F(ResultExportTest, ReplacesALongerFileWholeKeepingItsPermissions)
     EXPECT_EQ(FolderEntries(), QStringList { "result.txt" });
 }
 
+// A backup program finds changed files by their archive attribute; the replacing call hands the
+// old file's cleared one on to the new contents unless the export sets it again.
+TEST_F(ResultExportTest, ReplacedFileIsMarkedForTheNextBackup)
+{
+    const QString path = PathOf("result.txt");
+    Store(path, OldContents);
+    if (!PlatformFiles::ClearArchiveMark(path))
+        GTEST_SKIP() << "the system keeps no archive attribute here (POSIX), or shows every file with it (Wine)";
+    WriteExportFile(path, { "x" }, CodePage::Gbk);
+    EXPECT_EQ(Contents(path), "x\r\n");
+    EXPECT_TRUE(PlatformFiles::HasArchiveMark(path));
+}
+
+// A folder tree deeper than the 260 characters of MAX_PATH: the system's calls take the
+// extended-length form of the path.
+TEST_F(ResultExportTest, FileDeepInAFolderTreeIsWritten)
+{
+    QString folder = m_folder.path();
+    while (folder.size() < 300)
+        folder += QStringLiteral("/folder-of-the-register-exports");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/result.txt";
+    Store(path, OldContents);
+    WriteExportFile(path, { "x" }, CodePage::Gbk);
+    EXPECT_EQ(Contents(path), "x\r\n");
+    WriteExportFile(folder + "/new.txt", { "y" }, CodePage::Gbk);
+    EXPECT_EQ(Contents(folder + "/new.txt"), "y\r\n");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList { "new.txt", "result.txt" }));
+}
+
 TEST_F(ResultExportTest, LinkedFileIsWrittenThroughTheLink)
 {
     const QString path = PathOf("result.txt");
