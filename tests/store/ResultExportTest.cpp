@@ -123,11 +123,11 @@ TEST_F(ResultExportTest, ReplacesALongerFileWholeKeepingItsPermissions)
 TEST_F(ResultExportTest, ReplacedFileIsMarkedForTheNextBackup)
 {
     const QString path = PathOf("result.txt");
-    Store(path, OldContents);
+    ASSERT_TRUE(TestFiles::Write(path, OldContents));
     if (!PlatformFiles::ClearArchiveMark(path))
         GTEST_SKIP() << "the system keeps no archive attribute here (POSIX), or shows every file with it (Wine)";
     WriteExportFile(path, { "x" }, CodePage::Gbk);
-    EXPECT_EQ(Contents(path), "x\r\n");
+    EXPECT_EQ(TestFiles::Contents(path), "x\r\n");
     EXPECT_TRUE(PlatformFiles::HasArchiveMark(path));
 }
 
@@ -140,11 +140,11 @@ TEST_F(ResultExportTest, FileDeepInAFolderTreeIsWritten)
         folder += QStringLiteral("/folder-of-the-register-exports");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + "/result.txt";
-    Store(path, OldContents);
+    ASSERT_TRUE(TestFiles::Write(path, OldContents));
     WriteExportFile(path, { "x" }, CodePage::Gbk);
-    EXPECT_EQ(Contents(path), "x\r\n");
+    EXPECT_EQ(TestFiles::Contents(path), "x\r\n");
     WriteExportFile(folder + "/new.txt", { "y" }, CodePage::Gbk);
-    EXPECT_EQ(Contents(folder + "/new.txt"), "y\r\n");
+    EXPECT_EQ(TestFiles::Contents(folder + "/new.txt"), "y\r\n");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList { "new.txt", "result.txt" }));
 }
 
