@@ -1,4 +1,5 @@
 #include "cli/JournalFile.h"
+#include "store/DescriptorWrite.h"
 #include "store/FileReplacement.h"
 
 #include <QFile>
@@ -29,17 +30,7 @@ JournalFile::~JournalFile()
 // fdatasync: the line's bytes and the file's new length are on the disk.
 void JournalFile::Append(const QByteArray &bytes)
 {
-    const char *next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(m_handle->descriptor, next, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw StreamWriteError();
-        next += written;
-        left -= written;
-    }
+    WriteAllToDescriptor(m_handle->descriptor, bytes);
     if (::fdatasync(m_handle->descriptor) != 0)
         throw StreamWriteError();
 }

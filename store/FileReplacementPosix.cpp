@@ -1,5 +1,7 @@
 #include "store/FileReplacement.h"
 
+#include "store/DescriptorWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -100,20 +102,7 @@ public:
             ::unlink(QFile::encodeName(m_path).constData());
     }
 
-    void WriteAll(const QByteArray &bytes)
-    {
-        const char *next = bytes.constData();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t written = ::write(m_descriptor, next, static_cast<size_t>(left));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                throw StreamWriteError();
-            next += written;
-            left -= written;
-        }
-    }
+    void WriteAll(const QByteArray &bytes) { WriteAllToDescriptor(m_descriptor, bytes); }
 
     // The old file's permissions carry over to the file that replaces it.
     void TakePermissions(mode_t mode, const QString &shownPath)
@@ -176,4 +165,19 @@ void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
     replacement.WriteAll(bytes);
     replacement.Close();
     replacement.Replace(target, shownPath);
+}
+
+void WriteAllToDescriptor(int descriptor, const QByteArray &bytes)
+{
+    const char *next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, next, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw StreamWriteError();
+        next += written;
+        left -= written;
+    }
 }
