@@ -36,8 +36,9 @@ SocketErrorCase WithSystemText(const char *name, int number)
 // The system's texts that the rows above take are there to compare with.
 TEST(SocketErrorForWindows, SystemTextsAreThere)
 {
-    for (const int number : { int(WSAEPROCLIM), int(WSASYSNOTREADY), int(ERROR_NOT_ENOUGH_MEMORY) })
-        EXPECT_FALSE(SystemText(number).isEmpty()) << number;
+    // The general system errors have texts everywhere; Windows Sockets numbers such as WSAEPROCLIM
+    // may have none (Wine's tables), and their rows then compare with the empty text.
+    EXPECT_FALSE(SystemText(ERROR_NOT_ENOUGH_MEMORY).isEmpty());
 }
 
 } // namespace
