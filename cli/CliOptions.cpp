@@ -126,6 +126,10 @@ void ReadOptions(CliRequest &request, const QCommandLineParser &parser, const Op
             Refuse(QStringLiteral("--pause %1 is shorter than %2 ms, the least pause between pages.")
                        .arg(request.pause.count())
                        .arg(LeastPause.count()));
+        if (request.pause > LongestPause)
+            Refuse(QStringLiteral("--pause %1 is longer than a day (%2 ms), the longest pause between pages.")
+                       .arg(request.pause.count())
+                       .arg(LongestPause.count()));
     }
     if (parser.isSet(options.testWait))
         request.testWait = ParseMilliseconds(QStringLiteral("--test-wait-ms"), parser.value(options.testWait));
@@ -157,19 +161,26 @@ Looks up software-copyright registrations in the public register, as Tallimar's 
 
 Options:
   -o, --output FILE       write to FILE (replaced safely) instead of standard output; a range
-                          scan keeps its journal in FILE.journal until it is complete
+                          scan keeps its journal in FILE.journal until it is complete, and a scan
+                          that fails or is interrupted leaves FILE as it was and writes what it
+                          kept to FILE.partial; FILE.lock keeps a second run off FILE meanwhile
   --format FORMAT         text (default: the window's export, ANSI code page, CR LF),
-                          csv (UTF-8 with BOM) or jsonl (UTF-8)
+                          csv (UTF-8 with BOM) or jsonl (UTF-8); in csv a field that begins with
+                          =, +, -, @, TAB or CR gets a leading ' so that no spreadsheet runs it
+                          as a formula (a script reading the file sees the ')
   --all                   range: every listed entry, not only those containing 北京
   --resume                range: continue the scan of -o FILE where its journal ends
   --service-base URL      the register's scheme and host (default: %1)
-  --pause MS              pause after every page, at least 1000 (the default)
+  --pause MS              pause after every page, at least 1000 (the default), at most 86400000
+                          (a day)
   -q, --quiet             no progress on standard error
   -h, --help              this text
   -v, --version           the version
 
 A start value below zero goes after "--": tallimar-cli range -o out.txt -- X -5 10.
-Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ctrl+C).
+To write to a device or a pipe, leave out -o and redirect standard output.
+Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ctrl+C),
+141 standard output closed by its reader.
 )")
         .arg(ServiceBase());
 }

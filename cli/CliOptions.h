@@ -33,6 +33,8 @@ struct CliRequest {
 
 // The least pause after a page: the register is never asked faster than the window asks it.
 inline constexpr std::chrono::milliseconds LeastPause { 1000 };
+// The longest: a day. A longer one is a mistake rather than a plan.
+inline constexpr std::chrono::milliseconds LongestPause { 24 * 60 * 60 * 1000 };
 
 // The usage text that --help shows.
 QString CliHelpText();

@@ -1,11 +1,15 @@
 #include "cli/CliRun.h"
 
 #include "cli/CliOptions.h"
+#include "cli/Console.h"
+#include "cli/OutputFiles.h"
+#include "cli/OutputLock.h"
+#include "cli/OutputTarget.h"
 #include "cli/RangeScan.h"
 #include "cli/ScanJournal.h"
+#include "cli/SideFiles.h"
 #include "cli/UsageError.h"
 #include "queries/HolderReport.h"
-#include "store/ConfigLocation.h"
 #include "store/FileReplacement.h"
 
 #include <QDir>
@@ -18,28 +22,25 @@ namespace
 const QString Program = QStringLiteral("tallimar-cli: ");
 const QString HowToGoOn = QStringLiteral("To go on, run the same command again with --resume.");
 
-// The output is checked before anything is fetched, so that a scan of hours does not end in a file
-// that cannot be written.
-void CheckOutputWritable(const QString &path)
+// Work that replaces a file, which a second request to stop does not cut short.
+void HoldingStops(const CliEnvironment &environment, const std::function<void()> &replacement)
 {
-    const QFileInfo file(path);
-    const QString folder = QDir::toNativeSeparators(file.absolutePath());
-    if (!QFileInfo(file.absolutePath()).isDir())
-        throw TallimarError(QStringLiteral("The output folder %1 does not exist.").arg(folder));
-    if (file.isDir())
-        throw TallimarError(
-            QStringLiteral("The output %1 is a folder.").arg(QDir::toNativeSeparators(file.absoluteFilePath())));
-    if (!FolderWritable(file.absolutePath()) || (file.exists() && !file.isWritable()))
-        throw TallimarError(
-            QStringLiteral("The output %1 cannot be written.").arg(QDir::toNativeSeparators(file.absoluteFilePath())));
+    if (environment.withStopsHeld)
+        environment.withStopsHeld(replacement);
+    else
+        replacement();
 }
 
-void WriteDocument(const CliRequest &request, const CliEnvironment &environment, const OutputDocument &document)
+void ReplaceHoldingStops(const CliEnvironment &environment, const QString &path, const QByteArray &bytes)
 {
-    if (request.outputPath)
-        ReplaceFileBytes(*request.outputPath, document.bytes);
-    else
-        environment.writeOutput(document);
+    HoldingStops(environment, [&] { ReplaceFileBytes(path, bytes); });
+}
+
+// The folder the file's name is in, once links are followed.
+QString FolderOf(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return QFileInfo(target.isEmpty() ? path : target).absolutePath();
 }
 
 InterruptibleWait WaitOf(const CliRequest &request, const CliEnvironment &environment)
@@ -57,9 +58,11 @@ ScanProgress::Style ProgressStyle(const CliRequest &request, const CliEnvironmen
     return environment.errorIsTerminal ? ScanProgress::Style::TerminalLine : ScanProgress::Style::PlainLines;
 }
 
+// Where a scan that did not complete wrote what it kept: standard output, or FILE.partial beside an
+// output that it leaves as it was.
 QString WrittenTo(const CliRequest &request)
 {
-    return request.outputPath ? QDir::toNativeSeparators(QFileInfo(*request.outputPath).absoluteFilePath())
+    return request.outputPath ? QDir::toNativeSeparators(QFileInfo(PartialPath(*request.outputPath)).absoluteFilePath())
                               : QStringLiteral("standard output");
 }
 
@@ -76,7 +79,7 @@ QString StopMessage(const CliRequest &request, const std::vector<PageRecord> &pa
               .arg(WrittenTo(request));
     if (!request.outputPath)
         return written + QStringLiteral(" A scan with -o FILE can be resumed.");
-    return written + u' ' + HowToGoOn;
+    return written + QStringLiteral(" The output file itself is written when the scan is complete. ") + HowToGoOn;
 }
 
 // Runs the scan's pages; a page that cannot be fetched ends it with the failure's message.
@@ -90,11 +93,18 @@ std::optional<QString> RunScan(const RangeScanRun &run, std::vector<PageRecord> 
     }
 }
 
-// Whatever ended the scan, what it kept is written; only a complete scan removes its journal.
+// Whatever ended the scan, what it kept is written: to the output when the scan is complete, else
+// beside it, so that a good file from an earlier run is never replaced by a part.
 int FinishRange(const CliRequest &request, const CliEnvironment &environment, const std::vector<PageRecord> &pages,
     ScanEnd end, const std::optional<QString> &failure)
 {
-    WriteDocument(request, environment, RangeOutput(pages, request.allListed, request.format, environment.codePage));
+    const OutputDocument document = RangeOutput(pages, request.allListed, request.format, environment.codePage);
+    const bool complete = !failure && end == ScanEnd::Complete;
+    if (!request.outputPath)
+        environment.writeOutput(document);
+    else
+        ReplaceHoldingStops(
+            environment, complete ? *request.outputPath : PartialPath(*request.outputPath), document.bytes);
     if (failure) {
         environment.writeError(
             Program + *failure + u'\n' + Program + QStringLiteral("the scan ") + StopMessage(request, pages) + u'\n');
@@ -108,16 +118,31 @@ int FinishRange(const CliRequest &request, const CliEnvironment &environment, co
     return ExitStatus::Done;
 }
 
+// A complete scan's file is on the disk under its name before the journal that could rebuild it
+// goes; what earlier runs left beside it goes too.
+void RemoveSideFiles(const QString &outputPath, ScanJournal &journal)
+{
+    SyncFolder(FolderOf(outputPath));
+    RemoveSideFile(PartialPath(outputPath));
+    journal.Remove();
+}
+
 int RunRange(const CliRequest &request, const CliEnvironment &environment)
 {
-    if (request.outputPath)
-        CheckOutputWritable(*request.outputPath);
+    // Held from before the journal is read until the run ends.
+    std::optional<OutputLock> lock;
+    if (request.outputPath) {
+        CheckOutputTarget(*request.outputPath);
+        CheckReplaceable(PartialPath(*request.outputPath));
+        lock.emplace(*request.outputPath);
+    }
     ScanProgress progress(ProgressStyle(request, environment), environment.writeError, environment.clock);
     const auto note = [&progress](const QString &text) { progress.Message(Program + text); };
     const ScanIdentity identity { request.fixedValue, request.bounds, request.serviceBase };
     std::optional<ScanJournal> journal;
     if (request.outputPath)
-        journal.emplace(JournalPath(*request.outputPath), identity, request.resume, note);
+        HoldingStops(
+            environment, [&] { journal.emplace(JournalPath(*request.outputPath), identity, request.resume, note); });
     std::vector<PageRecord> pages = journal ? journal->EarlierPages() : std::vector<PageRecord>();
     const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher();
     const RangeScanRun run { *fetcher, identity, request.pause, environment.retryWaits, WaitOf(request, environment),
@@ -132,14 +157,14 @@ int RunRange(const CliRequest &request, const CliEnvironment &environment)
     progress.End();
     const int status = FinishRange(request, environment, pages, end, failure);
     if (status == ExitStatus::Done && journal)
-        journal->Remove();
+        RemoveSideFiles(*request.outputPath, *journal);
     return status;
 }
 
 int RunHolder(const CliRequest &request, const CliEnvironment &environment)
 {
     if (request.outputPath)
-        CheckOutputWritable(*request.outputPath);
+        CheckOutputTarget(*request.outputPath);
     const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher();
     const QString address = HolderPageAddress(request.holderName, environment.codePage, request.serviceBase);
     const std::optional<QString> page
@@ -151,7 +176,11 @@ int RunHolder(const CliRequest &request, const CliEnvironment &environment)
             Program + QStringLiteral("interrupted before the holder's page was fetched; nothing written.\n"));
         return ExitStatus::Interrupted;
     }
-    WriteDocument(request, environment, HolderOutput(HolderRegistrations(*page), request.format, environment.codePage));
+    const OutputDocument document = HolderOutput(HolderRegistrations(*page), request.format, environment.codePage);
+    if (request.outputPath)
+        ReplaceHoldingStops(environment, *request.outputPath, document.bytes);
+    else
+        environment.writeOutput(document);
     return ExitStatus::Done;
 }
 
@@ -183,6 +212,8 @@ int RunCli(const QStringList &arguments, const CliEnvironment &environment)
     } catch (const UsageError &error) {
         environment.writeError(Program + error.Message() + u'\n');
         return ExitStatus::Usage;
+    } catch (const ClosedOutputError &) {
+        return ExitStatus::ClosedPipe;
     } catch (const TallimarError &error) {
         environment.writeError(Program + OneLine(error.Message()) + u'\n');
         return ExitStatus::Failure;

@@ -17,12 +17,16 @@ inline constexpr int Done = 0;
 inline constexpr int Failure = 1;
 inline constexpr int Usage = 2;
 inline constexpr int Interrupted = 130;
+// Standard output was a pipe whose reader had gone: what shells report for a program that the
+// closed pipe ended (128 + SIGPIPE).
+inline constexpr int ClosedPipe = 141;
 } // namespace ExitStatus
 
 // What tallimar-cli works with besides its arguments; the program's own (SystemEnvironment) or a
 // test's.
 struct CliEnvironment {
-    // Standard output: the document's bytes, or its text on a terminal.
+    // Standard output: the document's bytes, or its text on a terminal. Throws OutputWriteError or
+    // ClosedOutputError (Console.h).
     std::function<void(const OutputDocument &)> writeOutput;
     std::function<void(const QString &)> writeError;
     bool errorIsTerminal = false;
@@ -30,6 +34,9 @@ struct CliEnvironment {
     std::function<bool()> stopRequested;
     // The pause after a page and the wait before a retry; cut short when the user asks to stop.
     InterruptibleWait wait;
+    // Runs a file's replacement so that a request to stop at once waits until it is done, and no
+    // temporary file is left beside the file. Without it the replacement runs as it is.
+    std::function<void(const std::function<void()> &)> withStopsHeld;
     ScanProgress::Clock clock;
     std::function<std::unique_ptr<PageFetcher>()> makePageFetcher;
     std::vector<std::chrono::milliseconds> retryWaits;

@@ -12,7 +12,27 @@ HANDLE Handle(StandardStream stream)
     return GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
 }
 
+// A failed write to standard output is the run's failure; to standard error it is lost. The first
+// write after a pipe's reader has gone fails with ERROR_BROKEN_PIPE, later ones with ERROR_NO_DATA.
+void Failed(StandardStream stream, DWORD error)
+{
+    if (stream == StandardStream::Error)
+        return;
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA)
+        throw ClosedOutputError();
+    throw OutputWriteError(static_cast<SystemErrorNumber>(error));
+}
+
+// The error of a write call that wrote nothing, though it may have said it succeeded.
+DWORD WriteError(BOOL succeeded)
+{
+    return succeeded ? ERROR_WRITE_FAULT : GetLastError();
+}
+
 } // namespace
+
+// Windows has no signal for a closed pipe: the write fails.
+void KeepRunningWhenPipesClose() { }
 
 // GetConsoleMode succeeds only for a console handle; a file or a pipe makes it fail.
 bool IsTerminal(StandardStream stream)
@@ -37,8 +57,9 @@ void WriteText(StandardStream stream, const QString &text)
     while (left > 0) {
         const DWORD portion = static_cast<DWORD>(std::min<qsizetype>(left, 16 * 1024));
         DWORD written = 0;
-        if (!WriteConsoleW(handle, next, portion, &written, nullptr) || written == 0)
-            return;
+        const BOOL succeeded = WriteConsoleW(handle, next, portion, &written, nullptr);
+        if (!succeeded || written == 0)
+            return Failed(stream, WriteError(succeeded));
         next += written;
         left -= written;
     }
@@ -53,8 +74,9 @@ void WriteBytes(StandardStream stream, const QByteArray &bytes)
     while (left > 0) {
         const DWORD portion = static_cast<DWORD>(std::min<qsizetype>(left, 1 << 20));
         DWORD written = 0;
-        if (!WriteFile(handle, next, portion, &written, nullptr) || written == 0)
-            return;
+        const BOOL succeeded = WriteFile(handle, next, portion, &written, nullptr);
+        if (!succeeded || written == 0)
+            return Failed(stream, WriteError(succeeded));
         next += written;
         left -= written;
     }

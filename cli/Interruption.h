@@ -3,8 +3,9 @@
 #include <functional>
 
 // The user's requests to stop, as the platform delivers them (InterruptionPosix.cpp,
-// InterruptionWindows.cpp): Ctrl+C, SIGTERM and SIGHUP on POSIX systems; the console's Ctrl+C,
-// Ctrl+Break and close on Windows. The first request calls stopAfterPage; any later one calls
+// InterruptionWindows.cpp): Ctrl+C, SIGTERM and SIGHUP on POSIX systems, except those the process
+// inherited as ignored (nohup); the console's Ctrl+C, also where the starting process had it
+// ignored, Ctrl+Break and close on Windows. The first request calls stopAfterPage; any later one calls
 // stopAtOnce, which must not return. Both run on a thread of their own.
 //
 // Installed once, first thing in main: on POSIX systems the signals are blocked in every thread

@@ -37,6 +37,9 @@ void WatchInterruptions(std::function<void()> stopAfterPage, std::function<void(
     StopAfterPage = std::move(stopAfterPage);
     StopAtOnce = std::move(stopAtOnce);
     Handled = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    // A program started with "start /b" (a new process group) inherits Ctrl+C ignored; the user who
+    // presses it means this run, so its normal processing is restored first.
+    SetConsoleCtrlHandler(nullptr, FALSE);
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);
 }
 

@@ -1,4 +1,5 @@
 #include "cli/JournalFile.h"
+#include "cli/OutputFiles.h"
 #include "store/FileReplacement.h"
 
 #include <QDir>
@@ -13,14 +14,15 @@ public:
 };
 
 // FILE_APPEND_DATA alone: every write goes to the end of the file. Others may read it meanwhile.
+// The path in the form that made the journal, also beyond MAX_PATH.
 JournalFile::JournalFile(const QString &path)
     : m_handle(std::make_unique<Handle>())
 {
-    m_handle->file = CreateFileW(reinterpret_cast<const wchar_t *>(path.utf16()), FILE_APPEND_DATA, FILE_SHARE_READ,
-        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    m_handle->file = CreateFileW(reinterpret_cast<const wchar_t *>(WindowsCallPath(fullPath).utf16()), FILE_APPEND_DATA,
+        FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (m_handle->file == INVALID_HANDLE_VALUE)
-        throw FileCreateError(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
-            static_cast<SystemErrorNumber>(GetLastError()));
+        throw FileCreateError(QDir::toNativeSeparators(fullPath), static_cast<SystemErrorNumber>(GetLastError()));
 }
 
 JournalFile::~JournalFile()

@@ -26,12 +26,25 @@ QString CsvField(const QString &text)
     return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
+// The header row is ours; the fields of a data row come from the register.
 QString CsvRow(const QStringList &fields)
 {
     QStringList quoted;
     for (const QString &field : fields)
         quoted << CsvField(field);
     return quoted.join(u',') + QStringLiteral("\r\n");
+}
+
+// Spreadsheet programs run a cell that begins with one of these as a formula. The register's cells
+// come over plain HTTP, so anyone on the way can write them: such a field gets a leading "'",
+// which those programs take for the mark of a text.
+QString DataRow(QStringList fields)
+{
+    static const QString FormulaStarts = QStringLiteral("=+-@\t\r");
+    for (QString &field : fields)
+        if (!field.isEmpty() && FormulaStarts.contains(field.front()))
+            field.prepend(u'\'');
+    return CsvRow(fields);
 }
 
 QString JsonString(const QString &text)
@@ -97,7 +110,7 @@ OutputDocument RangeOutput(const std::vector<PageRecord> &pages, bool allListed,
     for (const PageRecord *entry : entries) {
         lines << *entry->listedText;
         if (format == OutputFormat::Csv)
-            text += CsvRow({ entry->registrationNumber, *entry->listedText });
+            text += DataRow({ entry->registrationNumber, *entry->listedText });
         else if (format == OutputFormat::Jsonl)
             text += JsonLine({ { QStringLiteral("registrationNumber"), entry->registrationNumber },
                 { QStringLiteral("cell"), *entry->listedText } });
@@ -122,7 +135,7 @@ OutputDocument HolderOutput(const std::vector<HolderRegistration> &registrations
         // Registrations past the report's limit have no details: their cells stay empty.
         while (row.size() < 1 + DetailsPerRegistration)
             row << QString();
-        text += CsvRow(row);
+        text += DataRow(row);
     }
     return Utf8Document(text, format == OutputFormat::Csv);
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 // text: the window's export bytes (the code page, CR LF). csv: UTF-8 with a byte-order mark, a
-// header row, one row per entry, CR LF (RFC 4180). jsonl: UTF-8, one JSON object per entry and line.
+// header row, one row per entry, CR LF (RFC 4180); a field that begins with "=", "+", "-", "@", TAB or
+// CR gets a leading "'" so that no spreadsheet runs it as a formula. jsonl: UTF-8, one JSON object
+// per entry and line. Text and jsonl keep the register's text as it is.
 enum class OutputFormat { Text, Csv, Jsonl };
 
 // What a command writes: the bytes of the file (or of a redirected standard output), and the same

@@ -1,11 +1,11 @@
 #include "cli/ScanJournal.h"
 
 #include "cli/JournalFile.h"
+#include "cli/SideFiles.h"
 #include "cli/UsageError.h"
 #include "store/FileReplacement.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -134,23 +134,20 @@ ScanJournal::ScanJournal(
     const QString &path, const ScanIdentity &identity, bool resume, const std::function<void(const QString &)> &note)
     : m_path(path)
 {
-    const bool exists = QFileInfo::exists(path);
+    const bool exists = SideFileExists(path);
     if (exists && !resume)
         throw UsageError(QStringLiteral("The journal of an unfinished scan lies beside the output: %1. Continue "
                                         "that scan with --resume, or remove the journal to start over.")
                              .arg(ShownPath(path)));
     if (exists) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw TallimarError(
-                QStringLiteral("Cannot read the journal %1: %2").arg(ShownPath(path), file.errorString()));
-        const QByteArray bytes = file.readAll();
-        file.close();
-        JournalContents contents = ParseJournal(bytes, identity, path);
+        const std::optional<QByteArray> bytes = ReadFileBytes(path);
+        if (!bytes)
+            throw TallimarError(QStringLiteral("Cannot read the journal %1.").arg(ShownPath(path)));
+        JournalContents contents = ParseJournal(*bytes, identity, path);
         if (contents.cutLineDropped) {
             note(QStringLiteral("The journal's last line was cut off by an interrupted write; it is dropped "
                                 "and its page is fetched again."));
-            ReplaceFileBytes(path, bytes.first(contents.validBytes));
+            ReplaceFileBytes(path, bytes->first(contents.validBytes));
         }
         m_earlierPages = std::move(contents.pages);
     } else {
@@ -171,5 +168,5 @@ void ScanJournal::Append(const PageRecord &page)
 void ScanJournal::Remove()
 {
     m_file.reset();
-    QFile::remove(m_path);
+    RemoveSideFile(m_path);
 }

@@ -8,13 +8,17 @@ namespace
 // A plain line at every tenth of the scan, and at least this often in between.
 constexpr std::chrono::seconds PlainLineInterval(60);
 
-QString Duration(std::chrono::steady_clock::duration duration)
+QString Duration(qint64 seconds)
 {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration).count();
     return QStringLiteral("%1:%2:%3")
         .arg(seconds / 3600)
         .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString Duration(std::chrono::steady_clock::duration duration)
+{
+    return Duration(qint64(std::chrono::duration_cast<std::chrono::seconds>(duration).count()));
 }
 
 } // namespace
@@ -79,14 +83,17 @@ void ScanProgress::End()
 
 // The time left is this run's pace applied to the pages still to come. A page is counted done
 // before its pause, so the pace is taken from the first page done on: every page after it has had
-// both its fetch and the pause before it.
+// both its fetch and the pause before it. In seconds of floating point: the clock's nanoseconds
+// times a million pages would overflow.
 QString ScanProgress::Summary() const
 {
     const auto now = m_clock();
     const auto elapsed = now - m_begin;
     const qint64 pacedPages = m_pagesDone - m_pagesAtBegin - 1;
-    const QString left = pacedPages > 0 ? Duration((now - m_firstPageDone) * (m_pageTotal - m_pagesDone) / pacedPages)
-                                        : QStringLiteral("-:--:--");
+    const double pacedSeconds = std::chrono::duration<double>(now - m_firstPageDone).count();
+    const QString left = pacedPages > 0
+        ? Duration(qint64(pacedSeconds * double(m_pageTotal - m_pagesDone) / double(pacedPages)))
+        : QStringLiteral("-:--:--");
     return QStringLiteral("page %1/%2 (%3%), %4 kept, %5 elapsed, %6 left")
         .arg(m_pagesDone)
         .arg(m_pageTotal)

@@ -16,7 +16,7 @@ constexpr std::chrono::milliseconds WaitSlice(50);
 
 bool WaitUnlessStopped(std::chrono::milliseconds duration, const std::atomic<bool> &stopRequested)
 {
-    const auto until = std::chrono::steady_clock::now() + duration;
+    const auto until = WaitEnd(std::chrono::steady_clock::now(), duration);
     while (!stopRequested) {
         const auto now = std::chrono::steady_clock::now();
         if (now >= until)
@@ -28,7 +28,15 @@ bool WaitUnlessStopped(std::chrono::milliseconds duration, const std::atomic<boo
 
 } // namespace
 
-CliEnvironment SystemEnvironment(const std::atomic<bool> &stopRequested)
+std::chrono::steady_clock::time_point WaitEnd(
+    std::chrono::steady_clock::time_point now, std::chrono::milliseconds duration)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto room = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::time_point::max() - now);
+    return duration < room ? now + duration : Clock::time_point::max();
+}
+
+CliEnvironment SystemEnvironment(const std::atomic<bool> &stopRequested, std::mutex &replacing)
 {
     CliEnvironment environment;
     environment.writeOutput = [](const OutputDocument &document) {
@@ -42,6 +50,10 @@ CliEnvironment SystemEnvironment(const std::atomic<bool> &stopRequested)
     environment.stopRequested = [&stopRequested] { return stopRequested.load(); };
     environment.wait
         = [&stopRequested](std::chrono::milliseconds duration) { return WaitUnlessStopped(duration, stopRequested); };
+    environment.withStopsHeld = [&replacing](const std::function<void()> &replacement) {
+        const std::lock_guard held(replacing);
+        replacement();
+    };
     environment.clock = [] { return std::chrono::steady_clock::now(); };
     environment.makePageFetcher = [] { return std::make_unique<HttpClient>(); };
     environment.retryWaits = DefaultRetryWaits();

@@ -8,15 +8,20 @@
 #include <QCoreApplication>
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 
 namespace
 {
 
 std::atomic<bool> StopRequested { false };
+// Held while a file is replaced.
+std::mutex Replacing;
 
-// A second request to stop: the journal already holds every finished page.
+// A second request to stop: the journal already holds every finished page. A replacement under way
+// ends first, so that its temporary file does not stay beside the file.
 [[noreturn]] void StopAtOnce()
 {
+    Replacing.lock();
     WriteText(StandardStream::Error,
         QStringLiteral("\ntallimar-cli: stopped at once; the journal keeps every finished page. To go on, run the "
                        "same command again with --resume.\n"));
@@ -27,11 +32,12 @@ std::atomic<bool> StopRequested { false };
 
 int main(int argc, char *argv[])
 {
+    KeepRunningWhenPipesClose();
     // Before any other thread exists, so that the signals reach the watching thread alone.
     WatchInterruptions([] { StopRequested = true; }, StopAtOnce);
     // The arguments as the system gives them in Unicode (on Windows the wide command line).
     const QCoreApplication application(argc, argv);
-    const int status = RunCli(QCoreApplication::arguments(), SystemEnvironment(StopRequested));
+    const int status = RunCli(QCoreApplication::arguments(), SystemEnvironment(StopRequested, Replacing));
     InterruptionHandled();
     return status;
 }

@@ -17,6 +17,14 @@ public:
     FileCreateError(const QString &path, SystemErrorNumber errorNumber);
 };
 
+// A target that is a device or a pipe rather than a file, refused as a read-only file is ("Access
+// is denied"), so that a caller can tell the user what to write there instead.
+class NotAFileError : public FileCreateError
+{
+public:
+    using FileCreateError::FileCreateError;
+};
+
 // "Stream write error": the file was created but its bytes could not all be written.
 class StreamWriteError : public TallimarError
 {
@@ -43,8 +51,13 @@ QString SystemErrorMessage(SystemErrorNumber errorNumber);
 // another program holds open for a moment (an indexer, a virus scanner) is waited for about a
 // second, and a replacement that fails half way still leaves the old bytes or the new ones under
 // the file's name (ReplacementCommit.h).
-// Throws FileCreateError or StreamWriteError.
+// Throws FileCreateError (NotAFileError for a device or a pipe) or StreamWriteError.
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes);
+
+// The test ReplaceFileBytes applies to an existing file before it writes anything, for a caller
+// that will replace the file only much later (a scan of hours): throws the FileCreateError (or
+// NotAFileError) that ReplaceFileBytes would throw for it now. A missing file passes.
+void CheckReplaceable(const QString &path);
 
 // The file's bytes, or nothing where it cannot be read (missing, a folder, no right to read it). On
 // Windows a file that another program holds open for a moment without sharing it (an indexer, a

@@ -70,11 +70,26 @@ void RefuseUnwritable(const QString &target, const struct stat &status, const QS
     if (S_ISDIR(status.st_mode))
         throw FileCreateError(shownPath, EISDIR);
     if (!S_ISREG(status.st_mode))
-        throw FileCreateError(shownPath, EACCES);
+        throw NotAFileError(shownPath, EACCES);
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         throw FileCreateError(shownPath, EACCES);
     if (::access(QFile::encodeName(target).constData(), W_OK) != 0)
         throw FileCreateError(shownPath, errno);
+}
+
+// The file the path names and its status when it exists, refused unless it may be replaced.
+struct Target {
+    QString path;
+    std::optional<struct stat> status;
+};
+
+Target ReplaceableTarget(const QString &path, const QString &shownPath)
+{
+    Target target { ResolvedTarget(path), std::nullopt };
+    target.status = Status(target.path);
+    if (target.status)
+        RefuseUnwritable(target.path, *target.status, shownPath);
+    return target;
 }
 
 // The new contents while they are being written; removed again unless they took the old file's place.
@@ -152,19 +167,21 @@ std::optional<QByteArray> ReadFileBytes(const QString &path)
     return file.readAll();
 }
 
+void CheckReplaceable(const QString &path)
+{
+    ReplaceableTarget(path, QFileInfo(path).absoluteFilePath());
+}
+
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
 {
     const QString shownPath = QFileInfo(path).absoluteFilePath();
-    const QString target = ResolvedTarget(path);
-    const std::optional<struct stat> oldStatus = Status(target);
-    if (oldStatus)
-        RefuseUnwritable(target, *oldStatus, shownPath);
-    TemporaryFile replacement(target, shownPath);
-    if (oldStatus)
-        replacement.TakePermissions(oldStatus->st_mode, shownPath);
+    const Target target = ReplaceableTarget(path, shownPath);
+    TemporaryFile replacement(target.path, shownPath);
+    if (target.status)
+        replacement.TakePermissions(target.status->st_mode, shownPath);
     replacement.WriteAll(bytes);
     replacement.Close();
-    replacement.Replace(target, shownPath);
+    replacement.Replace(target.path, shownPath);
 }
 
 void WriteAllToDescriptor(int descriptor, const QByteArray &bytes)

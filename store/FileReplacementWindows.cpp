@@ -93,7 +93,25 @@ void RefuseUnwritable(const QString &target, DWORD attributes, const QString &sh
         throw FileCreateError(shownPath, error);
     // Devices, consoles and pipes are no files to replace.
     if (GetFileType(file.Get()) != FILE_TYPE_DISK)
-        throw FileCreateError(shownPath, ERROR_ACCESS_DENIED);
+        throw NotAFileError(shownPath, ERROR_ACCESS_DENIED);
+}
+
+// The file the path names, in the extended-length form, and its attributes when it exists, refused
+// unless it may be replaced.
+struct Target {
+    QString path;
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+
+    bool Exists() const { return attributes != INVALID_FILE_ATTRIBUTES; }
+};
+
+Target ReplaceableTarget(const QString &path, const QString &shownPath)
+{
+    Target target { ExtendedLengthPath(ResolvedTarget(path)) };
+    target.attributes = GetFileAttributesW(Wide(target.path));
+    if (target.Exists())
+        RefuseUnwritable(target.path, target.attributes, shownPath);
+    return target;
 }
 
 // The new contents while they are being written; removed again unless they were handed over to
@@ -215,20 +233,21 @@ std::optional<QByteArray> ReadFileBytes(const QString &path)
 
 // Every system call takes the extended-length form of the paths, so that a file deep in a folder
 // tree (beyond MAX_PATH) is written as any other.
+void CheckReplaceable(const QString &path)
+{
+    ReplaceableTarget(path, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
 {
     const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    const QString target = ExtendedLengthPath(ResolvedTarget(path));
-    const DWORD attributes = GetFileAttributesW(Wide(target));
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists)
-        RefuseUnwritable(target, attributes, shownPath);
-    TemporaryFile replacement(target, shownPath);
+    const Target target = ReplaceableTarget(path, shownPath);
+    TemporaryFile replacement(target.path, shownPath);
     replacement.WriteAll(bytes);
     replacement.Close();
-    if (exists)
-        replacement.TakeAttributes(attributes, shownPath);
-    const ReplacementCommit::Names names { target, replacement.HandOver(), UnusedNameBeside(target) };
-    ReplacementCommit::Commit(SystemFileCalls(), names, exists, shownPath);
-    MarkChanged(target);
+    if (target.Exists())
+        replacement.TakeAttributes(target.attributes, shownPath);
+    const ReplacementCommit::Names names { target.path, replacement.HandOver(), UnusedNameBeside(target.path) };
+    ReplacementCommit::Commit(SystemFileCalls(), names, target.Exists(), shownPath);
+    MarkChanged(target.path);
 }

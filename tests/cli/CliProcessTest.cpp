@@ -2,13 +2,16 @@
 // files and redirected output, and scans stopped by a signal, killed, or cut off, then resumed.
 #include "base/CodePage.h"
 #include "cli/ChildStop.h"
+#include "cli/OutputFiles.h"
 #include "cli/ScanJournal.h"
+#include "cli/SpecialFiles.h"
 #include "store/ResultExport.h"
 #include "support/QtPrinters.h"
 #include "support/RegisterSimulator.h"
 #include "support/TestPaths.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -84,6 +87,11 @@ protected:
     {
         QProcess process;
         Start(process, arguments);
+        return Finish(process);
+    }
+
+    int Finish(QProcess &process)
+    {
         process.waitForFinished(RunLimitMs);
         output = process.readAllStandardOutput();
         errors = QString::fromUtf8(process.readAllStandardError());
@@ -157,7 +165,7 @@ TEST_F(CliProcessTest, StoppedScanResumesToTheUninterruptedFile)
             const QString said = QString::fromUtf8(process.readAllStandardError());
             EXPECT_TRUE(said.contains(QStringLiteral("interrupted: the scan stopped after"))) << said.toStdString();
             EXPECT_TRUE(said.contains(QStringLiteral("--resume")));
-            EXPECT_TRUE(whole.startsWith(ReadAll(Path(name))));
+            EXPECT_TRUE(whole.startsWith(ReadAll(PartialPath(Path(name)))));
         } else {
             process.kill();
             ASSERT_TRUE(process.waitForFinished(RunLimitMs));
@@ -215,7 +223,103 @@ TEST_F(CliProcessTest, RefusedConnectionsEndTheScanAfterTheRetries)
         errors.contains(QStringLiteral("Fetching 2013SR0000001 failed: Socket Error # 10061 Connection refused.\n")))
         << errors.toStdString();
     EXPECT_TRUE(QFile::exists(JournalPath(Path("out.txt"))));
-    EXPECT_TRUE(QFile::exists(Path("out.txt")));
+    EXPECT_TRUE(QFile::exists(PartialPath(Path("out.txt"))));
+    EXPECT_FALSE(QFile::exists(Path("out.txt")));
+}
+
+// A failed write to standard output is a file failure. A pipe whose reader has gone ends the run
+// quietly, with the status shells give a program that the closed pipe ended.
+TEST_F(CliProcessTest, FailedWritesToStandardOutput)
+{
+    const QStringList commands[] = {
+        { "range", "2013SR0", "1", "3", "--service-base", simulator.ServiceBase(), "--test-wait-ms", "0", "--quiet" },
+        { "holder", "Northwind Software Co., Ltd.", "--service-base", simulator.ServiceBase() },
+    };
+    for (const QStringList &arguments : commands) {
+        SCOPED_TRACE(arguments.first().toStdString());
+        if (const std::optional<QString> full = FullDevice()) {
+            QProcess process;
+            process.setStandardOutputFile(*full);
+            Start(process, arguments);
+            EXPECT_EQ(Finish(process), 1);
+            EXPECT_EQ(errors,
+                QStringLiteral(
+                    "tallimar-cli: Cannot write to standard output. There is not enough space on the disk\n"));
+        }
+        QProcess process;
+        if (!ConnectToClosedPipe(process, QProcess::StandardOutput))
+            GTEST_SKIP() << "this platform gives no child a closed pipe";
+        Start(process, arguments);
+        EXPECT_EQ(Finish(process), 141);
+        EXPECT_EQ(errors, QString());
+    }
+}
+
+// Progress to a standard error whose reader has gone is dropped; the scan goes on to its end.
+TEST_F(CliProcessTest, ClosedStandardErrorDoesNotEndTheScan)
+{
+    QProcess process;
+    if (!ConnectToClosedPipe(process, QProcess::StandardError))
+        GTEST_SKIP() << "this platform gives no child a closed pipe";
+    Start(process, Range(1, 40, "out.txt"));
+    EXPECT_EQ(Finish(process), 0);
+    EXPECT_EQ(ReadAll(Path("out.txt")), ExpectedRangeExport(1, 40));
+}
+
+// A signal the program inherited as ignored (nohup; a shell's "&" for Ctrl+C) stays ignored and the
+// scan goes on to its end; the others still stop it.
+TEST_F(CliProcessTest, SignalsInheritedAsIgnoredStayIgnored)
+{
+    struct Case {
+        const char *name;
+        StopSignal ignored;
+        StopSignal sent;
+        int status;
+    };
+    const Case cases[] = {
+        { "nohup, then the hang-up of the logout", StopSignal::HangUp, StopSignal::HangUp, 0 },
+        { "in the background, then Ctrl+C", StopSignal::Interrupt, StopSignal::Interrupt, 0 },
+        { "nohup, then kill", StopSignal::HangUp, StopSignal::Terminate, 130 },
+    };
+    ASSERT_EQ(Run(Range(1, 30, "whole.txt")), 0) << errors.toStdString();
+    const QByteArray whole = ReadAll(Path("whole.txt"));
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString name = QStringLiteral("out%1.txt").arg(&row - cases);
+        QProcess process;
+        if (!IgnoreInChild(process, row.ignored))
+            GTEST_SKIP() << "this platform has no signals";
+        Start(process, Range(1, 30, name, "20"));
+        ASSERT_TRUE(WaitForJournalPages(process, name, 3));
+        ASSERT_TRUE(SendStopSignal(process.processId(), row.sent));
+        EXPECT_EQ(Finish(process), row.status) << errors.toStdString();
+        EXPECT_EQ(QFile::exists(Path(name)), row.status == 0);
+        if (row.status == 0) {
+            EXPECT_EQ(ReadAll(Path(name)), whole);
+        }
+    }
+}
+
+// A second run on an output that a run is writing is refused at once, and the first run's journal
+// stays whole: it completes with the file an uninterrupted run writes.
+TEST_F(CliProcessTest, SecondRunOnTheSameOutputIsRefused)
+{
+    ASSERT_EQ(Run(Range(1, 40, "whole.txt")), 0) << errors.toStdString();
+    QProcess first;
+    Start(first, Range(1, 40, "out.txt", "50"));
+    ASSERT_TRUE(WaitForJournalPages(first, "out.txt", 3));
+    for (const QStringList &second : { Range(1, 40, "out.txt") << "--resume", Range(1, 40, "out.txt") }) {
+        EXPECT_EQ(Run(second), 2);
+        EXPECT_TRUE(errors.contains(
+            QStringLiteral("Another run is writing %1 (it holds %2).")
+                .arg(QDir::toNativeSeparators(Path("out.txt")), QDir::toNativeSeparators(LockPath(Path("out.txt"))))))
+            << errors.toStdString();
+    }
+    ASSERT_EQ(first.state(), QProcess::Running) << "the first run ended before the second was refused";
+    EXPECT_EQ(Finish(first), 0) << errors.toStdString();
+    EXPECT_EQ(ReadAll(Path("out.txt")), ReadAll(Path("whole.txt")));
+    EXPECT_FALSE(QFile::exists(JournalPath(Path("out.txt"))));
+    EXPECT_FALSE(QFile::exists(LockPath(Path("out.txt"))));
 }
 
 } // namespace

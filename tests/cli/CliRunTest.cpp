@@ -4,7 +4,9 @@
 #include "cli/CliRun.h"
 
 #include "base/CodePage.h"
+#include "cli/OutputFiles.h"
 #include "cli/ScanJournal.h"
+#include "cli/SpecialFiles.h"
 #include "queries/FakeForm.h"
 #include "queries/HolderQuery.h"
 #include "queries/RangeQuery.h"
@@ -12,6 +14,7 @@
 #include "register/transport/SocketErrors.h"
 #include "support/QtPrinters.h"
 #include "support/RegisterSimulator.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +73,7 @@ protected:
         errors.clear();
         waits.clear();
         addresses.clear();
+        madeWhileHeld.clear();
         stop = false;
         CliEnvironment environment;
         environment.writeOutput = [this](const OutputDocument &document) { output += document.bytes; };
@@ -78,6 +82,13 @@ protected:
         environment.wait = [this](std::chrono::milliseconds wait) {
             waits.push_back(wait);
             return !stop;
+        };
+        environment.withStopsHeld = [this](const std::function<void()> &replacement) {
+            const QStringList before = Entries();
+            replacement();
+            for (const QString &name : Entries())
+                if (!before.contains(name))
+                    madeWhileHeld << name;
         };
         environment.clock = [] { return std::chrono::steady_clock::time_point(); };
         environment.makePageFetcher = [this] { return std::make_unique<ObservedPages>(addresses, beforeFetch); };
@@ -88,6 +99,8 @@ protected:
     }
 
     QString Path(const QString &name) const { return dir.filePath(name); }
+
+    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
     QStringList RangeArguments(int start, int end, const QString &outputName) const
     {
@@ -138,6 +151,8 @@ protected:
     QStringList addresses;
     std::function<void(int)> beforeFetch;
     std::atomic<bool> stop { false };
+    // The files that appeared while a run held off a request to stop at once.
+    QStringList madeWhileHeld;
 };
 
 TEST_F(CliRunTest, RangeExportIsTheWindowsFileByteForByte)
@@ -202,7 +217,8 @@ TEST_F(CliRunTest, InterruptedScanResumesToTheUninterruptedFile)
         EXPECT_EQ(addresses.size(), stopAtPage);
         EXPECT_EQ(JournalPages(name), stopAtPage);
         EXPECT_TRUE(errors.contains(QStringLiteral("--resume"))) << errors.toStdString();
-        EXPECT_TRUE(whole.startsWith(ReadAll(Path(name))));
+        EXPECT_TRUE(whole.startsWith(ReadAll(PartialPath(Path(name)))));
+        EXPECT_FALSE(QFile::exists(Path(name)));
 
         beforeFetch = nullptr;
         EXPECT_EQ(Run(RangeArguments(1, 30, name) << QStringLiteral("--resume")), ExitStatus::Done)
@@ -212,7 +228,76 @@ TEST_F(CliRunTest, InterruptedScanResumesToTheUninterruptedFile)
             addresses.first().contains(QStringLiteral("2013SR0%1").arg(stopAtPage + 1, 6, 10, QLatin1Char('0'))));
         EXPECT_EQ(ReadAll(Path(name)), whole);
         EXPECT_FALSE(QFile::exists(JournalPath(Path(name))));
+        EXPECT_FALSE(QFile::exists(PartialPath(Path(name))));
     }
+}
+
+// A run that does not complete leaves the output as it was, also where there was none, and writes
+// what it kept beside it to FILE.partial; the run that completes writes the output and removes the
+// partial output.
+TEST_F(CliRunTest, IncompleteRunLeavesTheOutputAsItWas)
+{
+    struct Case {
+        const char *name;
+        bool outputExisted;
+        int endAtFetch;
+        bool interrupt;
+        int status;
+    };
+    const Case cases[] = {
+        { "503 at the first page over a good file", true, 1, false, ExitStatus::Failure },
+        { "503 at page 10, no file before", false, 10, false, ExitStatus::Failure },
+        { "interrupted at page 10 over a good file", true, 10, true, ExitStatus::Interrupted },
+        { "interrupted at the first page, no file before", false, 1, true, ExitStatus::Interrupted },
+    };
+    ASSERT_EQ(Run(RangeArguments(1, 12, QStringLiteral("whole.txt"))), ExitStatus::Done);
+    const QByteArray whole = ReadAll(Path(QStringLiteral("whole.txt")));
+    const QByteArray good("a complete earlier run\r\n");
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString name = QStringLiteral("out%1.txt").arg(&row - cases);
+        const QString partial = PartialPath(Path(name));
+        if (row.outputExisted) {
+            ASSERT_TRUE(TestFiles::Write(Path(name), good));
+        }
+        beforeFetch = [this, &row](int fetch) {
+            if (fetch < row.endAtFetch)
+                return;
+            if (!row.interrupt)
+                throw TallimarError(QStringLiteral("HTTP/1.1 503 Service Unavailable."));
+            stop = true;
+        };
+        EXPECT_EQ(Run(RangeArguments(1, 12, name)), row.status);
+        EXPECT_EQ(TestFiles::Contents(Path(name)), row.outputExisted ? good : TestFiles::NoFile);
+        EXPECT_TRUE(QFile::exists(partial));
+        EXPECT_TRUE(whole.startsWith(ReadAll(partial)));
+        EXPECT_EQ(ReadAll(partial).isEmpty(), row.endAtFetch == 1 && !row.interrupt);
+        EXPECT_TRUE(errors.contains(QStringLiteral("written to %1.").arg(QDir::toNativeSeparators(partial))))
+            << errors.toStdString();
+
+        beforeFetch = nullptr;
+        EXPECT_EQ(Run(RangeArguments(1, 12, name) << QStringLiteral("--resume")), ExitStatus::Done);
+        EXPECT_EQ(ReadAll(Path(name)), whole);
+        EXPECT_FALSE(QFile::exists(partial));
+        EXPECT_FALSE(QFile::exists(JournalPath(Path(name))));
+    }
+}
+
+// Every replacement of a run holds off a second request to stop, which would otherwise leave the
+// replacement's temporary file beside its target: the journal's start, the partial output, the
+// output.
+TEST_F(CliRunTest, ReplacementsHoldOffAStopAtOnce)
+{
+    beforeFetch = [this](int fetch) { stop = stop || fetch == 3; };
+    ASSERT_EQ(Run(RangeArguments(1, 6, QStringLiteral("out.txt"))), ExitStatus::Interrupted);
+    EXPECT_EQ(madeWhileHeld, (QStringList { "out.txt.journal", "out.txt.partial" }));
+    beforeFetch = nullptr;
+    ASSERT_EQ(Run(RangeArguments(1, 6, QStringLiteral("out.txt")) << QStringLiteral("--resume")), ExitStatus::Done);
+    EXPECT_EQ(madeWhileHeld, QStringList { "out.txt" });
+    ASSERT_EQ(Run({ QStringLiteral("holder"), QStringLiteral("Northwind"), QStringLiteral("-o"),
+                  Path(QStringLiteral("holder.txt")) }),
+        ExitStatus::Done);
+    EXPECT_EQ(madeWhileHeld, QStringList { "holder.txt" });
 }
 
 // A stop asked for while the last page is in flight comes too late to stop anything.
@@ -296,6 +381,7 @@ TEST_F(CliRunTest, FailureEndsTheScanWithTheJournalKept)
         EXPECT_EQ(waits, failure.waits);
         EXPECT_TRUE(errors.contains(failure.message)) << errors.toStdString();
         EXPECT_EQ(JournalPages(QStringLiteral("out.txt")), 2);
+        EXPECT_TRUE(QFile::exists(PartialPath(Path(QStringLiteral("out.txt")))));
 
         beforeFetch = nullptr;
         EXPECT_EQ(Run(RangeArguments(1, 6, QStringLiteral("out.txt")) << QStringLiteral("--resume")), ExitStatus::Done);
@@ -322,6 +408,10 @@ TEST_F(CliRunTest, BadInputIsRefusedAndWritesNothing)
             "tallimar-cli: 'b' is not a valid integer value\n" },
         { { "range", Fixed, "1", "2", "--speed", "9" }, ExitStatus::Usage, "Unknown option 'speed'." },
         { { "range", Fixed, "1", "2", "--pause", "999" }, ExitStatus::Usage, "--pause 999 is shorter than 1000 ms" },
+        { { "range", Fixed, "1", "2", "--pause", "86400001" }, ExitStatus::Usage,
+            "--pause 86400001 is longer than a day (86400000 ms)" },
+        { { "range", Fixed, "1", "2", "--pause", "10000000000000" }, ExitStatus::Usage,
+            "--pause 10000000000000 is longer than a day" },
         { { "range", Fixed, "1", "2", "--format", "xml" }, ExitStatus::Usage, "--format must be text, csv or jsonl" },
         { { "range", Fixed, "1", "2", "--resume" }, ExitStatus::Usage, "--resume needs the -o FILE" },
         { { "range", Fixed, "1" }, ExitStatus::Usage, "range takes FIXED START END." },
@@ -340,6 +430,77 @@ TEST_F(CliRunTest, BadInputIsRefusedAndWritesNothing)
         EXPECT_TRUE(output.isEmpty());
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
+}
+
+// A pause of a day is the longest there is; it is taken as given.
+TEST_F(CliRunTest, PauseOfADayIsTaken)
+{
+    EXPECT_EQ(Run({ QStringLiteral("range"), Fixed, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("--pause"),
+                  QStringLiteral("86400000") }),
+        ExitStatus::Done);
+    EXPECT_EQ(waits, std::vector<std::chrono::milliseconds>(2, 24h));
+}
+
+// Targets that the final replacement would refuse are refused before anything is fetched, with the
+// replacement's own test: a file without write permission (also for root, whom the system would
+// let write it), a device or a pipe, and names Windows takes for devices on every platform. Only
+// the files that were there stay.
+TEST_F(CliRunTest, TargetsTheReplacementRefusesAreRefusedAtOnce)
+{
+    struct Case {
+        const char *name;
+        QString output;
+        QString message;
+        // The holder query keeps no partial output.
+        bool rangeOnly = false;
+    };
+    const QString redirect = QStringLiteral(": leave out -o and redirect standard output instead.");
+    const auto deviceName = [&](const QString &name) {
+        return QStringLiteral("The output name %1 is a device name (CON, NUL, COM1 and the like), not a file name")
+                   .arg(name)
+            + redirect;
+    };
+    const auto deviceOrPipe = [&](const QString &path) {
+        return QStringLiteral("The output %1 is a device or a pipe, not a file").arg(QDir::toNativeSeparators(path))
+            + redirect;
+    };
+    const auto refused = [](const QString &path) {
+        return QStringLiteral("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path));
+    };
+    ASSERT_TRUE(TestFiles::Write(Path(QStringLiteral("readonly.txt")), "kept"));
+    ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral("readonly.txt")), QFile::ReadOwner | QFile::ReadGroup));
+    ASSERT_TRUE(TestFiles::Write(PartialPath(Path(QStringLiteral("out.txt"))), "kept"));
+    ASSERT_TRUE(QFile::setPermissions(PartialPath(Path(QStringLiteral("out.txt"))), QFile::ReadOwner));
+    std::vector<Case> cases = {
+        { "NUL", Path(QStringLiteral("NUL")), deviceName(QStringLiteral("NUL")) },
+        { "con.txt", Path(QStringLiteral("con.txt")), deviceName(QStringLiteral("con.txt")) },
+        { "COM1.tar.gz", Path(QStringLiteral("COM1.tar.gz")), deviceName(QStringLiteral("COM1.tar.gz")) },
+        { "Lpt3 with a dot", Path(QStringLiteral("Lpt3.")), deviceName(QStringLiteral("Lpt3.")) },
+        { "read-only file", Path(QStringLiteral("readonly.txt")), refused(Path(QStringLiteral("readonly.txt"))) },
+        { "read-only partial output", Path(QStringLiteral("out.txt")),
+            refused(PartialPath(Path(QStringLiteral("out.txt")))), true },
+    };
+    if (const std::optional<QString> device = DiscardingDevice())
+        cases.push_back({ "device", *device, deviceOrPipe(*device) });
+    if (MakeNamedPipe(Path(QStringLiteral("pipe"))))
+        cases.push_back({ "named pipe", Path(QStringLiteral("pipe")), deviceOrPipe(Path(QStringLiteral("pipe"))) });
+    const QStringList entries = Entries();
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Run({ QStringLiteral("range"), Fixed, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("-o"),
+                      row.output }),
+            ExitStatus::Failure);
+        EXPECT_TRUE(errors.contains(row.message)) << errors.toStdString();
+        EXPECT_TRUE(addresses.isEmpty());
+        EXPECT_EQ(Entries(), entries);
+        if (row.rangeOnly)
+            continue;
+        EXPECT_EQ(Run({ QStringLiteral("holder"), QStringLiteral("x"), QStringLiteral("-o"), row.output }),
+            ExitStatus::Failure);
+        EXPECT_TRUE(errors.contains(row.message)) << errors.toStdString();
+        EXPECT_TRUE(addresses.isEmpty());
+    }
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("readonly.txt"))), "kept");
 }
 
 // A journal left by another scan, or by this one without --resume, is never overwritten.

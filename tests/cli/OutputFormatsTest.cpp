@@ -4,6 +4,8 @@
 #include "store/ResultExport.h"
 #include "support/QtPrinters.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace
@@ -75,6 +77,51 @@ TEST(OutputFormatsTest, HolderFormats)
             "Ltd.（美国）\",\"firstPublished\":\"2012-04-24\",\"registered\":\"2013-01-05\"}\n"
             "{\"registrationNumber\":\"2013SR0000257\"}\n")
             .toUtf8());
+}
+
+// A cell that begins as a formula does in a spreadsheet gets a leading "'" in csv, and is then
+// quoted as any other field; text and jsonl keep it as the register gave it.
+TEST(OutputFormatsTest, CsvFieldsThatBeginLikeAFormulaAreMarkedAsText)
+{
+    struct Case {
+        const char *name;
+        QString cell;
+        QString csvField;
+    };
+    const Case cases[] = {
+        { "equals, quoted for its quotes and comma", QStringLiteral("=HYPERLINK(\"http://x\",\"北京\")北京甲公司"),
+            QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"北京\"\")北京甲公司\"") },
+        { "at", QStringLiteral("@SUM(1+1)北京"), QStringLiteral("'@SUM(1+1)北京") },
+        { "plus", QStringLiteral("+1+1北京"), QStringLiteral("'+1+1北京") },
+        { "minus", QStringLiteral("-2+3北京"), QStringLiteral("'-2+3北京") },
+        { "tab", QStringLiteral("\t北京"), QStringLiteral("'\t北京") },
+        { "carriage return, quoted for it", QStringLiteral("\r北京"), QStringLiteral("\"'\r北京\"") },
+        { "inside only", QStringLiteral("北京=+-@"), QStringLiteral("北京=+-@") },
+        { "blank first", QStringLiteral(" =1北京"), QStringLiteral(" =1北京") },
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::vector<PageRecord> pages { { 0, QStringLiteral("2013SR0000001"), row.cell } };
+        EXPECT_EQ(RangeOutput(pages, false, OutputFormat::Csv, CodePage::Gbk).bytes,
+            Bom
+                + (QStringLiteral("登记号,著作权人（国籍）\r\n2013SR0000001,") + row.csvField + QStringLiteral("\r\n"))
+                      .toUtf8());
+        EXPECT_EQ(RangeOutput(pages, false, OutputFormat::Text, CodePage::Gbk).bytes,
+            ExportBytes({ row.cell }, CodePage::Gbk));
+        const QByteArray jsonLine = RangeOutput(pages, false, OutputFormat::Jsonl, CodePage::Gbk).bytes;
+        EXPECT_EQ(QJsonDocument::fromJson(jsonLine).object().value(QStringLiteral("cell")).toString(), row.cell);
+    }
+
+    const std::vector<HolderRegistration> registrations = {
+        { QStringLiteral("-2013SR0000233"), { "=1+1", "@SUM(1+1)", "", "+V2.0", "甲（中国）", "-2012", "2013" } },
+    };
+    EXPECT_EQ(HolderOutput(registrations, OutputFormat::Csv, CodePage::Gbk).bytes,
+        Bom
+            + QStringLiteral("登记号,分类号,软件全称,软件简称,版本号,著作权人（国籍）,首次发表日期,登记日期\r\n"
+                             "'-2013SR0000233,'=1+1,'@SUM(1+1),,'+V2.0,甲（中国）,'-2012,2013\r\n")
+                  .toUtf8());
+    EXPECT_TRUE(HolderOutput(registrations, OutputFormat::Jsonl, CodePage::Gbk)
+                    .bytes.contains("\"classification\":\"=1+1\",\"fullName\":\"@SUM(1+1)\""));
 }
 
 } // namespace

@@ -78,4 +78,18 @@ TEST_F(ScanProgressTest, QuietShowsMessagesOnly)
     EXPECT_EQ(written, QStringLiteral("retrying\n"));
 }
 
+// A scan of a million pages at a page every second: the pace times the pages left is far beyond
+// what the clock's nanoseconds hold.
+TEST_F(ScanProgressTest, TimeLeftOfALongScan)
+{
+    ScanProgress progress = Make(ScanProgress::Style::Quiet);
+    progress.Begin(0, 1000000, 0);
+    now += 1s;
+    progress.PageDone(1, 0);
+    now += 19999s;
+    progress.PageDone(20000, 5000);
+    EXPECT_EQ(
+        progress.Summary(), QStringLiteral("page 20000/1000000 (2.0%), 5000 kept, 5:33:20 elapsed, 272:13:20 left"));
+}
+
 } // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "cli/UsageError.h"
+
+#include <QString>
+#include <memory>
+
+// The lock of an output while one run writes it and its journal: FILE.lock held exclusively
+// (flock on POSIX systems; on Windows a handle that shares the file with nobody) from before the
+// journal is read until the run ends, so that two runs never append to one journal. The system lets
+// go of it when the process ends in any way; the file goes with the object (on Windows with the
+// handle). OutputLockPosix.cpp, OutputLockWindows.cpp.
+class OutputLock
+{
+public:
+    // Throws OutputLockHeldError when another run holds the lock, FileCreateError when the lock
+    // file cannot be made.
+    explicit OutputLock(const QString &outputPath);
+    ~OutputLock();
+    OutputLock(const OutputLock &) = delete;
+    OutputLock &operator=(const OutputLock &) = delete;
+
+private:
+    class Handle;
+    std::unique_ptr<Handle> m_handle;
+};
+
+// Another run writes the output: the command is refused at once, the journal untouched.
+class OutputLockHeldError : public UsageError
+{
+public:
+    explicit OutputLockHeldError(const QString &outputPath);
+};

@@ -1,0 +1,80 @@
+#include "cli/OutputFiles.h"
+#include "cli/OutputLock.h"
+#include "store/FileReplacement.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace
+{
+
+// A run that ends removes the lock file it held; a run that opened that file just before tries
+// the new one, this many times at most before it counts the lock as held.
+constexpr int MaxLockTries = 10;
+
+bool SameFile(int descriptor, const QByteArray &name)
+{
+    struct stat opened {
+    };
+    struct stat named {
+    };
+    return ::fstat(descriptor, &opened) == 0 && ::stat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino;
+}
+
+} // namespace
+
+class OutputLock::Handle
+{
+public:
+    Handle(QByteArray name, int descriptor)
+        : m_name(std::move(name))
+        , m_descriptor(descriptor)
+    {
+    }
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+    // Removed while still held, so that no other run locks a file that is about to go.
+    ~Handle()
+    {
+        ::unlink(m_name.constData());
+        ::close(m_descriptor);
+    }
+
+private:
+    QByteArray m_name;
+    int m_descriptor;
+};
+
+OutputLock::OutputLock(const QString &outputPath)
+{
+    const QString lockPath = LockPath(outputPath);
+    const QByteArray name = QFile::encodeName(lockPath);
+    for (int attempt = 0; attempt < MaxLockTries && !m_handle; ++attempt) {
+        const int descriptor = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (descriptor < 0)
+            throw FileCreateError(QFileInfo(lockPath).absoluteFilePath(), errno);
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(descriptor);
+            if (error == EWOULDBLOCK)
+                throw OutputLockHeldError(outputPath);
+            throw FileCreateError(QFileInfo(lockPath).absoluteFilePath(), error);
+        }
+        // The file locked must be the one that bears the name now, not one an ending run removed.
+        if (SameFile(descriptor, name))
+            m_handle = std::make_unique<Handle>(name, descriptor);
+        else
+            ::close(descriptor);
+    }
+    if (!m_handle)
+        throw OutputLockHeldError(outputPath);
+}
+
+OutputLock::~OutputLock() = default;

@@ -1,0 +1,39 @@
+#include "cli/OutputTarget.h"
+
+#include "store/ConfigLocation.h"
+#include "store/DeviceName.h"
+#include "store/FileReplacement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <exception>
+
+namespace
+{
+
+const QString RedirectHint = QStringLiteral("leave out -o and redirect standard output instead.");
+
+} // namespace
+
+void CheckOutputTarget(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString shownPath = QDir::toNativeSeparators(file.absoluteFilePath());
+    if (IsWindowsDeviceName(path))
+        throw TallimarError(
+            QStringLiteral("The output name %1 is a device name (CON, NUL, COM1 and the like), not a file name: %2")
+                .arg(file.fileName(), RedirectHint));
+    if (!QFileInfo(file.absolutePath()).isDir())
+        throw TallimarError(
+            QStringLiteral("The output folder %1 does not exist.").arg(QDir::toNativeSeparators(file.absolutePath())));
+    if (file.isDir())
+        throw TallimarError(QStringLiteral("The output %1 is a folder.").arg(shownPath));
+    if (!FolderWritable(file.absolutePath()))
+        throw TallimarError(QStringLiteral("The output %1 cannot be written.").arg(shownPath));
+    try {
+        CheckReplaceable(path);
+    } catch (const NotAFileError &) {
+        std::throw_with_nested(TallimarError(
+            QStringLiteral("The output %1 is a device or a pipe, not a file: %2").arg(shownPath, RedirectHint)));
+    }
+}
