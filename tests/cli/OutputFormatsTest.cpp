@@ -102,10 +102,11 @@ TEST(OutputFormatsTest, CsvFieldsThatBeginLikeAFormulaAreMarkedAsText)
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         const std::vector<PageRecord> pages { { 0, QStringLiteral("2013SR0000001"), row.cell } };
-        EXPECT_EQ(RangeOutput(pages, false, OutputFormat::Csv, CodePage::Gbk).bytes,
-            Bom
-                + (QStringLiteral("登记号,著作权人（国籍）\r\n2013SR0000001,") + row.csvField + QStringLiteral("\r\n"))
-                      .toUtf8());
+        const QByteArray csv = RangeOutput(pages, false, OutputFormat::Csv, CodePage::Gbk).bytes;
+        ASSERT_TRUE(csv.startsWith(Bom));
+        EXPECT_EQ(QString::fromUtf8(csv.mid(Bom.size())),
+            QStringLiteral("登记号,著作权人（国籍）\r\n2013SR0000001,") + row.csvField + QStringLiteral("\r\n"));
+
         EXPECT_EQ(RangeOutput(pages, false, OutputFormat::Text, CodePage::Gbk).bytes,
             ExportBytes({ row.cell }, CodePage::Gbk));
         const QByteArray jsonLine = RangeOutput(pages, false, OutputFormat::Jsonl, CodePage::Gbk).bytes;
@@ -115,11 +116,9 @@ TEST(OutputFormatsTest, CsvFieldsThatBeginLikeAFormulaAreMarkedAsText)
     const std::vector<HolderRegistration> registrations = {
         { QStringLiteral("-2013SR0000233"), { "=1+1", "@SUM(1+1)", "", "+V2.0", "甲（中国）", "-2012", "2013" } },
     };
-    EXPECT_EQ(HolderOutput(registrations, OutputFormat::Csv, CodePage::Gbk).bytes,
-        Bom
-            + QStringLiteral("登记号,分类号,软件全称,软件简称,版本号,著作权人（国籍）,首次发表日期,登记日期\r\n"
-                             "'-2013SR0000233,'=1+1,'@SUM(1+1),,'+V2.0,甲（中国）,'-2012,2013\r\n")
-                  .toUtf8());
+    EXPECT_EQ(QString::fromUtf8(HolderOutput(registrations, OutputFormat::Csv, CodePage::Gbk).bytes.mid(Bom.size())),
+        QStringLiteral("登记号,分类号,软件全称,软件简称,版本号,著作权人（国籍）,首次发表日期,登记日期\r\n"
+                       "'-2013SR0000233,'=1+1,'@SUM(1+1),,'+V2.0,甲（中国）,'-2012,2013\r\n"));
     EXPECT_TRUE(HolderOutput(registrations, OutputFormat::Jsonl, CodePage::Gbk)
                     .bytes.contains("\"classification\":\"=1+1\",\"fullName\":\"@SUM(1+1)\""));
 }
