@@ -1,5 +1,7 @@
 #include "app/SaveDialog.h"
 
+#include "store/DeviceNameError.h"
+
 #include <QFileDialog>
 
 std::optional<QString> SaveDialog::execute(QWidget *owner)
@@ -11,8 +13,10 @@ std::optional<QString> SaveDialog::execute(QWidget *owner)
     } else {
         chosen = choose(owner);
     }
-    if (chosen)
-        m_fileName = *chosen;
+    if (!chosen)
+        return chosen;
+    RefuseWindowsDeviceName(*chosen);
+    m_fileName = *chosen;
     return chosen;
 }
 

@@ -6,11 +6,13 @@
 class QWidget;
 
 // The window's save dialog SaveDialog1: default suffix "txt", no filter, no title or folder of its
-// own, no question before an existing file is replaced. The path chosen last is offered again.
+// own, no question before an existing file is replaced. The path chosen last is offered again. A
+// name Windows reads as a device ("CON.txt", "NUL") is refused.
 class SaveDialog
 {
 public:
     // The chosen full path, or nothing when the user cancels (the last path is then kept).
+    // Throws DeviceNameError for a device name, which is then not kept either.
     std::optional<QString> execute(QWidget *owner);
 
     // The full path of the last successful use; empty at first.

@@ -5,7 +5,13 @@
 // The extended-length form of an absolute Windows path: "\\?\C:\folder\file" for a path on a
 // drive, "\\?\UNC\server\share\file" for a network path. The system's file calls take paths of up
 // to 32,767 characters in this form, beyond MAX_PATH (260), also where the system has not been told
-// to allow long paths. As the system takes such a path exactly as written, "/" becomes "\" and "."
-// and ".." are resolved here. A path already in a "\\?\" or device ("\\.\") form, and a path that
-// is not absolute, is given back with "/" turned to "\" and nothing else changed.
+// to allow long paths. As the system takes such a path exactly as written, the path is first
+// normalised as the system normalises a plain one (GetFullPathNameW), so that the file is the one
+// the plain path names and every name made through it is one Explorer and "del" can handle: "/"
+// becomes "\", doubled separators fold, "." and ".." are resolved, the last segment loses its
+// trailing dots and blanks and every other segment one trailing dot. A path already in a "\\?\" or
+// device ("\\.\") form, and a path that is not absolute, is given back with "/" turned to "\" and
+// nothing else changed.
+// Throws DeviceNameError where the path's last segment is a device name (IsWindowsDeviceName),
+// before any file call is made with it: "\\?\C:\out\NUL" would be a file no one can remove.
 QString ExtendedLengthPath(const QString &absolutePath);

@@ -1,5 +1,6 @@
 #include "store/ExtendedLengthPath.h"
 
+#include "store/DeviceNameError.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,20 @@ const PathCase PathCases[] = {
     { "Relative", "a/b.txt", "a\\b.txt" },
     { "DriveRelative", "C:cfg.ini", "C:cfg.ini" },
     { "ServerWithoutShare", "\\\\server", "\\\\server" },
+    // What the system drops from a plain path's names stays out of the form that keeps every
+    // character: "result." must not become a file Explorer cannot remove.
+    { "TrailingDotOfTheName", "C:\\out\\result.", "\\\\?\\C:\\out\\result" },
+    { "TrailingDotAfterTheExtension", "C:\\out\\result.txt.", "\\\\?\\C:\\out\\result.txt" },
+    { "TrailingDotsAndBlanksOfTheName", "C:\\out\\result . .", "\\\\?\\C:\\out\\result" },
+    { "NameOfDotsAndBlanksOnly", "C:\\out\\. .", "\\\\?\\C:\\out" },
+    { "UncTrailingBlank", "\\\\server\\share\\result ", "\\\\?\\UNC\\server\\share\\result" },
+    { "OneTrailingDotOfAFolder", "C:\\out.\\result.txt", "\\\\?\\C:\\out\\result.txt" },
+    { "TrailingBlankOfAFolderKept", "C:\\out \\result.txt", "\\\\?\\C:\\out \\result.txt" },
+    { "FolderOfThreeDotsKept", "C:\\a\\...\\b.txt", "\\\\?\\C:\\a\\...\\b.txt" },
+    { "SeparatorAfterTheBlankKeepsIt", "C:\\out\\folder \\", "\\\\?\\C:\\out\\folder " },
+    { "DottedFolderLeftByParent", "C:\\a\\b.\\..\\c.txt", "\\\\?\\C:\\a\\c.txt" },
+    { "DeviceNameOfAFolder", "C:\\NUL\\out.txt", "\\\\?\\C:\\NUL\\out.txt" },
+    { "ExtendedDeviceNameAsWritten", "\\\\?\\C:\\out\\NUL", "\\\\?\\C:\\out\\NUL" },
 };
 
 TEST(ExtendedLengthPath, TakesTheFormTheSystemReadsAsWritten)
@@ -37,6 +52,35 @@ TEST(ExtendedLengthPath, TakesTheFormTheSystemReadsAsWritten)
     for (const PathCase &row : PathCases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(ExtendedLengthPath(row.path), row.extended);
+    }
+}
+
+struct DeviceCase {
+    const char *name;
+    QString path;
+    QString fileName;
+};
+
+// "\\?\C:\out\CON.txt" would be a file that Explorer and "del" cannot open, rename or delete.
+const DeviceCase DeviceCases[] = {
+    { "WithExtension", "C:\\out\\CON.txt", "CON.txt" },
+    { "QtSlashes", "C:/out/nul", "nul" },
+    { "Unc", "\\\\server\\share\\LPT1.log", "LPT1.log" },
+    { "TrailingDotDropped", "C:\\out\\aux.", "aux" },
+    { "LastAfterResolving", "C:\\out\\NUL\\.", "NUL" },
+    { "Relative", "COM1 .txt", "COM1 .txt" },
+};
+
+TEST(ExtendedLengthPath, RefusesADeviceNameBeforeAnyFileCall)
+{
+    for (const DeviceCase &row : DeviceCases) {
+        SCOPED_TRACE(row.name);
+        try {
+            ExtendedLengthPath(row.path);
+            ADD_FAILURE() << "no refusal";
+        } catch (const DeviceNameError &error) {
+            EXPECT_EQ(error.Message(), QStringLiteral("“%1”是 Windows 的设备名,不能用作文件名").arg(row.fileName));
+        }
     }
 }
 
