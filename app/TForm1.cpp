@@ -15,7 +15,6 @@
 #include "register/RegisterAddress.h"
 #include "store/ConfigIni.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
