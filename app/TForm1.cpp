@@ -6,6 +6,8 @@
 #include "app/ProgramIcon.h"
 #include "app/PushButton.h"
 #include "app/ShellOpen.h"
+#include "app/StatusBar.h"
+#include "app/WindowAccessibility.h"
 #include "app/WindowPlacement.h"
 #include "queries/HolderQuery.h"
 #include "queries/RangeQuery.h"
@@ -13,14 +15,12 @@
 #include "register/RegisterAddress.h"
 #include "store/ConfigIni.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStatusBar>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
@@ -80,6 +80,7 @@ TForm1::TForm1(TForm1Options options, QWidget *parent)
     , m_options(std::move(options))
     , m_closeRequests(*this, [this] { m_closeRequested = m_closeRequested || m_inClickHandler; })
 {
+    InstallWindowAccessibility();
     if (!m_options.openFile)
         m_options.openFile = [this](const QUrl &file) { ShellOpen(*this, file.toLocalFile()); };
     setObjectName(QStringLiteral("Form1"));
@@ -108,6 +109,7 @@ void TForm1::CreateControls()
     CreateStatusBar();
     ListBox1 = new ListBox(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(QStringLiteral("查询结果"));
     Button4 = MakeButton(this, "Button4", QStringLiteral("清空"), { 376, 268, 75, 25 });
     // Button4 lies inside the list's lower-left corner and covers the rows behind it.
     Button4->raise();
@@ -131,15 +133,7 @@ void TForm1::CreateRangeControls()
 
 void TForm1::CreateStatusBar()
 {
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    // The status bar keeps the system's status-bar font rather than the window's.
-    StatusBar1->setFont(QApplication::font(StatusBar1));
-    StatusBar1->setSizeGripEnabled(true);
-    // The one panel spans the whole bar.
-    m_statusPanel = new QLabel(StatusBar1);
-    m_statusPanel->setObjectName(QStringLiteral("StatusBar1Panel"));
-    StatusBar1->addWidget(m_statusPanel, 1);
+    StatusBar1 = new StatusBar(this);
 }
 
 // A control that the style sheet styles (the group box, the edits) hands the controls inside it
@@ -176,13 +170,28 @@ void TForm1::ConnectHandlers()
 // while the save question, the save dialog or the error box is open, closes the window afterwards.
 void TForm1::RunClickHandler(void (TForm1::*handler)())
 {
+    // A click that reaches a button while the query waits, by a way other than user input (a
+    // queued call, a timer, an assistive technology's press), is handled after it, as input is.
+    if (m_waits.isWaiting()) {
+        m_postponedClicks << handler;
+        return;
+    }
     const bool outer = !std::exchange(m_inClickHandler, true);
     RunHandler([this, handler] { (this->*handler)(); });
     if (!outer)
         return;
     m_inClickHandler = false;
+    PostPostponedClicks();
     if (std::exchange(m_closeRequested, false))
         close();
+}
+
+// Queued behind what came while the query ran, as the input held back meanwhile is.
+void TForm1::PostPostponedClicks()
+{
+    for (void (TForm1::*handler)() : std::exchange(m_postponedClicks, {}))
+        QMetaObject::invokeMethod(
+            this, [this, handler] { RunClickHandler(handler); }, Qt::QueuedConnection);
 }
 
 void TForm1::AlignEdges()
@@ -259,7 +268,8 @@ void TForm1::closeEvent(QCloseEvent *event)
 QueryServices TForm1::Services()
 {
     PageFetcher &pages = m_options.pages ? *m_options.pages : IdHTTP1;
-    return { pages, m_options.serviceBase, m_options.configPath, m_options.codePage, m_options.pauseAfterPage };
+    return m_waits.services(
+        { pages, m_options.serviceBase, m_options.configPath, m_options.codePage, m_options.pauseAfterPage });
 }
 
 LabeledEdit *TForm1::Edit(Field field) const
@@ -304,7 +314,7 @@ void TForm1::SetButton1Enabled(bool enabled)
 
 void TForm1::SetStatusText(const QString &text)
 {
-    m_statusPanel->setText(text);
+    StatusBar1->setText(text);
 }
 
 // repaint() paints before it returns and, unlike processing events, takes no input.

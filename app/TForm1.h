@@ -2,6 +2,7 @@
 
 #include "app/CloseRequests.h"
 #include "app/MessageBoxes.h"
+#include "app/QueryWaits.h"
 #include "app/SaveDialog.h"
 #include "queries/FormOperations.h"
 #include "queries/QueryServices.h"
@@ -15,8 +16,7 @@ class LabeledEdit;
 class ListBox;
 class PushButton;
 class QGroupBox;
-class QLabel;
-class QStatusBar;
+class StatusBar;
 class QUrl;
 
 // What the window works with besides its controls. The program takes the build settings; tests
@@ -25,7 +25,8 @@ struct TForm1Options {
     QString serviceBase;
     QString configPath;
     int codePage = 0;
-    // The register client of the queries; none means the window's own IdHTTP1.
+    // The register client of the queries; none means the window's own IdHTTP1. The fetches and
+    // the pause run on the window's waiting thread (QueryWaits), one at a time.
     PageFetcher *pages = nullptr;
     std::function<void()> pauseAfterPage;
     // Opens the settings file in the program registered for it; none means the shell's "open" on
@@ -51,7 +52,7 @@ public:
     LabeledEdit *edte = nullptr;
     LabeledEdit *edtb = nullptr;
     PushButton *Button1 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    StatusBar *StatusBar1 = nullptr;
     SaveDialog SaveDialog1;
     ListBox *ListBox1 = nullptr;
     PushButton *Button3 = nullptr;
@@ -97,13 +98,16 @@ private:
     void SetTabOrder();
     void ConnectHandlers();
     void RunClickHandler(void (TForm1::*handler)());
+    void PostPostponedClicks();
     void AlignEdges();
     LabeledEdit *Edit(Field field) const;
     QueryServices Services();
 
     TForm1Options m_options;
-    QLabel *m_statusPanel = nullptr;
     QuestionBox m_saveQuestion;
+    QueryWaits m_waits;
+    // Clicks that reached a button while a query waited, by some way other than user input.
+    QList<void (TForm1::*)()> m_postponedClicks;
     // A click handler runs to its end, its boxes included, before a close request takes effect.
     bool m_inClickHandler = false;
     bool m_closeRequested = false;

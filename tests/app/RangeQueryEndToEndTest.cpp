@@ -1,15 +1,19 @@
 // The range query as a user runs it: the window against the register simulator, Button1 clicked,
 // the save question answered, a file chosen, and the saved file compared byte for byte.
 #include "SimulatorWindow.h"
+#include "WindowInput.h"
 #include "app/ListBox.h"
 #include "app/PushButton.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -17,6 +21,72 @@ QString RegistrationNumber(int number)
 {
     return QStringLiteral("2013SR0%1").arg(number, 6, 10, QLatin1Char('0'));
 }
+
+// Stands for the desktop's ping: an event posted to the window every 50 ms from a thread of its
+// own; notes when the window takes each one.
+class WindowPulse : public QObject
+{
+public:
+    static constexpr QEvent::Type Pulse = QEvent::Type(QEvent::User + 22);
+
+    explicit WindowPulse(QWidget &window)
+        : m_window(window)
+    {
+        m_clock.start();
+        window.installEventFilter(this);
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                QCoreApplication::postEvent(&m_window, new QEvent(Pulse));
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+
+    ~WindowPulse() override
+    {
+        m_stop = true;
+        m_thread.join();
+        m_window.removeEventFilter(this);
+        QCoreApplication::removePostedEvents(&m_window, Pulse);
+    }
+
+    qint64 Now() const { return m_clock.elapsed(); }
+
+    // The longest time without a pulse taken between the two moments.
+    qint64 LongestGap(qint64 from, qint64 to) const
+    {
+        qint64 longest = 0;
+        qint64 last = from;
+        for (qint64 taken : m_taken) {
+            if (taken > from && taken < to) {
+                longest = std::max(longest, taken - last);
+                last = taken;
+            }
+        }
+        return std::max(longest, to - last);
+    }
+
+    // Runs on the window's thread with every pulse taken.
+    std::function<void()> onPulse;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != Pulse)
+            return false;
+        m_taken << Now();
+        if (onPulse)
+            onPulse();
+        return true;
+    }
+
+private:
+    QWidget &m_window;
+    QElapsedTimer m_clock;
+    QList<qint64> m_taken;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
 } // namespace
 
 class RangeQueryEndToEndTest : public QObject
@@ -26,6 +96,7 @@ class RangeQueryEndToEndTest : public QObject
 private slots:
     void savedFileHoldsTheBeijingEntries();
     void secondQueryOffersTheLastPathAndReplacesTheFile();
+    void windowTakesMessagesThroughASlowQuery();
 };
 
 void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
@@ -124,6 +195,42 @@ void RangeQueryEndToEndTest::secondQueryOffersTheLastPathAndReplacesTheFile()
     QCOMPARE(TestFiles::Contents(outPath), QByteArray("kept"));
     QCOMPARE(form.SaveDialog1.fileName(), outPath);
     QCOMPARE(form.ListBox1->count(), 3);
+}
+
+// Two pages, each answered after 2.5 s and followed by the program's own pause of 1000 ms: the
+// window takes the desktop's messages all along, and a click on 清空 meanwhile empties the list
+// only after the query.
+void RangeQueryEndToEndTest::windowTakesMessagesThroughASlowQuery()
+{
+    SimulatorWindow window(
+        { QStringLiteral("--delay-ms"), QStringLiteral("2500") }, TForm1Options::Defaults().pauseAfterPage);
+    QVERIFY(window.Exposed());
+    TForm1 &form = window.form;
+    form.SetFieldText(FormOperations::Field::Edtc, QStringLiteral("2013SR0"));
+    form.SetFieldText(FormOperations::Field::Edtb, QStringLiteral("1"));
+    form.SetFieldText(FormOperations::Field::Edte, QStringLiteral("2"));
+    form.saveQuestion().setNextAnswer(false);
+
+    WindowPulse pulse(form);
+    int listedWhenClicked = -1;
+    pulse.onPulse = [&] {
+        if (listedWhenClicked < 0 && form.ListBox1->count() == 1) {
+            listedWhenClicked = form.ListBox1->count();
+            QueueClick(form, *form.Button4);
+        }
+    };
+    const qint64 start = pulse.Now();
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    const qint64 end = pulse.Now();
+    pulse.onPulse = {};
+
+    const qint64 gap = pulse.LongestGap(start, end);
+    qInfo("The query took %lld ms; the window went at most %lld ms without a pulse.", end - start, gap);
+    QVERIFY2(gap < 500, qPrintable(QStringLiteral("%1 ms without a pulse").arg(gap)));
+    QCOMPARE(listedWhenClicked, 1);
+    QCOMPARE(form.ListBox1->count(), 2);
+    QVERIFY(window.simulator.LogContains(RegistrationNumber(2)));
+    QTRY_COMPARE(form.ListBox1->count(), 0);
 }
 
 QTEST_MAIN(RangeQueryEndToEndTest)

@@ -1,11 +1,13 @@
 #include "app/TForm1.h"
 
 #include "GbkReference.h"
+#include "WindowInput.h"
 #include "WindowPages.h"
 #include "app/ApplicationTitle.h"
 #include "app/LabeledEdit.h"
 #include "app/ListBox.h"
 #include "app/PushButton.h"
+#include "app/StatusBar.h"
 #include "app/StyleRegistry.h"
 #include "app/WindowPlacement.h"
 #include "base/CodePage.h"
@@ -14,6 +16,7 @@
 #include "support/TestFiles.h"
 #include "support/WinSockNumbers.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +29,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUrl>
 #include <memory>
 #include <qpa/qwindowsysteminterface.h>
@@ -97,6 +101,9 @@ private slots:
     void rangeQueryListsAndSavesThroughTheWindowDialogs();
     void appendingKeepsSelectionAndScrollPosition();
 
+    void whileTheRangeQueryWaits_data();
+    void whileTheRangeQueryWaits();
+
 private:
     // The window over the settings file, cfg.ini in the test's folder unless another is given.
     std::unique_ptr<TForm1> StartForm(const QString &configPath = {});
@@ -104,6 +111,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     WindowPages m_pages;
+    std::function<void()> m_pause;
     QList<QUrl> m_opened;
     QList<BoxContent> m_boxes;
 };
@@ -123,6 +131,7 @@ void TForm1Test::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_pages = WindowPages();
+    m_pause = [] {};
     m_opened.clear();
     m_boxes.clear();
 }
@@ -134,7 +143,7 @@ std::unique_ptr<TForm1> TForm1Test::StartForm(const QString &configPath)
     options.configPath = configPath.isEmpty() ? ConfigFile() : configPath;
     options.codePage = CodePage::Gbk;
     options.pages = &m_pages;
-    options.pauseAfterPage = [] {};
+    options.pauseAfterPage = m_pause;
     options.openFile = [this](const QUrl &file) { m_opened << file; };
     auto form = std::make_unique<TForm1>(options);
     form->show();
@@ -580,6 +589,92 @@ void TForm1Test::appendingKeepsSelectionAndScrollPosition()
     QCOMPARE(form->ListBox1->selectedItems().size(), 1);
     QCOMPARE(form->ListBox1->verticalScrollBar()->value(), 20);
     QVERIFY(form->ListBox1->verticalScrollBar()->maximum() > 20);
+}
+
+void TForm1Test::whileTheRangeQueryWaits_data()
+{
+    QTest::addColumn<QString>("during");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("Button2 clicked with the mouse") << "click Button2"
+                                                    << "holder query";
+    QTest::newRow("清空 clicked with the mouse") << "click Button4"
+                                                 << "list emptied";
+    QTest::newRow("a digit typed into edtb") << "type into edtb"
+                                             << "edtb typed into";
+    QTest::newRow("Button2 clicked by a queued call") << "queued click Button2"
+                                                      << "holder query";
+    QTest::newRow("清空 pressed by a screen reader") << "press Button4"
+                                                     << "list emptied";
+    QTest::newRow("the desktop minimises and restores the window") << "minimise and restore"
+                                                                   << "";
+    QTest::newRow("text dropped onto edtb") << "drop onto edtb"
+                                            << "";
+}
+
+// While the range query waits for a page or pauses, the window takes the desktop's messages but
+// runs no handler and changes no field: the query lists both pages from the start it read first.
+// Input and clicks that came meanwhile are handled after it.
+void TForm1Test::whileTheRangeQueryWaits()
+{
+    QFETCH(QString, during);
+    QFETCH(QString, after);
+
+    QVERIFY(TestFiles::Write(ConfigFile(), "[tag]\r\nc=2013SR0\r\nb=1\r\ne=2\r\n"));
+    m_pages.page = NumberPage(QStringLiteral("上海某公司"));
+    // Time for the desktop's messages and for timers while the query waits.
+    m_pause = [] { QThread::msleep(300); };
+    const auto form = StartForm();
+    ShowEventCounter shows(form.get());
+    int showsBeforeTheSecondPage = -1;
+    m_pages.duringFetch = [&] {
+        if (m_pages.addresses.size() == 2)
+            showsBeforeTheSecondPage = shows.count;
+        if (m_pages.addresses.size() != 1)
+            return;
+        // Were the range loaded again meanwhile, the second page would be another number.
+        QVERIFY(TestFiles::Write(ConfigFile(), "[tag]\r\nc=2014SR9\r\nb=500\r\ne=600\r\n"));
+        QWindow *window = form->windowHandle();
+        if (during == QLatin1String("click Button2"))
+            QueueClick(*form, *form->Button2);
+        else if (during == QLatin1String("click Button4"))
+            QueueClick(*form, *form->Button4);
+        else if (during == QLatin1String("type into edtb")) {
+            QueueClick(*form, *form->edtb);
+            QueueKey(*form, Qt::Key_7, QStringLiteral("7"));
+        } else if (during == QLatin1String("queued click Button2"))
+            QMetaObject::invokeMethod(form->Button2, &QAbstractButton::click, Qt::QueuedConnection);
+        else if (during == QLatin1String("press Button4"))
+            QAccessible::queryAccessibleInterface(form->Button4)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+        else if (during == QLatin1String("minimise and restore")) {
+            QWindowSystemInterface::handleWindowStateChanged(window, Qt::WindowMinimized);
+            QWindowSystemInterface::handleWindowStateChanged(window, Qt::WindowNoState, Qt::WindowMinimized);
+        } else if (during == QLatin1String("drop onto edtb"))
+            DropText(*form->edtb, QStringLiteral("7"));
+    };
+
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(m_pages.addresses.size(), 2);
+    QVERIFY2(m_pages.addresses.at(1).contains(QStringLiteral("sql_regnum=2013SR0000002&")),
+        qPrintable(m_pages.addresses.at(1)));
+    QCOMPARE(form->ListBox1->count(), 2);
+    QCOMPARE((QStringList { form->edtc->text(), form->edtb->text(), form->edte->text() }),
+        (QStringList { "2013SR0", "1", "2" }));
+    QVERIFY(form->Button1->isEnabled());
+    if (during == QLatin1String("minimise and restore"))
+        QCOMPARE(showsBeforeTheSecondPage, 1);
+
+    if (after == QLatin1String("holder query")) {
+        QTRY_COMPARE(m_pages.addresses.size(), 3);
+        QVERIFY(m_pages.addresses.at(2).contains(QStringLiteral("sql_regnum=&sql_author=")));
+    } else if (after == QLatin1String("list emptied")) {
+        QTRY_COMPARE(form->ListBox1->count(), 0);
+    } else if (after == QLatin1String("edtb typed into")) {
+        QTRY_COMPARE(form->edtb->text(), QStringLiteral("17"));
+    }
+    QVERIFY(m_boxes.isEmpty());
 }
 
 QTEST_MAIN(TForm1Test)

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "base/TallimarError.h"
-#include "register/transport/SocketErrors.h"
 #include "register/PageFetcher.h"
+#include "register/transport/SocketErrors.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <functional>
 #include <optional>
 
 // The register as the window tests script it: every fetch is recorded and gets the same page, or
-// the same error; duringFetch looks at the window while the query holds it.
+// the same error; duringFetch looks at the window while the query holds it, on the window's thread
+// while that thread waits for the fetch.
 class WindowPages : public PageFetcher
 {
 public:
@@ -23,10 +26,19 @@ public:
     {
         addresses << address;
         if (duringFetch)
-            duringFetch();
+            OnWindowThread(duringFetch);
         if (failure)
             throw *failure;
         return page;
+    }
+
+private:
+    static void OnWindowThread(const std::function<void()> &step)
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            step();
+        else
+            QMetaObject::invokeMethod(QCoreApplication::instance(), step, Qt::BlockingQueuedConnection);
     }
 };
 
