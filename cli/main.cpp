@@ -4,6 +4,7 @@
 #include "cli/Console.h"
 #include "cli/Interruption.h"
 #include "cli/SystemEnvironment.h"
+#include "base/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -36,7 +37,8 @@ int main(int argc, char *argv[])
     // Before any other thread exists, so that the signals reach the watching thread alone.
     WatchInterruptions([] { StopRequested = true; }, StopAtOnce);
     // The arguments as the system gives them in Unicode (on Windows the wide command line).
-    const QCoreApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
+    InstallProgramTranslations(application, QStringLiteral("tallimar-cli"));
     const int status = RunCli(QCoreApplication::arguments(), SystemEnvironment(StopRequested, Replacing));
     InterruptionHandled();
     return status;
