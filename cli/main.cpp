@@ -1,10 +1,10 @@
 // tallimar-cli: the range and holder queries of the window, for scripts, scheduled tasks and
 // terminals; `tallimar-cli --help` tells how.
+#include "base/QtTranslations.h"
 #include "cli/CliRun.h"
 #include "cli/Console.h"
 #include "cli/Interruption.h"
 #include "cli/SystemEnvironment.h"
-#include "base/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -24,8 +24,11 @@ std::mutex Replacing;
 {
     Replacing.lock();
     WriteText(StandardStream::Error,
-        QStringLiteral("\ntallimar-cli: stopped at once; the journal keeps every finished page. To go on, run the "
-                       "same command again with --resume.\n"));
+        QStringLiteral("\ntallimar-cli: ")
+            + QCoreApplication::translate("main",
+                "stopped at once; the journal keeps every finished page. To go on, run the same command again "
+                "with --resume.")
+            + u'\n');
     std::_Exit(130);
 }
 

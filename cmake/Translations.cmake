@@ -29,7 +29,8 @@ function(tallimar_add_translations target source_folder)
       list(APPEND ts_paths ${ts_path})
     endforeach()
     add_custom_target(update-translations-${target}
-      COMMAND ${TALLIMAR_LUPDATE} -silent -locations none -no-obsolete ${source_folder} -ts ${ts_paths}
+      COMMAND ${TALLIMAR_LUPDATE} -silent -locations none -no-obsolete -I ${CMAKE_SOURCE_DIR} ${source_folder}
+              -ts ${ts_paths}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} VERBATIM)
     if(NOT TARGET update-translations)
       add_custom_target(update-translations)
