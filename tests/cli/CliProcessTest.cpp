@@ -450,10 +450,11 @@ TEST_F(CliProcessTest, OutputBytesAreTheSameInEveryLanguage)
             Start(process, arguments);
             ASSERT_EQ(Finish(process), 0) << errors.toStdString();
             written[chinese] = file > 0 ? ReadAll(arguments.at(file)) : output;
-            if (arguments.first() == "range")
+            if (arguments.first() == "range") {
                 EXPECT_TRUE(errors.contains(chinese ? QStringLiteral("tallimar-cli: 第 24/24 页（100.0%），保留 ")
                                                     : QStringLiteral("tallimar-cli: page 24/24 (100.0%), ")))
                     << errors.toStdString();
+            }
         }
         EXPECT_FALSE(written[0].isEmpty());
         EXPECT_EQ(written[0], written[1]);
