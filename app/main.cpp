@@ -1,5 +1,5 @@
 #include "app/ApplicationTitle.h"
-#include "app/QtTranslations.h"
+#include "base/QtTranslations.h"
 #include "app/StyleRegistry.h"
 #include "app/TForm1.h"
 

@@ -5,11 +5,15 @@
 #include "register/http/ServiceUrl.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace
 {
 
-const QString HelpHint = QStringLiteral("\nTry 'tallimar-cli --help'.");
+// The texts of the command line in the user's language (tallimar-cli_*.ts).
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CliOptions)
+};
 
 // The options in the order the help lists them.
 struct Options {
@@ -35,7 +39,7 @@ struct Options {
 
 [[noreturn]] void Refuse(const QString &reason)
 {
-    throw UsageError(reason + HelpHint);
+    throw UsageError(reason + u'\n' + Text::tr("Try 'tallimar-cli --help'."));
 }
 
 OutputFormat ParseFormat(const QString &text)
@@ -46,7 +50,7 @@ OutputFormat ParseFormat(const QString &text)
         return OutputFormat::Csv;
     if (text == QLatin1String("jsonl"))
         return OutputFormat::Jsonl;
-    Refuse(QStringLiteral("--format must be text, csv or jsonl, not '%1'.").arg(text));
+    Refuse(Text::tr("--format must be text, csv or jsonl, not '%1'.").arg(text));
 }
 
 std::chrono::milliseconds ParseMilliseconds(const QString &option, const QString &text)
@@ -54,7 +58,7 @@ std::chrono::milliseconds ParseMilliseconds(const QString &option, const QString
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     if (!ok || value < 0)
-        Refuse(QStringLiteral("%1 takes a number of milliseconds, not '%2'.").arg(option, text));
+        Refuse(Text::tr("%1 takes a number of milliseconds, not '%2'.").arg(option, text));
     return std::chrono::milliseconds(value);
 }
 
@@ -68,8 +72,7 @@ QString ParseServiceBase(QString text)
         if (!text.startsWith(QLatin1String("http://")) || ParseServiceUrl(text + NumberLookupPrefix).host.isEmpty())
             throw TallimarError(text);
     } catch (const TallimarError &) {
-        Refuse(QStringLiteral("--service-base must be an address such as http://www.ccopyright.com.cn, not '%1'.")
-                   .arg(text));
+        Refuse(Text::tr("--service-base must be an address such as http://www.ccopyright.com.cn, not '%1'.").arg(text));
     }
     return text;
 }
@@ -99,13 +102,13 @@ void ReadCommand(CliRequest &request, const QStringList &positional)
         request.command = CliCommand::Holder;
         request.holderName = positional.at(1);
     } else if (command == QLatin1String("range")) {
-        Refuse(QStringLiteral("range takes FIXED START END."));
+        Refuse(Text::tr("range takes FIXED START END."));
     } else if (command == QLatin1String("holder")) {
-        Refuse(QStringLiteral("holder takes one NAME."));
+        Refuse(Text::tr("holder takes one NAME."));
     } else if (command.isEmpty()) {
-        Refuse(QStringLiteral("no command given: range or holder."));
+        Refuse(Text::tr("no command given: range or holder."));
     } else {
-        Refuse(QStringLiteral("unknown command '%1': range or holder.").arg(command));
+        Refuse(Text::tr("unknown command '%1': range or holder.").arg(command));
     }
 }
 
@@ -123,11 +126,11 @@ void ReadOptions(CliRequest &request, const QCommandLineParser &parser, const Op
     if (parser.isSet(options.pause)) {
         request.pause = ParseMilliseconds(QStringLiteral("--pause"), parser.value(options.pause));
         if (request.pause < LeastPause)
-            Refuse(QStringLiteral("--pause %1 is shorter than %2 ms, the least pause between pages.")
+            Refuse(Text::tr("--pause %1 is shorter than %2 ms, the least pause between pages.")
                        .arg(request.pause.count())
                        .arg(LeastPause.count()));
         if (request.pause > LongestPause)
-            Refuse(QStringLiteral("--pause %1 is longer than a day (%2 ms), the longest pause between pages.")
+            Refuse(Text::tr("--pause %1 is longer than a day (%2 ms), the longest pause between pages.")
                        .arg(request.pause.count())
                        .arg(LongestPause.count()));
     }
@@ -138,51 +141,53 @@ void ReadOptions(CliRequest &request, const QCommandLineParser &parser, const Op
 void CheckCombinations(const CliRequest &request)
 {
     if (request.command == CliCommand::Holder && (request.allListed || request.resume))
-        Refuse(QStringLiteral("--all and --resume belong to range."));
+        Refuse(Text::tr("--all and --resume belong to range."));
     if (request.resume && !request.outputPath)
-        Refuse(QStringLiteral("--resume needs the -o FILE of the scan it continues, whose journal lies beside it."));
+        Refuse(Text::tr("--resume needs the -o FILE of the scan it continues, whose journal lies beside it."));
     if (request.outputPath && request.outputPath->isEmpty())
-        Refuse(QStringLiteral("-o needs a file name."));
+        Refuse(Text::tr("-o needs a file name."));
 }
 
 } // namespace
 
+// One text for each part of the help, so that a translator aligns each entry's column and a
+// changed option leaves the other entries' translations as they are.
 QString CliHelpText()
 {
-    return QStringLiteral(R"(Usage: tallimar-cli range FIXED START END [options]
-       tallimar-cli holder NAME [options]
-
-Looks up software-copyright registrations in the public register, as Tallimar's window does.
-
-  range FIXED START END   scans the registration numbers FIXED + START .. FIXED + END (each
-                          running number zero-filled to six characters), one page a second, and
-                          writes the entries containing 北京 (with --all, every listed entry)
-  holder NAME             writes the report of the holder's first result page
-
-Options:
-  -o, --output FILE       write to FILE (replaced safely) instead of standard output; a range
-                          scan keeps its journal in FILE.journal until it is complete, and a scan
-                          that fails or is interrupted leaves FILE as it was and writes what it
-                          kept to FILE.partial; FILE.lock keeps a second run off FILE meanwhile
-  --format FORMAT         text (default: the window's export, ANSI code page, CR LF),
-                          csv (UTF-8 with BOM) or jsonl (UTF-8); in csv a field that begins with
-                          =, +, -, @, TAB or CR gets a leading ' so that no spreadsheet runs it
-                          as a formula (a script reading the file sees the ')
-  --all                   range: every listed entry, not only those containing 北京
-  --resume                range: continue the scan of -o FILE where its journal ends
-  --service-base URL      the register's scheme and host (default: %1)
-  --pause MS              pause after every page, at least 1000 (the default), at most 86400000
-                          (a day)
-  -q, --quiet             no progress on standard error
-  -h, --help              this text
-  -v, --version           the version
-
-A start value below zero goes after "--": tallimar-cli range -o out.txt -- X -5 10.
-To write to a device or a pipe, leave out -o and redirect standard output.
-Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ctrl+C),
-141 standard output closed by its reader.
-)")
-        .arg(ServiceBase());
+    const QStringList parts {
+        Text::tr("Usage: tallimar-cli range FIXED START END [options]\n"
+                 "       tallimar-cli holder NAME [options]\n"),
+        Text::tr("Looks up software-copyright registrations in the public register, as Tallimar's window does.\n"),
+        Text::tr("  range FIXED START END   scans the registration numbers FIXED + START .. FIXED + END (each\n"
+                 "                          running number zero-filled to six characters), one page a second, and\n"
+                 "                          writes the entries containing 北京 (with --all, every listed entry)\n"
+                 "  holder NAME             writes the report of the holder's first result page\n"),
+        Text::tr("Options:\n"),
+    };
+    const QStringList options {
+        Text::tr("  -o, --output FILE       write to FILE (replaced safely) instead of standard output; a range\n"
+                 "                          scan keeps its journal in FILE.journal until it is complete, and a scan\n"
+                 "                          that fails or is interrupted leaves FILE as it was and writes what it\n"
+                 "                          kept to FILE.partial; FILE.lock keeps a second run off FILE meanwhile\n"),
+        Text::tr("  --format FORMAT         text (default: the window's export, ANSI code page, CR LF),\n"
+                 "                          csv (UTF-8 with BOM) or jsonl (UTF-8); in csv a field that begins with\n"
+                 "                          =, +, -, @, TAB or CR gets a leading ' so that no spreadsheet runs it\n"
+                 "                          as a formula (a script reading the file sees the ')\n"),
+        Text::tr("  --all                   range: every listed entry, not only those containing 北京\n"),
+        Text::tr("  --resume                range: continue the scan of -o FILE where its journal ends\n"),
+        Text::tr("  --service-base URL      the register's scheme and host (default: %1)\n").arg(ServiceBase()),
+        Text::tr("  --pause MS              pause after every page, at least 1000 (the default), at most 86400000\n"
+                 "                          (a day)\n"),
+        Text::tr("  -q, --quiet             no progress on standard error\n"),
+        Text::tr("  -h, --help              this text\n"),
+        Text::tr("  -v, --version           the version\n"),
+    };
+    const QString notes
+        = Text::tr("A start value below zero goes after \"--\": tallimar-cli range -o out.txt -- X -5 10.\n"
+                   "To write to a device or a pipe, leave out -o and redirect standard output.\n"
+                   "Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ctrl+C),\n"
+                   "141 standard output closed by its reader.\n");
+    return parts.join(u'\n') + options.join(QString()) + u'\n' + notes;
 }
 
 CliRequest ParseCliArguments(const QStringList &arguments, const QString &defaultServiceBase)

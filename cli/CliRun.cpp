@@ -12,6 +12,7 @@
 #include "queries/HolderReport.h"
 #include "store/FileReplacement.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
@@ -19,8 +20,19 @@
 namespace
 {
 
+// The texts of a run in the user's language (tallimar-cli_*.ts); the program's name before each
+// stays as it is.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CliRun)
+};
+
 const QString Program = QStringLiteral("tallimar-cli: ");
-const QString HowToGoOn = QStringLiteral("To go on, run the same command again with --resume.");
+
+// Two sentences one after the other, as the language writes them (Chinese without a blank).
+QString Sentences(const QString &first, const QString &second)
+{
+    return Text::tr("%1 %2", "one sentence after another").arg(first, second);
+}
 
 // Work that replaces a file, which a second request to stop does not cut short.
 void HoldingStops(const CliEnvironment &environment, const std::function<void()> &replacement)
@@ -63,23 +75,26 @@ ScanProgress::Style ProgressStyle(const CliRequest &request, const CliEnvironmen
 QString WrittenTo(const CliRequest &request)
 {
     return request.outputPath ? QDir::toNativeSeparators(QFileInfo(PartialPath(*request.outputPath)).absoluteFilePath())
-                              : QStringLiteral("standard output");
+                              : Text::tr("standard output");
 }
 
 // What an ended scan says: how far it came, where its entries went and how to go on.
-QString StopMessage(const CliRequest &request, const std::vector<PageRecord> &pages)
+QString StopMessage(const CliRequest &request, const std::vector<PageRecord> &pages, bool interrupted)
 {
+    const QString stopped = (interrupted ? Text::tr("interrupted: the scan stopped after %1 of %2 pages;")
+                                         : Text::tr("the scan stopped after %1 of %2 pages;"))
+                                .arg(pages.size())
+                                .arg(request.bounds.PageCount());
     const qint64 kept = KeptCount(pages);
-    const QString written
-        = QStringLiteral("stopped after %1 of %2 pages; %3 %4 written to %5.")
-              .arg(pages.size())
-              .arg(request.bounds.PageCount())
-              .arg(kept)
-              .arg(kept == 1 ? QStringLiteral("entry kept so far is") : QStringLiteral("entries kept so far are"))
-              .arg(WrittenTo(request));
+    const QString written = (kept == 1 ? Text::tr("%1 entry kept so far is written to %2.")
+                                       : Text::tr("%1 entries kept so far are written to %2."))
+                                .arg(kept)
+                                .arg(WrittenTo(request));
+    const QString said = Sentences(stopped, written);
     if (!request.outputPath)
-        return written + QStringLiteral(" A scan with -o FILE can be resumed.");
-    return written + QStringLiteral(" The output file itself is written when the scan is complete. ") + HowToGoOn;
+        return Sentences(said, Text::tr("A scan with -o FILE can be resumed."));
+    return Sentences(Sentences(said, Text::tr("The output file itself is written when the scan is complete.")),
+        Text::tr("To go on, run the same command again with --resume."));
 }
 
 // Runs the scan's pages; a page that cannot be fetched ends it with the failure's message.
@@ -106,13 +121,11 @@ int FinishRange(const CliRequest &request, const CliEnvironment &environment, co
         ReplaceHoldingStops(
             environment, complete ? *request.outputPath : PartialPath(*request.outputPath), document.bytes);
     if (failure) {
-        environment.writeError(
-            Program + *failure + u'\n' + Program + QStringLiteral("the scan ") + StopMessage(request, pages) + u'\n');
+        environment.writeError(Program + *failure + u'\n' + Program + StopMessage(request, pages, false) + u'\n');
         return ExitStatus::Failure;
     }
     if (end == ScanEnd::Interrupted) {
-        environment.writeError(
-            Program + QStringLiteral("interrupted: the scan ") + StopMessage(request, pages) + u'\n');
+        environment.writeError(Program + StopMessage(request, pages, true) + u'\n');
         return ExitStatus::Interrupted;
     }
     return ExitStatus::Done;
@@ -168,12 +181,12 @@ int RunHolder(const CliRequest &request, const CliEnvironment &environment)
     const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher();
     const QString address = HolderPageAddress(request.holderName, environment.codePage, request.serviceBase);
     const std::optional<QString> page
-        = FetchPatiently(*fetcher, address, QStringLiteral("the holder lookup of %1").arg(request.holderName),
+        = FetchPatiently(*fetcher, address, Text::tr("the holder lookup of %1").arg(request.holderName),
             environment.retryWaits, WaitOf(request, environment),
             [&environment](const QString &text) { environment.writeError(Program + text + u'\n'); });
     if (!page) {
         environment.writeError(
-            Program + QStringLiteral("interrupted before the holder's page was fetched; nothing written.\n"));
+            Program + Text::tr("interrupted before the holder's page was fetched; nothing written.") + u'\n');
         return ExitStatus::Interrupted;
     }
     const OutputDocument document = HolderOutput(HolderRegistrations(*page), request.format, environment.codePage);
@@ -184,17 +197,23 @@ int RunHolder(const CliRequest &request, const CliEnvironment &environment)
     return ExitStatus::Done;
 }
 
+void WriteOutputText(const CliEnvironment &environment, const QString &text)
+{
+    if (environment.writeOutputText)
+        environment.writeOutputText(text);
+    else
+        environment.writeOutput({ text.toUtf8(), text });
+}
+
 int RunRequest(const CliRequest &request, const CliEnvironment &environment)
 {
     switch (request.command) {
     case CliCommand::Help:
-        environment.writeOutput({ CliHelpText().toUtf8(), CliHelpText() });
+        WriteOutputText(environment, CliHelpText());
         return ExitStatus::Done;
-    case CliCommand::Version: {
-        const QString version = QStringLiteral("tallimar-cli %1\n").arg(QStringLiteral(TALLIMAR_VERSION));
-        environment.writeOutput({ version.toUtf8(), version });
+    case CliCommand::Version:
+        WriteOutputText(environment, QStringLiteral("tallimar-cli %1\n").arg(QStringLiteral(TALLIMAR_VERSION)));
         return ExitStatus::Done;
-    }
     case CliCommand::Range:
         return RunRange(request, environment);
     case CliCommand::Holder:

@@ -28,6 +28,9 @@ struct CliEnvironment {
     // Standard output: the document's bytes, or its text on a terminal. Throws OutputWriteError or
     // ClosedOutputError (Console.h).
     std::function<void(const OutputDocument &)> writeOutput;
+    // Standard output for a person (the help, the version, in the user's language): written as
+    // standard error's texts are, also where it is redirected. Without it, as UTF-8 bytes.
+    std::function<void(const QString &)> writeOutputText;
     std::function<void(const QString &)> writeError;
     bool errorIsTerminal = false;
     // Whether the user asked to stop (Ctrl+C and the like).

@@ -4,6 +4,7 @@
 #include "store/FileReplacement.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 // The standard output and error of tallimar-cli as the platform gives them
@@ -16,7 +17,8 @@ class OutputWriteError : public TallimarError
 {
 public:
     explicit OutputWriteError(SystemErrorNumber errorNumber)
-        : TallimarError(QStringLiteral("Cannot write to standard output. %1").arg(PlatformErrorText(errorNumber)))
+        : TallimarError(QCoreApplication::translate("Console", "Cannot write to standard output. %1")
+                            .arg(PlatformErrorText(errorNumber)))
     {
     }
 };
@@ -27,7 +29,7 @@ class ClosedOutputError : public TallimarError
 {
 public:
     ClosedOutputError()
-        : TallimarError(QStringLiteral("Standard output is closed."))
+        : TallimarError(QCoreApplication::translate("Console", "Standard output is closed."))
     {
     }
 };

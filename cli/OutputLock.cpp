@@ -2,11 +2,17 @@
 
 #include "cli/OutputFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace
 {
+
+// The texts of the lock in the user's language (tallimar-cli_*.ts).
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(OutputLock)
+};
 
 QString ShownPath(const QString &path)
 {
@@ -16,8 +22,7 @@ QString ShownPath(const QString &path)
 } // namespace
 
 OutputLockHeldError::OutputLockHeldError(const QString &outputPath)
-    : UsageError(
-        QStringLiteral("Another run is writing %1 (it holds %2). Wait until it ends, or choose another output file.")
-            .arg(ShownPath(outputPath), ShownPath(LockPath(outputPath))))
+    : UsageError(Text::tr("Another run is writing %1 (it holds %2). Wait until it ends, or choose another output file.")
+                     .arg(ShownPath(outputPath), ShownPath(LockPath(outputPath))))
 {
 }

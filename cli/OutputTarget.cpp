@@ -4,6 +4,7 @@
 #include "store/DeviceName.h"
 #include "store/FileReplacement.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <exception>
@@ -11,7 +12,15 @@
 namespace
 {
 
-const QString RedirectHint = QStringLiteral("leave out -o and redirect standard output instead.");
+// The texts of the output's check in the user's language (tallimar-cli_*.ts).
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(OutputTarget)
+};
+
+QString RedirectHint()
+{
+    return Text::tr("leave out -o and redirect standard output instead.");
+}
 
 } // namespace
 
@@ -21,19 +30,19 @@ void CheckOutputTarget(const QString &path)
     const QString shownPath = QDir::toNativeSeparators(file.absoluteFilePath());
     if (IsWindowsDeviceName(path))
         throw TallimarError(
-            QStringLiteral("The output name %1 is a device name (CON, NUL, COM1 and the like), not a file name: %2")
-                .arg(file.fileName(), RedirectHint));
+            Text::tr("The output name %1 is a device name (CON, NUL, COM1 and the like), not a file name: %2")
+                .arg(file.fileName(), RedirectHint()));
     if (!QFileInfo(file.absolutePath()).isDir())
         throw TallimarError(
-            QStringLiteral("The output folder %1 does not exist.").arg(QDir::toNativeSeparators(file.absolutePath())));
+            Text::tr("The output folder %1 does not exist.").arg(QDir::toNativeSeparators(file.absolutePath())));
     if (file.isDir())
-        throw TallimarError(QStringLiteral("The output %1 is a folder.").arg(shownPath));
+        throw TallimarError(Text::tr("The output %1 is a folder.").arg(shownPath));
     if (!FolderWritable(file.absolutePath()))
-        throw TallimarError(QStringLiteral("The output %1 cannot be written.").arg(shownPath));
+        throw TallimarError(Text::tr("The output %1 cannot be written.").arg(shownPath));
     try {
         CheckReplaceable(path);
     } catch (const NotAFileError &) {
         std::throw_with_nested(TallimarError(
-            QStringLiteral("The output %1 is a device or a pipe, not a file: %2").arg(shownPath, RedirectHint)));
+            Text::tr("The output %1 is a device or a pipe, not a file: %2").arg(shownPath, RedirectHint())));
     }
 }

@@ -2,19 +2,26 @@
 
 #include "register/FetchFailure.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 namespace
 {
 
+// The texts of the fetches in the user's language (tallimar-cli_*.ts); the failure's own text, the
+// client's or the system's, stays as it is.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PatientFetch)
+};
+
 QString WaitText(std::chrono::milliseconds wait)
 {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
     if (seconds >= 60 && seconds % 60 == 0)
-        return QStringLiteral("%1 min").arg(seconds / 60);
+        return Text::tr("%1 min").arg(seconds / 60);
     if (seconds >= 1)
-        return QStringLiteral("%1 s").arg(seconds);
-    return QStringLiteral("%1 ms").arg(wait.count());
+        return Text::tr("%1 s").arg(seconds);
+    return Text::tr("%1 ms").arg(wait.count());
 }
 
 QString FailureText(const std::exception &error)
@@ -32,7 +39,7 @@ std::vector<std::chrono::milliseconds> DefaultRetryWaits()
 }
 
 PageFetchError::PageFetchError(const QString &what, const QString &failureText)
-    : TallimarError(QStringLiteral("Fetching %1 failed: %2").arg(what, OneLine(failureText)))
+    : TallimarError(Text::tr("Fetching %1 failed: %2").arg(what, OneLine(failureText)))
 {
 }
 
@@ -53,7 +60,7 @@ std::optional<QString> FetchPatiently(PageFetcher &pages, const QString &address
         } catch (const std::exception &error) {
             if (!IsTransientFetchFailure(error) || retry == retryWaits.size())
                 std::throw_with_nested(PageFetchError(what, FailureText(error)));
-            note(QStringLiteral("Fetching %1 failed: %2; trying again in %3 (retry %4 of %5).")
+            note(Text::tr("Fetching %1 failed: %2; trying again in %3 (retry %4 of %5).")
                      .arg(what, OneLine(FailureText(error)), WaitText(retryWaits[retry]))
                      .arg(retry + 1)
                      .arg(retryWaits.size()));

@@ -5,6 +5,7 @@
 #include "cli/UsageError.h"
 #include "store/FileReplacement.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -12,6 +13,11 @@
 
 namespace
 {
+
+// The texts of the journal in the user's language (tallimar-cli_*.ts); its own lines are not.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ScanJournal)
+};
 
 const QString JournalKind = QStringLiteral("tallimar-cli range journal");
 constexpr int JournalVersion = 1;
@@ -63,12 +69,12 @@ void CheckIdentity(QByteArrayView headerLine, const ScanIdentity &identity, cons
     const std::optional<QJsonObject> header = ObjectOf(headerLine);
     if (!header || header->value(QStringLiteral("journal")).toString() != JournalKind
         || header->value(QStringLiteral("version")).toInt() != JournalVersion)
-        throw TallimarError(QStringLiteral("%1 is not a journal of a tallimar-cli range scan; remove it or "
-                                           "choose another output file.")
+        throw TallimarError(Text::tr("%1 is not a journal of a tallimar-cli range scan; remove it or "
+                                     "choose another output file.")
                                 .arg(ShownPath(path)));
     if (*header != IdentityObject(identity))
-        throw UsageError(QStringLiteral("The journal %1 belongs to another scan (range %2 %3 %4, --service-base "
-                                        "%5): resume it with those arguments, or remove it to start over.")
+        throw UsageError(Text::tr("The journal %1 belongs to another scan (range %2 %3 %4, --service-base "
+                                  "%5): resume it with those arguments, or remove it to start over.")
                              .arg(ShownPath(path), header->value(QStringLiteral("fixed")).toString())
                              .arg(header->value(QStringLiteral("start")).toInt())
                              .arg(header->value(QStringLiteral("end")).toInt())
@@ -119,10 +125,9 @@ JournalContents ParseJournal(const QByteArray &bytes, const ScanIdentity &identi
             break;
         }
         if (!page)
-            throw TallimarError(
-                QStringLiteral("The journal %1 is damaged at line %2; remove it to start the scan over.")
-                    .arg(ShownPath(path))
-                    .arg(lineNumber + 1));
+            throw TallimarError(Text::tr("The journal %1 is damaged at line %2; remove it to start the scan over.")
+                                    .arg(ShownPath(path))
+                                    .arg(lineNumber + 1));
         contents.pages.push_back(*page);
         contents.validBytes = lineEnd + 1;
         lineStart = lineEnd + 1;
@@ -136,23 +141,23 @@ ScanJournal::ScanJournal(
 {
     const bool exists = SideFileExists(path);
     if (exists && !resume)
-        throw UsageError(QStringLiteral("The journal of an unfinished scan lies beside the output: %1. Continue "
-                                        "that scan with --resume, or remove the journal to start over.")
+        throw UsageError(Text::tr("The journal of an unfinished scan lies beside the output: %1. Continue "
+                                  "that scan with --resume, or remove the journal to start over.")
                              .arg(ShownPath(path)));
     if (exists) {
         const std::optional<QByteArray> bytes = ReadFileBytes(path);
         if (!bytes)
-            throw TallimarError(QStringLiteral("Cannot read the journal %1.").arg(ShownPath(path)));
+            throw TallimarError(Text::tr("Cannot read the journal %1.").arg(ShownPath(path)));
         JournalContents contents = ParseJournal(*bytes, identity, path);
         if (contents.cutLineDropped) {
-            note(QStringLiteral("The journal's last line was cut off by an interrupted write; it is dropped "
-                                "and its page is fetched again."));
+            note(Text::tr("The journal's last line was cut off by an interrupted write; it is dropped "
+                          "and its page is fetched again."));
             ReplaceFileBytes(path, bytes->first(contents.validBytes));
         }
         m_earlierPages = std::move(contents.pages);
     } else {
         if (resume)
-            note(QStringLiteral("No journal at %1: the scan starts at its first page.").arg(ShownPath(path)));
+            note(Text::tr("No journal at %1: the scan starts at its first page.").arg(ShownPath(path)));
         ReplaceFileBytes(path, JournalHeader(identity));
     }
     m_file = std::make_unique<JournalFile>(path);

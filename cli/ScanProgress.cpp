@@ -1,9 +1,17 @@
 #include "cli/ScanProgress.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace
 {
+
+// The texts of the progress in the user's language (tallimar-cli_*.ts).
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ScanProgress)
+};
 
 // A plain line at every tenth of the scan, and at least this often in between.
 constexpr std::chrono::seconds PlainLineInterval(60);
@@ -14,6 +22,22 @@ QString Duration(qint64 seconds)
         .arg(seconds / 3600)
         .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The columns a terminal gives the text: two for each wide character (Chinese, full-width forms),
+// as Unicode's East Asian Width has them, so that a translated line is covered and cleared whole.
+qsizetype TerminalColumns(const QString &text)
+{
+    static constexpr std::pair<char32_t, char32_t> WideRanges[] = { { 0x1100, 0x115F }, { 0x2E80, 0x303E },
+        { 0x3041, 0x33FF }, { 0x3400, 0x4DBF }, { 0x4E00, 0x9FFF }, { 0xA000, 0xA4CF }, { 0xAC00, 0xD7A3 },
+        { 0xF900, 0xFAFF }, { 0xFE30, 0xFE4F }, { 0xFF00, 0xFF60 }, { 0xFFE0, 0xFFE6 }, { 0x20000, 0x3FFFD } };
+    qsizetype columns = 0;
+    for (const char32_t character : text.toUcs4()) {
+        const bool wide = std::any_of(std::begin(WideRanges), std::end(WideRanges),
+            [character](const auto &range) { return character >= range.first && character <= range.second; });
+        columns += wide ? 2 : 1;
+    }
+    return columns;
 }
 
 QString Duration(std::chrono::steady_clock::duration duration)
@@ -94,7 +118,7 @@ QString ScanProgress::Summary() const
     const QString left = pacedPages > 0
         ? Duration(qint64(pacedSeconds * double(m_pageTotal - m_pagesDone) / double(pacedPages)))
         : QStringLiteral("-:--:--");
-    return QStringLiteral("page %1/%2 (%3%), %4 kept, %5 elapsed, %6 left")
+    return Text::tr("page %1/%2 (%3%), %4 kept, %5 elapsed, %6 left")
         .arg(m_pagesDone)
         .arg(m_pageTotal)
         .arg(100.0 * double(m_pagesDone) / double(m_pageTotal), 0, 'f', 1)
@@ -106,9 +130,9 @@ QString ScanProgress::Summary() const
 void ScanProgress::ShowLine()
 {
     const QString line = Summary();
-    const qsizetype cover = std::max<qsizetype>(0, m_lineWidth - line.size());
-    m_writeError(u'\r' + line + QString(cover, u' '));
-    m_lineWidth = line.size();
+    const qsizetype columns = TerminalColumns(line);
+    m_writeError(u'\r' + line + QString(std::max<qsizetype>(0, m_lineWidth - columns), u' '));
+    m_lineWidth = columns;
 }
 
 void ScanProgress::ClearLine()

@@ -42,5 +42,6 @@ private:
     qint64 m_pageTotal = 0;
     qint64 m_kept = 0;
     int m_lastPlainTenth = 0;
+    // The terminal columns of the line last shown.
     qsizetype m_lineWidth = 0;
 };

@@ -45,6 +45,7 @@ CliEnvironment SystemEnvironment(const std::atomic<bool> &stopRequested, std::mu
         else
             WriteBytes(StandardStream::Output, document.bytes);
     };
+    environment.writeOutputText = [](const QString &text) { WriteText(StandardStream::Output, text); };
     environment.writeError = [](const QString &text) { WriteText(StandardStream::Error, text); };
     environment.errorIsTerminal = IsTerminal(StandardStream::Error);
     environment.stopRequested = [&stopRequested] { return stopRequested.load(); };

@@ -1,5 +1,6 @@
 // tallimar-cli: the range and holder queries of the window, for scripts, scheduled tasks and
 // terminals; `tallimar-cli --help` tells how.
+#include "base/QtTranslations.h"
 #include "cli/CliRun.h"
 #include "cli/Console.h"
 #include "cli/Interruption.h"
@@ -23,8 +24,11 @@ std::mutex Replacing;
 {
     Replacing.lock();
     WriteText(StandardStream::Error,
-        QStringLiteral("\ntallimar-cli: stopped at once; the journal keeps every finished page. To go on, run the "
-                       "same command again with --resume.\n"));
+        QStringLiteral("\ntallimar-cli: ")
+            + QCoreApplication::translate("main",
+                "stopped at once; the journal keeps every finished page. To go on, run the same command again "
+                "with --resume.")
+            + u'\n');
     std::_Exit(130);
 }
 
@@ -36,7 +40,8 @@ int main(int argc, char *argv[])
     // Before any other thread exists, so that the signals reach the watching thread alone.
     WatchInterruptions([] { StopRequested = true; }, StopAtOnce);
     // The arguments as the system gives them in Unicode (on Windows the wide command line).
-    const QCoreApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
+    InstallProgramTranslations(application, QStringLiteral("tallimar-cli"));
     const int status = RunCli(QCoreApplication::arguments(), SystemEnvironment(StopRequested, Replacing));
     InterruptionHandled();
     return status;

@@ -1,7 +1,7 @@
 // The boxes and the save dialog under a Chinese locale (the test runs with LANG=zh_CN.UTF-8): the
 // platform's buttons and the dialog read as Qt's installed translation has them, the program's
 // own texts stay as they are.
-#include "app/QtTranslations.h"
+#include "base/QtTranslations.h"
 
 #include "app/ErrorHandler.h"
 #include "app/MessageBoxes.h"

@@ -1,6 +1,7 @@
 // The tallimar-cli program as scripts run it, a child process against the register simulator: its
 // files and redirected output, and scans stopped by a signal, killed, or cut off, then resumed.
 #include "base/CodePage.h"
+#include "cli/ChildLanguage.h"
 #include "cli/ChildStop.h"
 #include "cli/OutputFiles.h"
 #include "cli/ScanJournal.h"
@@ -76,8 +77,11 @@ protected:
             "--service-base", simulator.ServiceBase(), "--test-wait-ms", testWaitMs };
     }
 
+    // The program speaks English unless a test gives it another language.
     void Start(QProcess &process, const QStringList &arguments)
     {
+        if (process.processEnvironment().isEmpty())
+            SetChildLanguage(process, English);
         process.start(TestPaths::CliTool(), arguments);
         ASSERT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
     }
@@ -109,6 +113,9 @@ protected:
         }
         return true;
     }
+
+    const LocaleVariables English { { "LANG", "C" } };
+    const LocaleVariables Chinese { { "LANG", "zh_CN.UTF-8" } };
 
     RegisterSimulator simulator;
     QTemporaryDir dir;
@@ -320,6 +327,140 @@ TEST_F(CliProcessTest, SecondRunOnTheSameOutputIsRefused)
     EXPECT_EQ(ReadAll(Path("out.txt")), ReadAll(Path("whole.txt")));
     EXPECT_FALSE(QFile::exists(JournalPath(Path("out.txt"))));
     EXPECT_FALSE(QFile::exists(LockPath(Path("out.txt"))));
+}
+
+// The user's locale chooses the language of the program's own texts, Qt's command-line messages
+// included, as Qt programs choose it: Simplified Chinese for every Chinese locale, English for the
+// others; the first language listed that has a catalogue wins. The window's texts stay as they are.
+TEST_F(CliProcessTest, TextsFollowTheUserLanguage)
+{
+    struct Case {
+        const char *name;
+        LocaleVariables locale;
+        bool chinese;
+    };
+    const Case cases[] = {
+        { "the C locale", { { "LANG", "C" } }, false },
+        { "no locale at all", {}, false },
+        { "mainland China", { { "LANG", "zh_CN.UTF-8" } }, true },
+        { "Singapore", { { "LANG", "zh_SG.UTF-8" } }, true },
+        { "Taiwan, with no Traditional catalogue", { { "LANG", "zh_TW.UTF-8" } }, true },
+        { "Germany, with no catalogue", { { "LANG", "de_DE.UTF-8" } }, false },
+        { "English listed before Chinese", { { "LANGUAGE", "en_US:zh_CN" }, { "LANG", "zh_CN.UTF-8" } }, false },
+        { "Chinese listed before English", { { "LANGUAGE", "zh_CN:en_US" }, { "LANG", "C" } }, true },
+        { "LC_MESSAGES over LANG", { { "LC_MESSAGES", "zh_CN.UTF-8" }, { "LANG", "en_US.UTF-8" } }, true },
+        { "LC_MESSAGES over LANG, the other way", { { "LC_MESSAGES", "C" }, { "LANG", "zh_CN.UTF-8" } }, false },
+        { "LC_ALL over LC_MESSAGES", { { "LC_ALL", "zh_CN.UTF-8" }, { "LC_MESSAGES", "C" } }, true },
+    };
+    struct Said {
+        QStringList arguments;
+        int status;
+        QString english;
+        QString chinese;
+    };
+    const Said runs[] = {
+        { { "frobnicate" }, 2,
+            "tallimar-cli: unknown command 'frobnicate': range or holder.\nTry 'tallimar-cli --help'.\n",
+            "tallimar-cli: 未知命令 'frobnicate'：请用 range 或 holder。\n请运行 'tallimar-cli --help' 查看用法。\n" },
+        { { "--bogus" }, 2, "tallimar-cli: Unknown option 'bogus'.\nTry 'tallimar-cli --help'.\n",
+            "tallimar-cli: 未知选项“bogus”。\n请运行 'tallimar-cli --help' 查看用法。\n" },
+        { { "range", "X", "1", "x" }, 2, "tallimar-cli: 'x' is not a valid integer value\n",
+            "tallimar-cli: 'x' is not a valid integer value\n" },
+        { { "range", "X", "5", "1" }, 2, "tallimar-cli: 开始不能大于结束\n", "tallimar-cli: 开始不能大于结束\n" },
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        for (const Said &run : runs) {
+            SCOPED_TRACE(run.arguments.join(u' ').toStdString());
+            QProcess process;
+            if (!SetChildLanguage(process, row.locale))
+                GTEST_SKIP() << "this platform takes a program's language from the user's settings";
+            Start(process, run.arguments);
+            EXPECT_EQ(Finish(process), run.status);
+            EXPECT_EQ(errors, row.chinese ? run.chinese : run.english);
+        }
+        QProcess process;
+        SetChildLanguage(process, row.locale);
+        Start(process, { "--help" });
+        EXPECT_EQ(Finish(process), 0);
+        const QString help = QString::fromUtf8(output);
+        EXPECT_TRUE(
+            help.startsWith(row.chinese ? QStringLiteral("用法：tallimar-cli range FIXED START END [选项]\n")
+                                        : QStringLiteral("Usage: tallimar-cli range FIXED START END [options]\n")))
+            << help.toStdString();
+        EXPECT_EQ(help.contains(QStringLiteral("  -o, --output FILE       写入 FILE（安全替换）")), row.chinese);
+    }
+}
+
+// Ctrl+C during a scan: what was kept and how to go on, in the user's language.
+TEST_F(CliProcessTest, InterruptionIsToldInTheUserLanguage)
+{
+    const std::pair<LocaleVariables, QStringList> cases[] = {
+        { English,
+            { "tallimar-cli: interrupted: the scan stopped after ",
+                " The output file itself is written when the scan is complete. To go on, run the same command "
+                "again with --resume.\n" } },
+        { Chinese,
+            { "tallimar-cli: 已中断：扫描在第 ",
+                "。输出文件本身在扫描完成时才写入。加 --resume 再次运行同一命令即可继续。\n" } },
+    };
+    for (const auto &[locale, said] : cases) {
+        const QString name = QStringLiteral("out%1.txt").arg(&said - &cases[0].second);
+        SCOPED_TRACE(said.first().toStdString());
+        QProcess process;
+        if (!SetChildLanguage(process, locale))
+            GTEST_SKIP() << "this platform takes a program's language from the user's settings";
+        Start(process, Range(1, 40, name, "20") << "--quiet");
+        ASSERT_TRUE(WaitForJournalPages(process, name, 3));
+        if (!SendInterrupt(process.processId()))
+            GTEST_SKIP() << "this platform cannot send Ctrl+C to a child";
+        EXPECT_EQ(Finish(process), 130);
+        EXPECT_TRUE(errors.startsWith(said.at(0))) << errors.toStdString();
+        EXPECT_TRUE(errors.endsWith(said.at(1))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QDir::toNativeSeparators(PartialPath(Path(name))))) << errors.toStdString();
+    }
+}
+
+// Output is data, not text for a person: a scan and a holder query write the same bytes, to a
+// file and to standard output, in every language; only the progress beside them is translated.
+TEST_F(CliProcessTest, OutputBytesAreTheSameInEveryLanguage)
+{
+    const QString holder = QStringLiteral("Northwind Software Co., Ltd.");
+    const QStringList commands[] = {
+        Range(1, 24, "text.txt"),
+        Range(1, 24, "csv.csv") << "--format"
+                                << "csv"
+                                << "--all",
+        Range(1, 24, "jsonl.jsonl") << "--format"
+                                    << "jsonl",
+        { "range", "2013SR0", "1", "24", "--service-base", simulator.ServiceBase(), "--test-wait-ms", "0", "--all" },
+        { "range", "2013SR0", "1", "24", "--service-base", simulator.ServiceBase(), "--test-wait-ms", "0", "--format",
+            "csv" },
+        { "holder", holder, "--service-base", simulator.ServiceBase() },
+        { "holder", holder, "--service-base", simulator.ServiceBase(), "--format", "jsonl" },
+    };
+    for (const QStringList &arguments : commands) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const qsizetype file = arguments.indexOf("-o") + 1;
+        QByteArray written[2];
+        for (int chinese = 0; chinese < 2; ++chinese) {
+            QProcess process;
+            if (!SetChildLanguage(process, chinese ? Chinese : English))
+                GTEST_SKIP() << "this platform takes a program's language from the user's settings";
+            Start(process, arguments);
+            ASSERT_EQ(Finish(process), 0) << errors.toStdString();
+            written[chinese] = file > 0 ? ReadAll(arguments.at(file)) : output;
+            if (arguments.first() == "range") {
+                EXPECT_TRUE(errors.contains(chinese ? QStringLiteral("tallimar-cli: 第 24/24 页（100.0%），保留 ")
+                                                    : QStringLiteral("tallimar-cli: page 24/24 (100.0%), ")))
+                    << errors.toStdString();
+            }
+        }
+        EXPECT_FALSE(written[0].isEmpty());
+        EXPECT_EQ(written[0], written[1]);
+    }
+    EXPECT_EQ(ReadAll(Path("text.txt")), ExpectedRangeExport(1, 24));
+    EXPECT_TRUE(ReadAll(Path("csv.csv")).startsWith(QStringLiteral("\uFEFF登记号,").toUtf8()));
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace
@@ -44,6 +46,39 @@ TEST_F(ScanProgressTest, TerminalLineIsRewrittenInPlace)
     EXPECT_EQ(written,
         u'\r' + first + u'\r' + second + u'\r' + third + u'\r' + QString(third.size(), u' ')
             + QStringLiteral("\rretrying\n\r") + third + u'\n');
+}
+
+// The progress line in Chinese, whose characters take two columns each on a terminal.
+class ChineseProgress : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *, const char *, int) const override
+    {
+        return qstrcmp(context, "ScanProgress") == 0
+            ? QStringLiteral("第 %1/%2 页（%3%），保留 %4 条，已用 %5，剩余 %6")
+            : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// A translated line is cleared over every column it took, wide characters counted twice, so that
+// no part of it stays before a message.
+TEST_F(ScanProgressTest, TranslatedLineIsClearedWhole)
+{
+    int argc = 1;
+    char name[] = "ScanProgressTest";
+    char *argv[] = { name, nullptr };
+    const QCoreApplication application(argc, argv);
+    ChineseProgress translator;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    ScanProgress progress = Make(ScanProgress::Style::TerminalLine);
+    progress.Begin(0, 10, 0);
+    const QString line = QStringLiteral("第 0/10 页（0.0%），保留 0 条，已用 0:00:00，剩余 -:--:--");
+    ASSERT_EQ(progress.Summary(), line);
+    progress.Message(QStringLiteral("retrying"));
+    // 14 of its characters are wide.
+    EXPECT_EQ(
+        written, u'\r' + line + u'\r' + QString(line.size() + 14, u' ') + QStringLiteral("\rretrying\n\r") + line);
 }
 
 // A file or pipe gets a whole line at the start, at every tenth of the scan and at least once a

@@ -1,0 +1,304 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>CliOptions</name>
+    <message>
+        <source>Try &apos;tallimar-cli --help&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format must be text, csv or jsonl, not &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 takes a number of milliseconds, not &apos;%2&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--service-base must be an address such as http://www.ccopyright.com.cn, not &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>range takes FIXED START END.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>holder takes one NAME.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no command given: range or holder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;: range or holder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--pause %1 is shorter than %2 ms, the least pause between pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--pause %1 is longer than a day (%2 ms), the longest pause between pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--all and --resume belong to range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--resume needs the -o FILE of the scan it continues, whose journal lies beside it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-o needs a file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: tallimar-cli range FIXED START END [options]
+       tallimar-cli holder NAME [options]
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looks up software-copyright registrations in the public register, as Tallimar&apos;s window does.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  range FIXED START END   scans the registration numbers FIXED + START .. FIXED + END (each
+                          running number zero-filled to six characters), one page a second, and
+                          writes the entries containing 北京 (with --all, every listed entry)
+  holder NAME             writes the report of the holder&apos;s first result page
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  -o, --output FILE       write to FILE (replaced safely) instead of standard output; a range
+                          scan keeps its journal in FILE.journal until it is complete, and a scan
+                          that fails or is interrupted leaves FILE as it was and writes what it
+                          kept to FILE.partial; FILE.lock keeps a second run off FILE meanwhile
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --format FORMAT         text (default: the window&apos;s export, ANSI code page, CR LF),
+                          csv (UTF-8 with BOM) or jsonl (UTF-8); in csv a field that begins with
+                          =, +, -, @, TAB or CR gets a leading &apos; so that no spreadsheet runs it
+                          as a formula (a script reading the file sees the &apos;)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --all                   range: every listed entry, not only those containing 北京
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --resume                range: continue the scan of -o FILE where its journal ends
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --service-base URL      the register&apos;s scheme and host (default: %1)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --pause MS              pause after every page, at least 1000 (the default), at most 86400000
+                          (a day)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  -q, --quiet             no progress on standard error
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  -h, --help              this text
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  -v, --version           the version
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A start value below zero goes after &quot;--&quot;: tallimar-cli range -o out.txt -- X -5 10.
+To write to a device or a pipe, leave out -o and redirect standard output.
+Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ctrl+C),
+141 standard output closed by its reader.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CliRun</name>
+    <message>
+        <source>%1 %2</source>
+        <comment>one sentence after another</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>interrupted: the scan stopped after %1 of %2 pages;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the scan stopped after %1 of %2 pages;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 entry kept so far is written to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 entries kept so far are written to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A scan with -o FILE can be resumed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output file itself is written when the scan is complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To go on, run the same command again with --resume.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the holder lookup of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>interrupted before the holder&apos;s page was fetched; nothing written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Console</name>
+    <message>
+        <source>Cannot write to standard output. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard output is closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OutputLock</name>
+    <message>
+        <source>Another run is writing %1 (it holds %2). Wait until it ends, or choose another output file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OutputTarget</name>
+    <message>
+        <source>leave out -o and redirect standard output instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output name %1 is a device name (CON, NUL, COM1 and the like), not a file name: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder %1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output %1 is a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output %1 cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output %1 is a device or a pipe, not a file: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PatientFetch</name>
+    <message>
+        <source>%1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching %1 failed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetching %1 failed: %2; trying again in %3 (retry %4 of %5).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScanJournal</name>
+    <message>
+        <source>%1 is not a journal of a tallimar-cli range scan; remove it or choose another output file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal %1 belongs to another scan (range %2 %3 %4, --service-base %5): resume it with those arguments, or remove it to start over.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal %1 is damaged at line %2; remove it to start the scan over.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal of an unfinished scan lies beside the output: %1. Continue that scan with --resume, or remove the journal to start over.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read the journal %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal&apos;s last line was cut off by an interrupted write; it is dropped and its page is fetched again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No journal at %1: the scan starts at its first page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScanProgress</name>
+    <message>
+        <source>page %1/%2 (%3%), %4 kept, %5 elapsed, %6 left</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>stopped at once; the journal keeps every finished page. To go on, run the same command again with --resume.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

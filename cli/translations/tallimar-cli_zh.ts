@@ -1,0 +1,329 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>CliOptions</name>
+    <message>
+        <source>Try &apos;tallimar-cli --help&apos;.</source>
+        <translation>请运行 &apos;tallimar-cli --help&apos; 查看用法。</translation>
+    </message>
+    <message>
+        <source>--format must be text, csv or jsonl, not &apos;%1&apos;.</source>
+        <translation>--format 只能是 text、csv 或 jsonl，不能是 &apos;%1&apos;。</translation>
+    </message>
+    <message>
+        <source>%1 takes a number of milliseconds, not &apos;%2&apos;.</source>
+        <translation>%1 需要一个毫秒数，不能是 &apos;%2&apos;。</translation>
+    </message>
+    <message>
+        <source>--service-base must be an address such as http://www.ccopyright.com.cn, not &apos;%1&apos;.</source>
+        <translation>--service-base 须是形如 http://www.ccopyright.com.cn 的地址，不能是 &apos;%1&apos;。</translation>
+    </message>
+    <message>
+        <source>range takes FIXED START END.</source>
+        <translation>range 需要 FIXED START END 三个参数。</translation>
+    </message>
+    <message>
+        <source>holder takes one NAME.</source>
+        <translation>holder 需要一个 NAME 参数。</translation>
+    </message>
+    <message>
+        <source>no command given: range or holder.</source>
+        <translation>未给出命令：请用 range 或 holder。</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;: range or holder.</source>
+        <translation>未知命令 &apos;%1&apos;：请用 range 或 holder。</translation>
+    </message>
+    <message>
+        <source>--pause %1 is shorter than %2 ms, the least pause between pages.</source>
+        <translation>--pause %1 短于页间的最短停顿 %2 毫秒。</translation>
+    </message>
+    <message>
+        <source>--pause %1 is longer than a day (%2 ms), the longest pause between pages.</source>
+        <translation>--pause %1 超过一天（%2 毫秒），即页间的最长停顿。</translation>
+    </message>
+    <message>
+        <source>--all and --resume belong to range.</source>
+        <translation>--all 和 --resume 只用于 range。</translation>
+    </message>
+    <message>
+        <source>--resume needs the -o FILE of the scan it continues, whose journal lies beside it.</source>
+        <translation>--resume 需要所续扫描的 -o FILE，其进度记录就在该文件旁边。</translation>
+    </message>
+    <message>
+        <source>-o needs a file name.</source>
+        <translation>-o 需要一个文件名。</translation>
+    </message>
+    <message>
+        <source>Usage: tallimar-cli range FIXED START END [options]
+       tallimar-cli holder NAME [options]
+</source>
+        <translation>用法：tallimar-cli range FIXED START END [选项]
+      tallimar-cli holder NAME [选项]
+</translation>
+    </message>
+    <message>
+        <source>Looks up software-copyright registrations in the public register, as Tallimar&apos;s window does.
+</source>
+        <translation>在公开的登记系统中查询软件著作权登记，查法与 Tallimar 的窗口相同。
+</translation>
+    </message>
+    <message>
+        <source>  range FIXED START END   scans the registration numbers FIXED + START .. FIXED + END (each
+                          running number zero-filled to six characters), one page a second, and
+                          writes the entries containing 北京 (with --all, every listed entry)
+  holder NAME             writes the report of the holder&apos;s first result page
+</source>
+        <translation>  range FIXED START END   扫描登记号 FIXED + START .. FIXED + END（流水号补零到六位），每秒
+                          一页，写出含“北京”的条目（加 --all 则写出列出的每个条目）
+  holder NAME             写出该著作权人第一页查询结果的报告
+</translation>
+    </message>
+    <message>
+        <source>Options:
+</source>
+        <translation>选项：
+</translation>
+    </message>
+    <message>
+        <source>  -o, --output FILE       write to FILE (replaced safely) instead of standard output; a range
+                          scan keeps its journal in FILE.journal until it is complete, and a scan
+                          that fails or is interrupted leaves FILE as it was and writes what it
+                          kept to FILE.partial; FILE.lock keeps a second run off FILE meanwhile
+</source>
+        <translation>  -o, --output FILE       写入 FILE（安全替换），而不是标准输出；range 扫描完成之前，进度记录
+                          保存在 FILE.journal；扫描失败或被中断时 FILE 保持原样，已保留的内容
+                          写入 FILE.partial；运行期间 FILE.lock 阻止另一次运行写入 FILE
+</translation>
+    </message>
+    <message>
+        <source>  --format FORMAT         text (default: the window&apos;s export, ANSI code page, CR LF),
+                          csv (UTF-8 with BOM) or jsonl (UTF-8); in csv a field that begins with
+                          =, +, -, @, TAB or CR gets a leading &apos; so that no spreadsheet runs it
+                          as a formula (a script reading the file sees the &apos;)
+</source>
+        <translation>  --format FORMAT         text（默认：与窗口的导出相同，ANSI 代码页，CR LF）、
+                          csv（带 BOM 的 UTF-8）或 jsonl（UTF-8）；csv 中以 =、+、-、@、TAB
+                          或 CR 开头的字段前加 &apos;，以免电子表格把它当作公式执行（读取文件的
+                          脚本会看到这个 &apos;）
+</translation>
+    </message>
+    <message>
+        <source>  --all                   range: every listed entry, not only those containing 北京
+</source>
+        <translation>  --all                   range：写出列出的每个条目，而不只是含“北京”的条目
+</translation>
+    </message>
+    <message>
+        <source>  --resume                range: continue the scan of -o FILE where its journal ends
+</source>
+        <translation>  --resume                range：从进度记录的末尾续查 -o FILE 的扫描
+</translation>
+    </message>
+    <message>
+        <source>  --service-base URL      the register&apos;s scheme and host (default: %1)
+</source>
+        <translation>  --service-base URL      登记系统的协议和主机（默认：%1）
+</translation>
+    </message>
+    <message>
+        <source>  --pause MS              pause after every page, at least 1000 (the default), at most 86400000
+                          (a day)
+</source>
+        <translation>  --pause MS              每页之后停顿的毫秒数，至少 1000（默认），至多 86400000（一天）
+</translation>
+    </message>
+    <message>
+        <source>  -q, --quiet             no progress on standard error
+</source>
+        <translation>  -q, --quiet             不在标准错误上显示进度
+</translation>
+    </message>
+    <message>
+        <source>  -h, --help              this text
+</source>
+        <translation>  -h, --help              显示本说明
+</translation>
+    </message>
+    <message>
+        <source>  -v, --version           the version
+</source>
+        <translation>  -v, --version           显示版本
+</translation>
+    </message>
+    <message>
+        <source>A start value below zero goes after &quot;--&quot;: tallimar-cli range -o out.txt -- X -5 10.
+To write to a device or a pipe, leave out -o and redirect standard output.
+Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ctrl+C),
+141 standard output closed by its reader.
+</source>
+        <translation>小于零的起始值放在 &quot;--&quot; 之后，例如：tallimar-cli range -o out.txt -- X -5 10
+要写到设备或管道，请不用 -o，改为重定向标准输出。
+退出状态：0 完成，1 获取失败或文件失败，2 用法错误，130 被中断（Ctrl+C），
+141 标准输出被读取方关闭。
+</translation>
+    </message>
+</context>
+<context>
+    <name>CliRun</name>
+    <message>
+        <source>%1 %2</source>
+        <comment>one sentence after another</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>标准输出</translation>
+    </message>
+    <message>
+        <source>interrupted: the scan stopped after %1 of %2 pages;</source>
+        <translation>已中断：扫描在第 %1 页（共 %2 页）后停止；</translation>
+    </message>
+    <message>
+        <source>the scan stopped after %1 of %2 pages;</source>
+        <translation>扫描在第 %1 页（共 %2 页）后停止；</translation>
+    </message>
+    <message>
+        <source>%1 entry kept so far is written to %2.</source>
+        <translation>目前保留的 %1 个条目已写入 %2。</translation>
+    </message>
+    <message>
+        <source>%1 entries kept so far are written to %2.</source>
+        <translation>目前保留的 %1 个条目已写入 %2。</translation>
+    </message>
+    <message>
+        <source>A scan with -o FILE can be resumed.</source>
+        <translation>使用 -o FILE 的扫描才能续查。</translation>
+    </message>
+    <message>
+        <source>The output file itself is written when the scan is complete.</source>
+        <translation>输出文件本身在扫描完成时才写入。</translation>
+    </message>
+    <message>
+        <source>To go on, run the same command again with --resume.</source>
+        <translation>加 --resume 再次运行同一命令即可继续。</translation>
+    </message>
+    <message>
+        <source>the holder lookup of %1</source>
+        <translation>著作权人“%1”的查询结果</translation>
+    </message>
+    <message>
+        <source>interrupted before the holder&apos;s page was fetched; nothing written.</source>
+        <translation>已中断：尚未获取著作权人的查询结果，没有写出任何内容。</translation>
+    </message>
+</context>
+<context>
+    <name>Console</name>
+    <message>
+        <source>Cannot write to standard output. %1</source>
+        <translation>无法写入标准输出。%1</translation>
+    </message>
+    <message>
+        <source>Standard output is closed.</source>
+        <translation>标准输出已关闭。</translation>
+    </message>
+</context>
+<context>
+    <name>OutputLock</name>
+    <message>
+        <source>Another run is writing %1 (it holds %2). Wait until it ends, or choose another output file.</source>
+        <translation>另一次运行正在写入 %1（它持有 %2）。请等它结束，或另选输出文件。</translation>
+    </message>
+</context>
+<context>
+    <name>OutputTarget</name>
+    <message>
+        <source>leave out -o and redirect standard output instead.</source>
+        <translation>请不用 -o，改为重定向标准输出。</translation>
+    </message>
+    <message>
+        <source>The output name %1 is a device name (CON, NUL, COM1 and the like), not a file name: %2</source>
+        <translation>输出名 %1 是设备名（CON、NUL、COM1 之类），不是文件名：%2</translation>
+    </message>
+    <message>
+        <source>The output folder %1 does not exist.</source>
+        <translation>输出文件夹 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>The output %1 is a folder.</source>
+        <translation>输出 %1 是文件夹。</translation>
+    </message>
+    <message>
+        <source>The output %1 cannot be written.</source>
+        <translation>输出 %1 无法写入。</translation>
+    </message>
+    <message>
+        <source>The output %1 is a device or a pipe, not a file: %2</source>
+        <translation>输出 %1 是设备或管道，不是文件：%2</translation>
+    </message>
+</context>
+<context>
+    <name>PatientFetch</name>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分钟</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 毫秒</translation>
+    </message>
+    <message>
+        <source>Fetching %1 failed: %2</source>
+        <translation>获取 %1 失败：%2</translation>
+    </message>
+    <message>
+        <source>Fetching %1 failed: %2; trying again in %3 (retry %4 of %5).</source>
+        <translation>获取 %1 失败：%2；%3后重试（第 %4 次，共 %5 次）。</translation>
+    </message>
+</context>
+<context>
+    <name>ScanJournal</name>
+    <message>
+        <source>%1 is not a journal of a tallimar-cli range scan; remove it or choose another output file.</source>
+        <translation>%1 不是 tallimar-cli range 扫描的进度记录；请删除它，或另选输出文件。</translation>
+    </message>
+    <message>
+        <source>The journal %1 belongs to another scan (range %2 %3 %4, --service-base %5): resume it with those arguments, or remove it to start over.</source>
+        <translation>进度记录 %1 属于另一次扫描（range %2 %3 %4，--service-base %5）：请用这些参数续查，或删除它以重新开始。</translation>
+    </message>
+    <message>
+        <source>The journal %1 is damaged at line %2; remove it to start the scan over.</source>
+        <translation>进度记录 %1 在第 %2 行损坏；请删除它，重新开始扫描。</translation>
+    </message>
+    <message>
+        <source>The journal of an unfinished scan lies beside the output: %1. Continue that scan with --resume, or remove the journal to start over.</source>
+        <translation>输出旁边有一次未完成扫描的进度记录：%1。请用 --resume 续查那次扫描，或删除该进度记录以重新开始。</translation>
+    </message>
+    <message>
+        <source>Cannot read the journal %1.</source>
+        <translation>无法读取进度记录 %1。</translation>
+    </message>
+    <message>
+        <source>The journal&apos;s last line was cut off by an interrupted write; it is dropped and its page is fetched again.</source>
+        <translation>进度记录的最后一行因写入中断而不完整；已舍弃该行，其页面将重新获取。</translation>
+    </message>
+    <message>
+        <source>No journal at %1: the scan starts at its first page.</source>
+        <translation>%1 处没有进度记录：扫描从第一页开始。</translation>
+    </message>
+</context>
+<context>
+    <name>ScanProgress</name>
+    <message>
+        <source>page %1/%2 (%3%), %4 kept, %5 elapsed, %6 left</source>
+        <translation>第 %1/%2 页（%3%），保留 %4 条，已用 %5，剩余 %6</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>stopped at once; the journal keeps every finished page. To go on, run the same command again with --resume.</source>
+        <translation>已立即停止；进度记录保存了每个已完成的页面。加 --resume 再次运行同一命令即可继续。</translation>
+    </message>
+</context>
+</TS>
