@@ -216,6 +216,8 @@ qint64 LocalRegister::Search(const SearchCriteria &criteria, const std::function
 {
     const SearchQuery query = RegistrationSearchQuery(criteria);
     return Guarded([&] {
+        if (query.readsRuns)
+            m_database->Execute(RunsTableSql);
         SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
         for (int place = 0; place < int(query.values.size()); ++place) {
             const QVariant &value = query.values[place];

@@ -2,6 +2,8 @@
 
 #include "records/Sqlite.h"
 
+#include <QByteArrayList>
+
 namespace
 {
 
@@ -72,13 +74,18 @@ CREATE TRIGGER registration_texts_removed AFTER DELETE ON registrations BEGIN
 END;
 )";
 
-// The searched texts of a row, one after the other, each ended by a line feed.
+// The searched texts of a row, each ended by a line feed, and one more at the end: so every
+// character of them begins a run of three, and a search for one or two characters finds its rows
+// among the runs that begin with them. A listed cell is most often the holder detail again, and
+// is then left out.
 QByteArray SearchedTextsOf(const QByteArray &row)
 {
-    QByteArray texts;
-    for (const char *column : { "cell", "full_name", "short_name", "holder_with_nationality" })
-        texts += (texts.isEmpty() ? "" : " || ") + QByteArray("coalesce(") + row + '.' + column + ", '') || char(10)";
-    return texts;
+    const QByteArray cell = "CASE WHEN " + row + ".cell IS NOT " + row + ".holder_with_nationality THEN " + row
+        + ".cell END";
+    QByteArrayList texts { "coalesce(" + cell + ", '')" };
+    for (const char *column : { "full_name", "short_name", "holder_with_nationality" })
+        texts << "coalesce(" + row + '.' + column + ", '')";
+    return texts.join(" || char(10) || ") + " || char(10) || char(10)";
 }
 
 void CreateVersion1(SqliteDatabase &database)

@@ -160,15 +160,20 @@ qint64 ReadRegistrationLines(
     constexpr qint64 MostLineBytes = 1 << 20;
     qint64 lineNumber = 0;
     qint64 registrations = 0;
+    // One buffer for every line: QIODevice::readLine(qint64) would allocate its whole bound per line.
+    QByteArray buffer(MostLineBytes + 2, Qt::Uninitialized);
     while (!file.atEnd()) {
         ++lineNumber;
-        QByteArray line = file.readLine(MostLineBytes + 1);
+        const qint64 read = file.readLine(buffer.data(), buffer.size());
+        if (read < 0)
+            break;
+        QByteArrayView line(buffer.constData(), read);
         std::optional<Registration> registration;
         try {
-            if (!line.endsWith('\n') && !file.atEnd())
+            if (line.size() > MostLineBytes && !line.endsWith('\n'))
                 Refuse(QStringLiteral("longer than %1 bytes").arg(MostLineBytes));
             if (lineNumber == 1 && line.startsWith("\xEF\xBB\xBF"))
-                line.remove(0, 3);
+                line = line.sliced(3);
             if (line.endsWith('\n'))
                 line.chop(1);
             if (line.endsWith('\r'))

@@ -42,6 +42,25 @@ QString TrigramQuery(const QStringList &texts)
     return terms.join(QStringLiteral(" AND "));
 }
 
+const QString LastCodePoint = QString::fromUcs4(U"\U0010FFFF", 1);
+
+// The start of the index's runs for a text of one or two characters, as the index keeps them (the
+// letters A to Z in lower case); nothing where the index would fold other letters, which a
+// comparison of runs could then miss.
+QString RunStartFor(const QString &text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    if (codePoints.isEmpty() || codePoints.size() >= TrigramLength)
+        return {};
+    QString start;
+    for (const char32_t codePoint : codePoints) {
+        if (codePoint >= 0x80 && QChar::toLower(codePoint) != codePoint)
+            return {};
+        start += QString::fromUcs4(&codePoint, 1).toLower();
+    }
+    return start;
+}
+
 bool HasAsciiLetter(const QString &text)
 {
     for (const QChar character : text)
@@ -98,38 +117,51 @@ public:
     SearchQuery m_query;
 };
 
+// Where the rows come from: the rows the index names for the texts of three or more characters;
+// else the rows of the runs that begin with a shorter text; else every row.
+QByteArray Source(QueryBuilder &builder, const SearchCriteria &criteria)
+{
+    const QStringList texts = QStringList { criteria.text, criteria.holder, criteria.software };
+    const QString trigramQuery = TrigramQuery(texts);
+    if (!trigramQuery.isEmpty()) {
+        // The index's few rows first, then the registrations they name (CROSS JOIN keeps the order).
+        return " FROM registration_texts t CROSS JOIN registrations r ON r.id = t.rowid WHERE t.registration_texts "
+               "MATCH "
+            + builder.Parameter(trigramQuery);
+    }
+    QString start;
+    for (const QString &text : texts)
+        if (RunStartFor(text).size() > start.size())
+            start = RunStartFor(text);
+    if (start.isEmpty())
+        return " FROM registrations r WHERE 1";
+    builder.m_query.readsRuns = true;
+    // Runs are ordered by their UTF-8 bytes; every run that begins with the text sorts from the
+    // text up to the text followed by the last code point, U+10FFFF.
+    return " FROM (SELECT DISTINCT doc FROM temp.registration_runs WHERE term >= " + builder.Parameter(start)
+        + " AND term < " + builder.Parameter(start + LastCodePoint) + ") t CROSS JOIN registrations r ON r.id = t.doc WHERE 1";
+}
+
 } // namespace
 
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
 {
     QueryBuilder builder;
-    QByteArrayList conditions;
-    QByteArray from = " FROM registrations r";
-    const QString trigramQuery = TrigramQuery({ criteria.text, criteria.holder, criteria.software });
-    if (!trigramQuery.isEmpty()) {
-        // The index's few rows first, then the registrations they name (CROSS JOIN keeps the order).
-        from = " FROM registration_texts t CROSS JOIN registrations r ON r.id = t.rowid";
-        conditions << "t.registration_texts MATCH " + builder.Parameter(trigramQuery);
-    }
+    QByteArray sql = SelectedColumns + Source(builder, criteria);
     if (!criteria.text.isEmpty())
-        conditions << builder.AnyContains(
-            { "r.cell", "r.full_name", "r.short_name", "r.holder_with_nationality" }, criteria.text);
+        sql += " AND "
+            + builder.AnyContains({ "r.cell", "r.full_name", "r.short_name", "r.holder_with_nationality" }, criteria.text);
     if (!criteria.holder.isEmpty())
-        conditions << builder.HolderContains(criteria.holder);
+        sql += " AND " + builder.HolderContains(criteria.holder);
     if (!criteria.software.isEmpty())
-        conditions << builder.AnyContains({ "r.full_name", "r.short_name" }, criteria.software);
+        sql += " AND " + builder.AnyContains({ "r.full_name", "r.short_name" }, criteria.software);
     if (!criteria.numberPrefix.isEmpty()) {
-        // Every text that begins with the prefix sorts from the prefix up to the prefix followed
-        // by the last code point, U+10FFFF: a range of the number's index.
-        conditions << "r.number >= " + builder.Parameter(criteria.numberPrefix) + " AND r.number < "
-                + builder.Parameter(criteria.numberPrefix + QString::fromUcs4(U"\U0010FFFF", 1));
+        sql += " AND r.number >= " + builder.Parameter(criteria.numberPrefix) + " AND r.number < "
+            + builder.Parameter(criteria.numberPrefix + LastCodePoint);
     }
     if (criteria.seenSince)
-        conditions << "r.first_seen >= " + builder.Parameter(criteria.seenSince->toSecsSinceEpoch());
+        sql += " AND r.first_seen >= " + builder.Parameter(criteria.seenSince->toSecsSinceEpoch());
     SearchQuery query = std::move(builder.m_query);
-    query.sql = SelectedColumns + from;
-    if (!conditions.isEmpty())
-        query.sql += " WHERE " + conditions.join(" AND ");
-    query.sql += " ORDER BY r.number";
+    query.sql = sql + " ORDER BY r.number";
     return query;
 }

@@ -26,7 +26,14 @@ struct SearchCriteria {
 struct SearchQuery {
     QByteArray sql;
     std::vector<QVariant> values;
+    // Whether it reads the index's runs of three characters by their start (RunsTableSql).
+    bool readsRuns = false;
 };
+
+// The table of the text index's runs, in the connection's temporary schema: nothing of it is
+// written to the register's file.
+inline constexpr char RunsTableSql[] = "CREATE VIRTUAL TABLE IF NOT EXISTS temp.registration_runs "
+                                       "USING fts5vocab(main, registration_texts, instance)";
 
 // The columns a search selects, in this order: number, cell, the seven details, first_seen,
 // last_seen.

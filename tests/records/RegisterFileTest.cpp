@@ -88,6 +88,12 @@ struct BadFile {
     const char *messagePart;
 };
 
+void PrintTo(const BadFile &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+
 void WriteBytes(const QString &path, const QByteArray &bytes)
 {
     ASSERT_TRUE(TestFiles::Write(path, bytes));

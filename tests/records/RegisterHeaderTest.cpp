@@ -40,6 +40,12 @@ struct HeaderCase {
     HeaderVerdict verdict;
 };
 
+void PrintTo(const HeaderCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+
 class RegisterHeaderTest : public ::testing::TestWithParam<HeaderCase>
 {
 };

@@ -73,6 +73,12 @@ struct BadLine {
     const char *problem;
 };
 
+void PrintTo(const BadLine &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+
 class BadLineTest : public ::testing::TestWithParam<BadLine>
 {
 };

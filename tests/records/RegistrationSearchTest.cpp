@@ -16,6 +16,12 @@ struct SearchCase {
     QStringList numbers;
 };
 
+void PrintTo(const SearchCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+
 // Registrations recorded out of their number order, pages of both kinds, and texts that look like
 // the syntax of LIKE patterns and of full-text queries.
 class RegistrationSearchTest : public ::testing::TestWithParam<SearchCase>
@@ -39,6 +45,9 @@ protected:
                   QStringLiteral("上海云图软件有限公司（中国）")),
                 Listed(QStringLiteral("2014SR0000001"), QStringLiteral("华宇财务软件"), QStringLiteral("星河财务"),
                     QStringLiteral("南京华宇网络有限公司（中国）")) });
+        holderPage("2024-04-01T10:00:00Z",
+            { Listed(QStringLiteral("2015SR0000001"), QStringLiteral("Äpfel 管理"), std::nullopt,
+                QStringLiteral("Contoso 株式会社")) });
         // Cells alone, from number lookups of pages without details.
         localRegister.Record(NumberLookupPage { ServiceBase, At("2024-05-02T10:00:00Z"),
             QStringLiteral("2013SR0000020"), QStringLiteral("北京华宇网络科技有限公司（中国）"), {} });
@@ -70,13 +79,18 @@ TEST_P(RegistrationSearchTest, FindsInNumberOrder)
 const QString Sr13 = QStringLiteral("2013SR00000");
 
 INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
-    ::testing::Values(SearchCase { "Everything", {},
-                          { Sr13 + "10", Sr13 + "20", Sr13 + "30", Sr13 + "40", Sr13 + "50", "2014SR0000001" } },
+    ::testing::Values(
+        SearchCase { "Everything", {},
+            { Sr13 + "10", Sr13 + "20", Sr13 + "30", Sr13 + "40", Sr13 + "50", "2014SR0000001", "2015SR0000001" } },
         SearchCase { "TextInHolder", { .text = QStringLiteral("星河数据") }, { Sr13 + "10" } },
         SearchCase { "TextInEveryKindOfText", { .text = QStringLiteral("星河") },
             { Sr13 + "10", Sr13 + "40", "2014SR0000001" } },
         SearchCase { "TextOfTwoCharacters", { .text = QStringLiteral("北京") }, { Sr13 + "10", Sr13 + "20" } },
         SearchCase { "TextOfOneCharacter", { .text = QStringLiteral("%") }, { Sr13 + "30" } },
+        SearchCase { "OneCharacterAtTheEndOfTheLastText", { .text = QStringLiteral("社") }, { "2015SR0000001" } },
+        SearchCase { "TwoLatinLettersInEitherCase", { .text = QStringLiteral("TW") }, { Sr13 + "50" } },
+        SearchCase { "OtherLetterWithCaseIsFound", { .text = QStringLiteral("Ä") }, { "2015SR0000001" } },
+        SearchCase { "OtherLetterKeepsItsCase", { .text = QStringLiteral("ä") }, {} },
         SearchCase {
             "TextIgnoresTheCaseOfLatinLetters", { .text = QStringLiteral("NORTHWIND software") }, { Sr13 + "50" } },
         SearchCase { "TextKeepsTheCaseOfOtherLetters", { .text = QStringLiteral("ＮＯＲ") }, {} },
