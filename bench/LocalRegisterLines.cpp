@@ -32,8 +32,8 @@ SyntheticHolder HolderOf(std::uint64_t hash)
 {
     if ((hash >> 40) % 61 == 0) {
         const Holder special = SpecialHolder(int((hash >> 20) % 2));
-        return { QString::fromStdString(special.name) + QStringLiteral("（") + QString::fromStdString(special.nationality)
-                + QStringLiteral("）"),
+        return { QString::fromStdString(special.name) + QStringLiteral("（")
+                + QString::fromStdString(special.nationality) + QStringLiteral("）"),
             QString::fromStdString(special.firstWord) };
     }
     const std::uint64_t k = hash % 10 == 0 ? (hash / 10) % BigHolders * 257 % Holders : (hash / 10) % Holders;
@@ -62,7 +62,8 @@ Registration MakeRegistration(qint64 index, qint64 count)
         registration.cell = holder.name;
     if (source != 9)
         registration.details = { QString::fromUtf8(Pick(Classifications, hash >> 16)), holder.firstWord + domain + kind,
-            (hash >> 32) % 3 == 0 ? QString() : domain + kind, QString::fromUtf8(Pick(Versions, hash >> 36)), holder.name,
+            (hash >> 32) % 3 == 0 ? QString() : domain + kind, QString::fromUtf8(Pick(Versions, hash >> 36)),
+            holder.name,
             (hash >> 44) % 8 == 0 ? QStringLiteral("未发表")
                                   : QString::fromStdString(DateText(registeredDay - 20 - long((hash >> 48) % 400))),
             QString::fromStdString(DateText(registeredDay)) };

@@ -6,7 +6,8 @@
 //
 // A search writes its JSON lines to standard output and, on standard error, how many there were
 // and the milliseconds from the search's start to its last line. With --rounds N it writes no
-// lines and runs the search N times in one process: the median and the fastest round.
+// lines and runs the search N times in one process: how many it found, the median and the fastest
+// round in milliseconds, and the median of the processor time the rounds took.
 #include "records/LocalRegister.h"
 #include "records/RegistrationLines.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -64,20 +66,23 @@ int Import(const Arguments &arguments)
 int Rounds(LocalRegister &localRegister, const Arguments &arguments)
 {
     std::vector<double> times;
+    std::vector<double> processorTimes;
     qint64 found = 0;
+    qint64 bytes = 0;
     for (int round = 0; round < arguments.rounds; ++round) {
-        QByteArray sink;
+        bytes = 0;
         QElapsedTimer timer;
         timer.start();
-        found = localRegister.Search(arguments.criteria, [&](const Registration &registration) {
-            sink += RegistrationJsonLine(registration);
-            if (sink.size() > (1 << 20))
-                sink.clear();
-        });
+        const std::clock_t processorStart = std::clock();
+        found = localRegister.Search(arguments.criteria,
+            [&](const Registration &registration) { bytes += RegistrationJsonLine(registration).size(); });
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        processorTimes.push_back(double(std::clock() - processorStart) * 1000.0 / CLOCKS_PER_SEC);
     }
     std::sort(times.begin(), times.end());
-    std::printf("%lld %.2f %.2f\n", found, times[times.size() / 2], times.front());
+    std::sort(processorTimes.begin(), processorTimes.end());
+    std::printf("%lld %.2f %.2f %.2f %lld\n", found, times[times.size() / 2], times.front(),
+        processorTimes[processorTimes.size() / 2], bytes);
     return 0;
 }
 
@@ -97,8 +102,8 @@ int main(int argc, char *argv[])
         out.open(stdout, QIODevice::WriteOnly);
         QElapsedTimer timer;
         timer.start();
-        const qint64 found = localRegister.Search(
-            arguments.criteria, [&](const Registration &registration) { out.write(RegistrationJsonLine(registration)); });
+        const qint64 found = localRegister.Search(arguments.criteria,
+            [&](const Registration &registration) { out.write(RegistrationJsonLine(registration)); });
         out.flush();
         std::fprintf(stderr, "%lld %.2f\n", found, double(timer.nsecsElapsed()) / 1e6);
         return 0;

@@ -55,10 +55,11 @@ CREATE TABLE register_writes (
 
 // Every run of three characters of the searched texts, for substring searches that read a few
 // index entries instead of every row. Only which rows hold a run is kept (detail 'none'); the
-// texts themselves are the registrations', compared again after the index has narrowed the rows.
+// texts themselves are the registrations', compared again after the index has narrowed the rows;
+// no rank is computed, so no sizes are kept either.
 const char TextIndexOfVersion1[] = R"(
 CREATE VIRTUAL TABLE registration_texts USING fts5 (
-    texts, tokenize = 'trigram case_sensitive 0', detail = 'none', content = ''
+    texts, tokenize = 'trigram case_sensitive 0', detail = 'none', content = '', columnsize = 0
 );
 CREATE TRIGGER registration_texts_added AFTER INSERT ON registrations BEGIN
     INSERT INTO registration_texts (rowid, texts) VALUES (new.id, %new);
@@ -80,8 +81,8 @@ END;
 // is then left out.
 QByteArray SearchedTextsOf(const QByteArray &row)
 {
-    const QByteArray cell = "CASE WHEN " + row + ".cell IS NOT " + row + ".holder_with_nationality THEN " + row
-        + ".cell END";
+    const QByteArray cell
+        = "CASE WHEN " + row + ".cell IS NOT " + row + ".holder_with_nationality THEN " + row + ".cell END";
     QByteArrayList texts { "coalesce(" + cell + ", '')" };
     for (const char *column : { "full_name", "short_name", "holder_with_nationality" })
         texts << "coalesce(" + row + '.' + column + ", '')";

@@ -5,6 +5,7 @@
 #include <QFileDevice>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstdio>
 
 namespace
 {
@@ -99,9 +100,19 @@ const char *DetailKey(Detail detail)
     return DetailKeys[static_cast<int>(detail)];
 }
 
+// Written out by hand: QDateTime::toString goes through the time zone machinery, which costs more
+// than the rest of a line.
 QByteArray UtcTimeText(const QDateTime &time)
 {
-    return time.toUTC().toString(Qt::ISODate).toLatin1();
+    constexpr qint64 SecondsPerDay = 24 * 3600;
+    const qint64 seconds = time.toSecsSinceEpoch();
+    const qint64 days = seconds / SecondsPerDay - (seconds % SecondsPerDay < 0 ? 1 : 0);
+    const qint64 second = seconds - days * SecondsPerDay;
+    const QDate date = QDate(1970, 1, 1).addDays(days);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", date.year(), date.month(), date.day(),
+        int(second / 3600), int(second / 60 % 60), int(second % 60));
+    return text;
 }
 
 std::optional<QDateTime> ParseUtcTime(const QString &text)

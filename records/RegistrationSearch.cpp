@@ -139,10 +139,22 @@ QByteArray Source(QueryBuilder &builder, const SearchCriteria &criteria)
     // Runs are ordered by their UTF-8 bytes; every run that begins with the text sorts from the
     // text up to the text followed by the last code point, U+10FFFF.
     return " FROM (SELECT DISTINCT doc FROM temp.registration_runs WHERE term >= " + builder.Parameter(start)
-        + " AND term < " + builder.Parameter(start + LastCodePoint) + ") t CROSS JOIN registrations r ON r.id = t.doc WHERE 1";
+        + " AND term < " + builder.Parameter(start + LastCodePoint)
+        + ") t CROSS JOIN registrations r ON r.id = t.doc WHERE 1";
 }
 
 } // namespace
+
+std::optional<QDateTime> SeenSinceTime(const QString &text)
+{
+    // QDate reads the date at the start of a date and time too.
+    if (!text.contains(u'T')) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        return date.isValid() ? std::optional(date.startOfDay()) : std::nullopt;
+    }
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+    return time.isValid() ? std::optional(time) : std::nullopt;
+}
 
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
 {
@@ -150,7 +162,8 @@ SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
     QByteArray sql = SelectedColumns + Source(builder, criteria);
     if (!criteria.text.isEmpty())
         sql += " AND "
-            + builder.AnyContains({ "r.cell", "r.full_name", "r.short_name", "r.holder_with_nationality" }, criteria.text);
+            + builder.AnyContains(
+                { "r.cell", "r.full_name", "r.short_name", "r.holder_with_nationality" }, criteria.text);
     if (!criteria.holder.isEmpty())
         sql += " AND " + builder.HolderContains(criteria.holder);
     if (!criteria.software.isEmpty())

@@ -21,6 +21,11 @@ struct SearchCriteria {
     std::optional<QDateTime> seenSince {};
 };
 
+// The time of `--seen-since DATE`, ISO 8601: a date alone is the start of that day, and a time
+// without an offset from UTC is a time of the day, both in the local time zone; nothing for any
+// other text.
+std::optional<QDateTime> SeenSinceTime(const QString &text);
+
 // The query of a search: SQL over the registrations, in registration-number order, with its
 // values in the order of its parameters.
 struct SearchQuery {

@@ -128,6 +128,26 @@ TEST_F(LocalRegisterTest, MissingDetailNeverOverwritesARecordedOne)
     EXPECT_EQ(registration.lastSeen, At("2024-06-01T08:00:00Z"));
 }
 
+// The text index follows a changed holder: its old words find the registration no more, and the
+// index stays whole.
+TEST_F(LocalRegisterTest, ChangedTextsAreFoundByTheirNewWords)
+{
+    const QString number = QStringLiteral("2013SR0000001");
+    RecordNumber(number, Xinghe, "2024-05-01T08:00:00Z",
+        { Listed(number, QStringLiteral("星河仓储管理系统"), std::nullopt, Xinghe) });
+    RecordNumber(number, QStringLiteral("上海云图软件有限公司（中国）"), "2024-05-02T08:00:00Z",
+        { Listed(number, QStringLiteral("云图仓储管理系统"), std::nullopt,
+            QStringLiteral("上海云图软件有限公司（中国）")) });
+    for (const char *oldWords : { "星河数据", "星河仓储" })
+        EXPECT_TRUE(All({ .text = QString::fromUtf8(oldWords) }).empty()) << oldWords;
+    EXPECT_EQ(All({ .holder = QStringLiteral("云图软件") }).size(), 1u);
+    EXPECT_EQ(All({ .software = QStringLiteral("云图仓储") }).size(), 1u);
+    m_register.reset();
+    SqliteDatabase database(m_folder.Path(), SQLITE_OPEN_READWRITE);
+    database.Execute("INSERT INTO registration_texts (registration_texts, rank) VALUES ('integrity-check', 0)");
+    EXPECT_EQ(database.TextOf("PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
 TEST_F(LocalRegisterTest, KnownNumberComesFromTheSameServiceBaseAndAge)
 {
     const QString number = QStringLiteral("2013SR0000001");

@@ -93,7 +93,6 @@ void PrintTo(const BadFile &row, std::ostream *out)
     *out << row.name;
 }
 
-
 void WriteBytes(const QString &path, const QByteArray &bytes)
 {
     ASSERT_TRUE(TestFiles::Write(path, bytes));

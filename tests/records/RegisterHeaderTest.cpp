@@ -45,7 +45,6 @@ void PrintTo(const HeaderCase &row, std::ostream *out)
     *out << row.name;
 }
 
-
 class RegisterHeaderTest : public ::testing::TestWithParam<HeaderCase>
 {
 };

@@ -77,6 +77,11 @@ private:
 
 } // namespace RegisterTestData
 
+inline void PrintTo(const QDateTime &time, std::ostream *out)
+{
+    *out << time.toString(Qt::ISODateWithMs).toStdString();
+}
+
 inline void PrintTo(const Registration &registration, std::ostream *out)
 {
     *out << registration.number.toStdString()

@@ -78,7 +78,6 @@ void PrintTo(const BadLine &row, std::ostream *out)
     *out << row.name;
 }
 
-
 class BadLineTest : public ::testing::TestWithParam<BadLine>
 {
 };

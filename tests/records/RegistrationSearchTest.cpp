@@ -21,7 +21,6 @@ void PrintTo(const SearchCase &row, std::ostream *out)
     *out << row.name;
 }
 
-
 // Registrations recorded out of their number order, pages of both kinds, and texts that look like
 // the syntax of LIKE patterns and of full-text queries.
 class RegistrationSearchTest : public ::testing::TestWithParam<SearchCase>
@@ -121,6 +120,15 @@ INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
         SearchCase { "HolderAndSoftware", { .holder = QStringLiteral("华宇网络"), .software = QStringLiteral("财务") },
             { "2014SR0000001" } }),
     [](const ::testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.name); });
+
+TEST(SeenSince, DateIsTheStartOfTheLocalDay)
+{
+    EXPECT_EQ(SeenSinceTime(QStringLiteral("2024-05-01")), QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
+    EXPECT_EQ(SeenSinceTime(QStringLiteral("2024-05-01T08:30:00")), QDateTime(QDate(2024, 5, 1), QTime(8, 30)));
+    EXPECT_EQ(SeenSinceTime(QStringLiteral("2024-05-01T08:30:00+08:00")), At("2024-05-01T00:30:00Z"));
+    for (const char *text : { "", "yesterday", "2024-13-01", "01.05.2024" })
+        EXPECT_EQ(SeenSinceTime(QString::fromLatin1(text)), std::nullopt) << text;
+}
 
 // The search hands over one registration at a time: what the receiver throws ends it there.
 TEST(RegistrationSearchStream, ReceiversFailureEndsTheSearch)
