@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+// What a search of the local register asks for; every criterion given must hold. A text matches
+// any part of a recorded text, the Latin letters A to Z in either case.
+struct SearchCriteria {
+    // A part of the listed cell, the full or short name, or the holder.
+    QString text {};
+    // A part of the holder detail, or of the listed cell for a registration without that detail.
+    QString holder {};
+    // A part of the full or short name.
+    QString software {};
+    // The start of the registration number.
+    QString numberPrefix {};
+    // First seen on or after this time.
+    std::optional<QDateTime> seenSince {};
+};
+
+// The time of `--seen-since DATE`, ISO 8601: a date alone is the start of that day, and a time
+// without an offset from UTC is a time of the day, both in the local time zone; nothing for any
+// other text.
+std::optional<QDateTime> SeenSinceTime(const QString &text);
+
+// The query of a search: SQL over the registrations, in registration-number order, with its
+// values in the order of its parameters.
+struct SearchQuery {
+    QByteArray sql;
+    std::vector<QVariant> values;
+    // Whether it reads the index's runs of three characters by their start (RunsTableSql).
+    bool readsRuns = false;
+};
+
+// The table of the text index's runs, in the connection's temporary schema: nothing of it is
+// written to the register's file.
+inline constexpr char RunsTableSql[] = "CREATE VIRTUAL TABLE IF NOT EXISTS temp.registration_runs "
+                                       "USING fts5vocab(main, registration_texts, instance)";
+
+// The columns a search selects, in this order: number, cell, the seven details, first_seen,
+// last_seen.
+SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria);
