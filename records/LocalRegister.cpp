@@ -1,0 +1,275 @@
+#include "records/LocalRegister.h"
+
+#include "records/RegistrationLines.h"
+#include "records/Sqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <limits>
+
+namespace
+{
+
+// The recorded texts of a registration after its number, in the order of Registration.
+const char *const TextColumns[] = { "cell", "classification", "full_name", "short_name", "version",
+    "holder_with_nationality", "first_published", "registered" };
+
+// One statement merges a registration into the register, for pages and imports alike: a text
+// with a value wins over none, the one of the later last sighting where both have one.
+const char *MergeRegistrationSql()
+{
+    static const QByteArray sql = [] {
+        QByteArray columns = "number";
+        QByteArray values = "?1";
+        QByteArrayList updates;
+        int parameter = 1;
+        for (const char *column : TextColumns) {
+            columns += QByteArray(", ") + column;
+            values += ", ?" + QByteArray::number(++parameter);
+            updates << QByteArray(column) + " = CASE WHEN excluded." + column + " IS NOT NULL AND (" + column
+                    + " IS NULL OR excluded.last_seen >= last_seen) THEN excluded." + column + " ELSE " + column
+                    + " END";
+        }
+        updates << "first_seen = min(first_seen, excluded.first_seen)"
+                << "last_seen = max(last_seen, excluded.last_seen)";
+        return "INSERT INTO registrations (" + columns + ", first_seen, last_seen) VALUES (" + values + ", ?"
+            + QByteArray::number(parameter + 1) + ", ?" + QByteArray::number(parameter + 2)
+            + ") ON CONFLICT (number) DO UPDATE SET " + updates.join(", ");
+    }();
+    return sql.constData();
+}
+
+const char ServiceBaseSql[] = "SELECT id FROM service_bases WHERE base = ?1";
+const char NewServiceBaseSql[] = "INSERT INTO service_bases (base) VALUES (?1) RETURNING id";
+const char NumberLookupSql[] = "INSERT INTO lookups (service_base, looked_up_at, registration_number, listed_cell, "
+                               "registrations_listed) VALUES (?1, ?2, ?3, ?4, ?5)";
+const char HolderLookupSql[] = "INSERT INTO lookups (service_base, looked_up_at, holder_name, holder_page, "
+                               "registrations_listed) VALUES (?1, ?2, ?3, ?4, ?5)";
+const char WrittenSql[] = "INSERT INTO register_writes (id, last_written) VALUES (1, ?1) "
+                          "ON CONFLICT (id) DO UPDATE SET last_written = excluded.last_written";
+const char KnownNumberSql[] = "SELECT l.listed_cell, l.looked_up_at FROM lookups l "
+                              "JOIN service_bases s ON s.id = l.service_base "
+                              "WHERE l.registration_number = ?1 AND s.base = ?2 AND l.looked_up_at >= ?3 "
+                              "ORDER BY l.looked_up_at DESC, l.id DESC LIMIT 1";
+const char SummarySql[] = "SELECT (SELECT count(*) FROM registrations), (SELECT count(*) FROM lookups), "
+                          "(SELECT last_written FROM register_writes WHERE id = 1)";
+
+QDateTime FromSeconds(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+}
+
+// A page's sighting of registrations: each with its number trimmed, seen first and last now.
+std::vector<Registration> Sighted(const std::vector<PageRegistration> &listed, const QDateTime &when)
+{
+    const QDateTime seen = FromSeconds(when.toSecsSinceEpoch());
+    std::vector<Registration> registrations;
+    for (const PageRegistration &registration : listed)
+        if (!registration.number.trimmed().isEmpty())
+            registrations.push_back({ registration.number.trimmed(), std::nullopt, registration.details, seen, seen });
+    return registrations;
+}
+
+std::vector<Registration> NumberPageRegistrations(const NumberLookupPage &page)
+{
+    std::vector<Registration> registrations = Sighted(page.registrations, page.when);
+    if (!page.listedCell)
+        return registrations;
+    const QString asked = page.registrationNumber.trimmed();
+    for (Registration &registration : registrations)
+        if (registration.number == asked) {
+            registration.cell = page.listedCell;
+            return registrations;
+        }
+    const QDateTime seen = FromSeconds(page.when.toSecsSinceEpoch());
+    registrations.push_back({ asked, page.listedCell, {}, seen, seen });
+    return registrations;
+}
+
+Registration RowRegistration(const SqliteStatement &row)
+{
+    Registration registration;
+    registration.number = row.Text(0);
+    registration.cell = row.OptionalText(1);
+    for (int place = 0; place < DetailCount; ++place)
+        registration.details[place] = row.OptionalText(2 + place);
+    registration.firstSeen = FromSeconds(row.Integer(2 + DetailCount));
+    registration.lastSeen = FromSeconds(row.Integer(3 + DetailCount));
+    return registration;
+}
+
+} // namespace
+
+template <typename Work> auto LocalRegister::Guarded(Work &&work)
+{
+    try {
+        return work();
+    } catch (const SqliteError &error) {
+        std::throw_with_nested(TallimarError(RegisterFailureMessage(m_path, error)));
+    }
+}
+
+LocalRegister::LocalRegister(const QString &path, RegisterAccess access)
+    : LocalRegister(path, access, StorageOf(path))
+{
+}
+
+LocalRegister::LocalRegister(const QString &path, RegisterAccess access, const RegisterStorage &storage)
+    : m_path(path)
+    , m_database(OpenRegisterFile(path, access, storage))
+{
+}
+
+LocalRegister::~LocalRegister() = default;
+
+qint64 LocalRegister::ServiceBaseId(const QString &serviceBase)
+{
+    {
+        StatementUse known(m_database->Prepared(ServiceBaseSql));
+        known->Bind(1, serviceBase);
+        if (known->Step())
+            return known->Integer(0);
+    }
+    StatementUse added(m_database->Prepared(NewServiceBaseSql));
+    added->Bind(1, serviceBase);
+    added->Step();
+    return added->Integer(0);
+}
+
+void LocalRegister::MergeRegistration(const Registration &registration)
+{
+    StatementUse merge(m_database->Prepared(MergeRegistrationSql()));
+    merge->Bind(1, registration.number);
+    merge->Bind(2, registration.cell);
+    for (int place = 0; place < DetailCount; ++place)
+        merge->Bind(3 + place, registration.details[place]);
+    merge->Bind(3 + DetailCount, registration.firstSeen.toSecsSinceEpoch());
+    merge->Bind(4 + DetailCount, registration.lastSeen.toSecsSinceEpoch());
+    merge->Step();
+}
+
+void LocalRegister::NoteWritten()
+{
+    StatementUse written(m_database->Prepared(WrittenSql));
+    written->Bind(1, QDateTime::currentSecsSinceEpoch());
+    written->Step();
+}
+
+void LocalRegister::RecordLookup(const char *lookupSql, const QString &serviceBase, const QDateTime &when,
+    const std::function<void(SqliteStatement &)> &bindRequest, const std::vector<Registration> &registrations)
+{
+    Guarded([&] {
+        SqliteTransaction transaction(*m_database);
+        {
+            StatementUse lookup(m_database->Prepared(lookupSql));
+            lookup->Bind(1, ServiceBaseId(serviceBase));
+            lookup->Bind(2, when.toSecsSinceEpoch());
+            bindRequest(*lookup);
+            lookup->Step();
+        }
+        for (const Registration &registration : registrations)
+            MergeRegistration(registration);
+        NoteWritten();
+        transaction.Commit();
+    });
+}
+
+void LocalRegister::Record(const NumberLookupPage &page)
+{
+    RecordLookup(
+        NumberLookupSql, page.serviceBase, page.when,
+        [&](SqliteStatement &lookup) {
+            lookup.Bind(3, page.registrationNumber.trimmed());
+            lookup.Bind(4, page.listedCell);
+            lookup.Bind(5, qint64(page.registrations.size()));
+        },
+        NumberPageRegistrations(page));
+}
+
+void LocalRegister::Record(const HolderLookupPage &page)
+{
+    RecordLookup(
+        HolderLookupSql, page.serviceBase, page.when,
+        [&](SqliteStatement &lookup) {
+            lookup.Bind(3, page.holderName);
+            lookup.Bind(4, qint64(page.page));
+            lookup.Bind(5, qint64(page.registrations.size()));
+        },
+        Sighted(page.registrations, page.when));
+}
+
+std::optional<KnownLookup> LocalRegister::KnownNumber(
+    const QString &serviceBase, const QString &registrationNumber, const QDateTime &notBefore)
+{
+    return Guarded([&]() -> std::optional<KnownLookup> {
+        StatementUse known(m_database->Prepared(KnownNumberSql));
+        known->Bind(1, registrationNumber.trimmed());
+        known->Bind(2, serviceBase);
+        known->Bind(3, notBefore.isValid() ? notBefore.toSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+        if (!known->Step())
+            return std::nullopt;
+        return KnownLookup { known->OptionalText(0), FromSeconds(known->Integer(1)) };
+    });
+}
+
+qint64 LocalRegister::Search(const SearchCriteria &criteria, const std::function<void(const Registration &)> &each)
+{
+    const SearchQuery query = RegistrationSearchQuery(criteria);
+    return Guarded([&] {
+        SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
+        for (int place = 0; place < int(query.values.size()); ++place) {
+            const QVariant &value = query.values[place];
+            if (value.typeId() == QMetaType::QString)
+                statement.Bind(place + 1, value.toString());
+            else
+                statement.Bind(place + 1, value.toLongLong());
+        }
+        qint64 found = 0;
+        while (statement.Step()) {
+            each(RowRegistration(statement));
+            ++found;
+        }
+        return found;
+    });
+}
+
+qint64 LocalRegister::Import(const QString &jsonLinesPath)
+{
+    const QString shown = QDir::toNativeSeparators(jsonLinesPath);
+    QFile file(jsonLinesPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TallimarError(QStringLiteral("%1 could not be read: %2").arg(shown, file.errorString()));
+    // The same reading twice: first every line is checked, then each is merged, all in one
+    // transaction, so that a line that went bad meanwhile still leaves nothing imported.
+    const auto readAll = [&](const std::function<void(const Registration &)> &each) {
+        try {
+            return ReadRegistrationLines(file, shown, each);
+        } catch (const SqliteError &) {
+            throw;
+        } catch (const TallimarError &error) {
+            std::throw_with_nested(TallimarError(error.Message() + QStringLiteral(". Nothing was imported.")));
+        }
+    };
+    readAll([](const Registration &) {});
+    if (!file.seek(0))
+        throw TallimarError(QStringLiteral("%1 could not be read: %2").arg(shown, file.errorString()));
+    return Guarded([&] {
+        SqliteTransaction transaction(*m_database);
+        const qint64 imported = readAll([this](const Registration &registration) { MergeRegistration(registration); });
+        NoteWritten();
+        transaction.Commit();
+        return imported;
+    });
+}
+
+RegisterSummary LocalRegister::Summary()
+{
+    return Guarded([&] {
+        StatementUse summary(m_database->Prepared(SummarySql));
+        summary->Step();
+        RegisterSummary result { summary->Integer(0), summary->Integer(1), std::nullopt };
+        if (!summary->IsNull(2))
+            result.lastWritten = FromSeconds(summary->Integer(2));
+        return result;
+    });
+}

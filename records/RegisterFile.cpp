@@ -1,0 +1,187 @@
+#include "records/RegisterFile.h"
+
+#include "records/RegisterHeader.h"
+#include "records/RegisterSchema.h"
+#include "records/Sqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <sqlite3.h>
+
+namespace
+{
+
+QString Shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString NotRegisterMessage(const QString &path, const QString &what)
+{
+    return QStringLiteral("%1 is not a local register: %2. It was left as it is.").arg(Shown(path), what);
+}
+
+QString DamagedMessage(const QString &path, const QString &what)
+{
+    return QStringLiteral("The local register %1 is damaged (%2). It was left as it is.").arg(Shown(path), what);
+}
+
+QString NewerMessage(const QString &path, qint64 version)
+{
+    return QStringLiteral("The local register %1 is of version %2, newer than this program reads (up to %3). "
+                          "It was left as it is.")
+        .arg(Shown(path))
+        .arg(version)
+        .arg(RegisterVersion);
+}
+
+bool JournalBeside(const QString &path)
+{
+    for (const char *suffix : { "-wal", "-journal" })
+        if (QFileInfo(path + QLatin1String(suffix)).size() > 0)
+            return true;
+    return false;
+}
+
+// The header is read with a plain file read: SQLite would leave -wal and -shm files beside a
+// database of another program in WAL mode, or replay its hot journal.
+qint64 CheckedVersion(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TallimarError(
+            QStringLiteral("The local register %1 could not be read: %2").arg(Shown(path), file.errorString()));
+    const HeaderReading reading = ReadRegisterHeader(file.read(100), file.size(), JournalBeside(path));
+    switch (reading.verdict) {
+    case HeaderVerdict::Register:
+        return reading.version;
+    case HeaderVerdict::Empty:
+        throw TallimarError(NotRegisterMessage(path, QStringLiteral("the file is empty")));
+    case HeaderVerdict::NotSqlite:
+        throw TallimarError(NotRegisterMessage(path, QStringLiteral("it is no SQLite database")));
+    case HeaderVerdict::OtherProgram:
+        throw TallimarError(NotRegisterMessage(path, QStringLiteral("it is an SQLite database of another program")));
+    case HeaderVerdict::Newer:
+        throw TallimarError(NewerMessage(path, reading.version));
+    case HeaderVerdict::Damaged:
+        break;
+    }
+    throw TallimarError(DamagedMessage(path, QStringLiteral("its header does not match the file")));
+}
+
+// The whole register is written under a name of its own and moved into place when complete, so
+// that no half-made file ever has the register's name.
+void CreateRegisterFile(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw TallimarError(
+            QStringLiteral("The local register %1 could not be created: the folder %2 could not be made.")
+                .arg(Shown(path), Shown(folder)));
+    const QString newPath
+        = path + QStringLiteral(".new-%1").arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QChar(u'0'));
+    try {
+        {
+            SqliteDatabase database(newPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            SqliteTransaction transaction(database);
+            MigrateRegister(database, 0);
+            transaction.Commit();
+        }
+        // Another program's file that appeared meanwhile keeps its name, and is judged below.
+        if (!PlaceNewFile(newPath, path))
+            QFile::remove(newPath);
+    } catch (const std::exception &error) {
+        QFile::remove(newPath);
+        QFile::remove(newPath + QStringLiteral("-journal"));
+        std::throw_with_nested(TallimarError(QStringLiteral("The local register %1 could not be created: %2")
+                                                 .arg(Shown(path), QString::fromUtf8(error.what()))));
+    }
+}
+
+// A register that cannot be written is opened as immutable: SQLite then makes no -shm file, which
+// a read-only folder could not take.
+std::unique_ptr<SqliteDatabase> Connect(const QString &path, bool readOnly)
+{
+    if (!readOnly)
+        return std::make_unique<SqliteDatabase>(path, SQLITE_OPEN_READWRITE);
+    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+        + QStringLiteral("?immutable=1");
+    return std::make_unique<SqliteDatabase>(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+// SQLite's advice for network file systems: the rollback journal. The change out of WAL is made
+// in exclusive locking mode, which keeps the WAL index in the process's own memory, never in a
+// -shm file on the share.
+void ChooseJournal(SqliteDatabase &database, bool network)
+{
+    if (network) {
+        database.Execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = DELETE; "
+                         "PRAGMA locking_mode = NORMAL; SELECT count(*) FROM sqlite_schema");
+    } else {
+        database.Execute("PRAGMA journal_mode = WAL");
+    }
+    database.Execute("PRAGMA synchronous = FULL; PRAGMA journal_size_limit = 67108864");
+}
+
+// The header read before may lag behind a write-ahead log: SQLite's own view decides.
+void CheckOpened(const QString &path, SqliteDatabase &database, bool readOnly)
+{
+    if (database.IntegerOf("PRAGMA application_id") != RegisterApplicationId)
+        throw TallimarError(NotRegisterMessage(path, QStringLiteral("it is an SQLite database of another program")));
+    const qint64 version = database.IntegerOf("PRAGMA user_version");
+    if (version > RegisterVersion)
+        throw TallimarError(NewerMessage(path, version));
+    if (version == RegisterVersion)
+        return;
+    if (readOnly)
+        throw TallimarError(QStringLiteral("The local register %1 is of version %2 and must be brought to version %3, "
+                                           "but it cannot be written.")
+                                .arg(Shown(path))
+                                .arg(version)
+                                .arg(RegisterVersion));
+    SqliteTransaction transaction(database);
+    MigrateRegister(database, database.IntegerOf("PRAGMA user_version"));
+    transaction.Commit();
+}
+
+} // namespace
+
+std::unique_ptr<SqliteDatabase> OpenRegisterFile(
+    const QString &path, RegisterAccess access, const RegisterStorage &storage)
+{
+    const QFileInfo file(path);
+    if (file.isDir())
+        throw TallimarError(QStringLiteral("%1 is a folder, not a local register.").arg(Shown(path)));
+    if (!file.exists()) {
+        if (access == RegisterAccess::Search)
+            throw TallimarError(QStringLiteral("There is no local register at %1.").arg(Shown(path)));
+        CreateRegisterFile(path);
+    }
+    CheckedVersion(path);
+    if (access == RegisterAccess::Record && storage.readOnly)
+        throw TallimarError(
+            QStringLiteral("The local register %1 cannot be written (the file, its folder or its medium "
+                           "is read-only); it can only be searched.")
+                .arg(Shown(path)));
+    try {
+        std::unique_ptr<SqliteDatabase> database = Connect(path, storage.readOnly);
+        database->SetBusyTimeout(RegisterBusyTimeoutMs);
+        if (!storage.readOnly)
+            ChooseJournal(*database, storage.network);
+        database->Execute("PRAGMA foreign_keys = ON");
+        CheckOpened(path, *database, storage.readOnly);
+        return database;
+    } catch (const SqliteError &error) {
+        std::throw_with_nested(TallimarError(RegisterFailureMessage(path, error)));
+    }
+}
+
+QString RegisterFailureMessage(const QString &path, const SqliteError &error)
+{
+    if (error.IsDamage())
+        return DamagedMessage(path, error.Message());
+    return QStringLiteral("The local register %1 could not be used: %2").arg(Shown(path), error.Message());
+}

@@ -1,0 +1,15 @@
+#include "records/RegisterLocation.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+// %LOCALAPPDATA%\tallimar\register.sqlite3: the user's data on this machine, not roaming with the
+// profile (a register grows to hundreds of megabytes). Where the variable is missing, the folder
+// the system names for it.
+QString DefaultRegisterPath()
+{
+    QString localData = qEnvironmentVariable("LOCALAPPDATA");
+    if (!QDir::isAbsolutePath(localData))
+        localData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir::toNativeSeparators(QDir::cleanPath(localData + QStringLiteral("/tallimar/register.sqlite3")));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// What the system says of the place of a local register's file (RegisterStorageLinux.cpp,
+// RegisterStorageWindows.cpp).
+
+struct RegisterStorage {
+    // A network file system or share: SQLite's write-ahead log needs memory shared by every
+    // process that opens the file, which a network file system does not give.
+    bool network = false;
+    // The file, its folder or its medium cannot be written: the register can still be searched.
+    bool readOnly = false;
+};
+
+// The storage of the file at path, or of the folder it would be created in where it does not
+// exist yet.
+RegisterStorage StorageOf(const QString &path);
+
+// The folder of the file at path, or its nearest ancestor that exists where the folder does not
+// exist yet: what the system is asked about a register still to be created.
+QString NearestExistingFolder(const QString &path);
+
+// Moves the finished file at newPath to path where no file of that name exists, and makes the new
+// name durable. False, with newPath left as it is, where a file of that name exists (another
+// program created it meanwhile); throws TallimarError with the system's text on other failures.
+bool PlaceNewFile(const QString &newPath, const QString &path);

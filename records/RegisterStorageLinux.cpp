@@ -1,0 +1,93 @@
+#include "base/TallimarError.h"
+#include "records/RegisterStorage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace
+{
+
+bool IsNetworkType(unsigned long type)
+{
+    switch (type & 0xffffffffUL) {
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+    case AFS_SUPER_MAGIC:
+    case AFS_FS_MAGIC:
+    case CEPH_SUPER_MAGIC:
+    case CODA_SUPER_MAGIC:
+    case V9FS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString SystemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void SyncFolder(const QString &folder)
+{
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw TallimarError(SystemText(errno));
+    const int result = ::fsync(descriptor);
+    const int error = errno;
+    ::close(descriptor);
+    if (result != 0)
+        throw TallimarError(SystemText(error));
+}
+
+} // namespace
+
+RegisterStorage StorageOf(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder = NearestExistingFolder(path);
+    const QByteArray folderName = QFile::encodeName(folder);
+    RegisterStorage storage;
+    struct statfs fileSystem {
+    };
+    if (::statfs(folderName.constData(), &fileSystem) == 0)
+        storage.network = IsNetworkType(static_cast<unsigned long>(fileSystem.f_type));
+    struct statvfs volume {
+    };
+    const bool readOnlyMount = ::statvfs(folderName.constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY);
+    // SQLite writes its journal beside the file, so the folder must take new files too.
+    const bool fileWritable = !file.exists() || ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+    storage.readOnly = readOnlyMount || !fileWritable || ::access(folderName.constData(), W_OK) != 0;
+    return storage;
+}
+
+bool PlaceNewFile(const QString &newPath, const QString &path)
+{
+    const QByteArray from = QFile::encodeName(newPath);
+    const QByteArray to = QFile::encodeName(path);
+    // A hard link is made only where no file has the name; the file systems without links get a
+    // rename, after a look that leaves the moment between the look and the rename open.
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+    } else if (errno == EEXIST) {
+        return false;
+    } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
+        if (QFileInfo::exists(path))
+            return false;
+        if (::rename(from.constData(), to.constData()) != 0)
+            throw TallimarError(SystemText(errno));
+    } else {
+        throw TallimarError(SystemText(errno));
+    }
+    SyncFolder(QFileInfo(path).absolutePath());
+    return true;
+}

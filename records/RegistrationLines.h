@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/TallimarError.h"
+#include "records/Registration.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <functional>
+
+class QIODevice;
+
+// Registrations as JSON lines: what `search --format jsonl` writes and `register import` reads.
+// One object per line, UTF-8, ended by "\n", its members in this order: registrationNumber, cell,
+// the seven details under the names tallimar-cli's holder output gives them, firstSeen and
+// lastSeen; a cell or detail no page has shown is null; times are ISO 8601 in UTC
+// ("2024-05-01T08:30:00Z").
+
+inline constexpr char RegistrationNumberKey[] = "registrationNumber";
+inline constexpr char CellKey[] = "cell";
+inline constexpr char FirstSeenKey[] = "firstSeen";
+inline constexpr char LastSeenKey[] = "lastSeen";
+
+// The member name of a detail: classification, fullName, shortName, version,
+// holderWithNationality, firstPublished, registered.
+const char *DetailKey(Detail detail);
+
+QByteArray RegistrationJsonLine(const Registration &registration);
+
+// The registration of one line, without its line break. Throws TallimarError saying what is wrong
+// with it: no JSON object, a member missing or of the wrong kind, a time that is not ISO 8601 with
+// its offset from UTC, firstSeen after lastSeen. Members of other names are passed over.
+Registration ParseRegistrationJsonLine(QByteArrayView line);
+
+// Reads the lines of file (named shownName in messages) from where it stands and calls each with
+// every registration; an empty line is passed over, a byte-order mark before the first one too.
+// Returns how many registrations there were. A bad line throws TallimarError naming the file, the
+// line's number and what is wrong with it.
+qint64 ReadRegistrationLines(
+    QIODevice &file, const QString &shownName, const std::function<void(const Registration &)> &each);
+
+// A time as the lines write it, and back: ISO 8601 with "Z" or an offset; nothing for any other text.
+QByteArray UtcTimeText(const QDateTime &time);
+std::optional<QDateTime> ParseUtcTime(const QString &text);

@@ -1,0 +1,135 @@
+#include "records/RegistrationSearch.h"
+
+#include <QSet>
+
+namespace
+{
+
+const char SelectedColumns[] = "SELECT r.number, r.cell, r.classification, r.full_name, r.short_name, r.version, "
+                               "r.holder_with_nationality, r.first_published, r.registered, r.first_seen, r.last_seen";
+
+// The index holds runs of three characters; a longer text is narrowed by a few of its runs, spread
+// over it, and every row the index gives is compared with the whole text again.
+constexpr int TrigramLength = 3;
+constexpr int MostTrigramsPerText = 16;
+
+QStringList Trigrams(const QString &text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    const qsizetype runs = codePoints.size() - TrigramLength + 1;
+    QStringList trigrams;
+    if (runs <= 0)
+        return trigrams;
+    const qsizetype taken = std::min<qsizetype>(runs, MostTrigramsPerText);
+    for (qsizetype step = 0; step < taken; ++step) {
+        const qsizetype start = taken == 1 ? 0 : step * (runs - 1) / (taken - 1);
+        const QString trigram
+            = QString::fromUcs4(reinterpret_cast<const char32_t *>(codePoints.constData() + start), TrigramLength);
+        if (!trigrams.contains(trigram))
+            trigrams << trigram;
+    }
+    return trigrams;
+}
+
+// An FTS5 query of strings joined by AND; a string is quoted, its quotation marks doubled.
+QString TrigramQuery(const QStringList &texts)
+{
+    QStringList terms;
+    for (const QString &text : texts)
+        for (const QString &trigram : Trigrams(text))
+            terms << u'"' + QString(trigram).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    terms.removeDuplicates();
+    return terms.join(QStringLiteral(" AND "));
+}
+
+bool HasAsciiLetter(const QString &text)
+{
+    for (const QChar character : text)
+        if ((character >= u'a' && character <= u'z') || (character >= u'A' && character <= u'Z'))
+            return true;
+    return false;
+}
+
+QString LikePattern(const QString &text)
+{
+    QString pattern = text;
+    pattern.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'%', QStringLiteral("\\%"))
+        .replace(u'_', QStringLiteral("\\_"));
+    return u'%' + pattern + u'%';
+}
+
+class QueryBuilder
+{
+public:
+    QByteArray Parameter(const QVariant &value)
+    {
+        m_query.values.push_back(value);
+        return "?" + QByteArray::number(qsizetype(m_query.values.size()));
+    }
+
+    // SQLite's LIKE folds the letters A to Z; a text without them is found with instr, which
+    // compares bytes and is several times faster over a million rows.
+    QByteArray Contains(const char *column, const QByteArray &parameter, bool foldCase)
+    {
+        if (foldCase)
+            return QByteArray(column) + " LIKE " + parameter + " ESCAPE '\\'";
+        return "instr(" + QByteArray(column) + ", " + parameter + ") > 0";
+    }
+
+    QByteArray AnyContains(std::initializer_list<const char *> columns, const QString &text)
+    {
+        const bool foldCase = HasAsciiLetter(text);
+        const QByteArray parameter = Parameter(foldCase ? LikePattern(text) : text);
+        QByteArrayList tests;
+        for (const char *column : columns)
+            tests << Contains(column, parameter, foldCase);
+        return '(' + tests.join(" OR ") + ')';
+    }
+
+    QByteArray HolderContains(const QString &text)
+    {
+        const bool foldCase = HasAsciiLetter(text);
+        const QByteArray parameter = Parameter(foldCase ? LikePattern(text) : text);
+        return "(" + Contains("r.holder_with_nationality", parameter, foldCase)
+            + " OR (r.holder_with_nationality IS NULL AND " + Contains("r.cell", parameter, foldCase) + "))";
+    }
+
+    SearchQuery m_query;
+};
+
+} // namespace
+
+SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
+{
+    QueryBuilder builder;
+    QByteArrayList conditions;
+    QByteArray from = " FROM registrations r";
+    const QString trigramQuery = TrigramQuery({ criteria.text, criteria.holder, criteria.software });
+    if (!trigramQuery.isEmpty()) {
+        // The index's few rows first, then the registrations they name (CROSS JOIN keeps the order).
+        from = " FROM registration_texts t CROSS JOIN registrations r ON r.id = t.rowid";
+        conditions << "t.registration_texts MATCH " + builder.Parameter(trigramQuery);
+    }
+    if (!criteria.text.isEmpty())
+        conditions << builder.AnyContains(
+            { "r.cell", "r.full_name", "r.short_name", "r.holder_with_nationality" }, criteria.text);
+    if (!criteria.holder.isEmpty())
+        conditions << builder.HolderContains(criteria.holder);
+    if (!criteria.software.isEmpty())
+        conditions << builder.AnyContains({ "r.full_name", "r.short_name" }, criteria.software);
+    if (!criteria.numberPrefix.isEmpty()) {
+        // Every text that begins with the prefix sorts from the prefix up to the prefix followed
+        // by the last code point, U+10FFFF: a range of the number's index.
+        conditions << "r.number >= " + builder.Parameter(criteria.numberPrefix) + " AND r.number < "
+                + builder.Parameter(criteria.numberPrefix + QString::fromUcs4(U"\U0010FFFF", 1));
+    }
+    if (criteria.seenSince)
+        conditions << "r.first_seen >= " + builder.Parameter(criteria.seenSince->toSecsSinceEpoch());
+    SearchQuery query = std::move(builder.m_query);
+    query.sql = SelectedColumns + from;
+    if (!conditions.isEmpty())
+        query.sql += " WHERE " + conditions.join(" AND ");
+    query.sql += " ORDER BY r.number";
+    return query;
+}

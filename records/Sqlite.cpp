@@ -1,0 +1,176 @@
+#include "records/Sqlite.h"
+
+#include <sqlite3.h>
+
+namespace
+{
+
+QString MessageOf(sqlite3 *handle, int resultCode)
+{
+    if (handle && sqlite3_errcode(handle) == resultCode)
+        return QString::fromUtf8(sqlite3_errmsg(handle));
+    return QString::fromUtf8(sqlite3_errstr(resultCode));
+}
+
+} // namespace
+
+SqliteError::SqliteError(int resultCode, const QString &message)
+    : TallimarError(message)
+    , m_resultCode(resultCode)
+{
+}
+
+bool SqliteError::IsDamage() const
+{
+    const int primary = m_resultCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool SqliteError::IsReadOnly() const
+{
+    return (m_resultCode & 0xff) == SQLITE_READONLY;
+}
+
+SqliteDatabase::SqliteDatabase(const QString &fileName, int openFlags)
+{
+    const int resultCode = sqlite3_open_v2(fileName.toUtf8().constData(), &m_handle, openFlags, nullptr);
+    if (resultCode != SQLITE_OK) {
+        const SqliteError error(resultCode, MessageOf(m_handle, resultCode));
+        sqlite3_close_v2(m_handle);
+        throw error;
+    }
+    sqlite3_extended_result_codes(m_handle, 1);
+}
+
+SqliteDatabase::~SqliteDatabase()
+{
+    m_prepared.clear();
+    // The last connection to a WAL database checkpoints it and removes its -wal and -shm files.
+    sqlite3_close_v2(m_handle);
+}
+
+void SqliteDatabase::Check(int resultCode) const
+{
+    if (resultCode != SQLITE_OK && resultCode != SQLITE_ROW && resultCode != SQLITE_DONE)
+        throw SqliteError(resultCode, MessageOf(m_handle, resultCode));
+}
+
+void SqliteDatabase::Execute(const char *sql)
+{
+    Check(sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr));
+}
+
+qint64 SqliteDatabase::IntegerOf(const char *sql)
+{
+    SqliteStatement statement(*this, QString::fromUtf8(sql));
+    return statement.Step() ? statement.Integer(0) : 0;
+}
+
+QString SqliteDatabase::TextOf(const char *sql)
+{
+    SqliteStatement statement(*this, QString::fromUtf8(sql));
+    return statement.Step() ? statement.Text(0) : QString();
+}
+
+SqliteStatement &SqliteDatabase::Prepared(const char *sql)
+{
+    std::unique_ptr<SqliteStatement> &statement = m_prepared[sql];
+    if (!statement)
+        statement = std::make_unique<SqliteStatement>(*this, QString::fromUtf8(sql));
+    return *statement;
+}
+
+void SqliteDatabase::SetBusyTimeout(int milliseconds)
+{
+    Check(sqlite3_busy_timeout(m_handle, milliseconds));
+}
+
+SqliteStatement::SqliteStatement(SqliteDatabase &database, const QString &sql)
+    : m_database(database)
+{
+    const QByteArray bytes = sql.toUtf8();
+    m_database.Check(
+        sqlite3_prepare_v3(m_database.Handle(), bytes.constData(), int(bytes.size()), 0, &m_statement, nullptr));
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+void SqliteStatement::Bind(int parameter, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    // A null pointer would bind NULL: an empty text is a value.
+    const char *data = bytes.isNull() ? "" : bytes.constData();
+    m_database.Check(sqlite3_bind_text(m_statement, parameter, data, int(bytes.size()), SQLITE_TRANSIENT));
+}
+
+void SqliteStatement::Bind(int parameter, const std::optional<QString> &text)
+{
+    if (text)
+        Bind(parameter, *text);
+    else
+        m_database.Check(sqlite3_bind_null(m_statement, parameter));
+}
+
+void SqliteStatement::Bind(int parameter, qint64 value)
+{
+    m_database.Check(sqlite3_bind_int64(m_statement, parameter, value));
+}
+
+bool SqliteStatement::Step()
+{
+    const int resultCode = sqlite3_step(m_statement);
+    m_database.Check(resultCode);
+    return resultCode == SQLITE_ROW;
+}
+
+void SqliteStatement::Reset()
+{
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
+bool SqliteStatement::IsNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+QString SqliteStatement::Text(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
+}
+
+std::optional<QString> SqliteStatement::OptionalText(int column) const
+{
+    if (IsNull(column))
+        return std::nullopt;
+    return Text(column);
+}
+
+qint64 SqliteStatement::Integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+SqliteTransaction::SqliteTransaction(SqliteDatabase &database)
+    : m_database(database)
+{
+    m_database.Execute("BEGIN IMMEDIATE");
+}
+
+SqliteTransaction::~SqliteTransaction()
+{
+    // Errors of the rollback itself are not thrown from here: the failure that ended the
+    // transaction is already on its way up, and SQLite rolls back on its own where this fails.
+    if (m_open)
+        sqlite3_exec(m_database.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteTransaction::Commit()
+{
+    m_database.Execute("COMMIT");
+    m_open = false;
+}

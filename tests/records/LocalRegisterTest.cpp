@@ -1,0 +1,287 @@
+#include "records/LocalRegister.h"
+
+#include "RegisterTestData.h"
+#include "records/RegistrationLines.h"
+#include "records/Sqlite.h"
+#include "store/WriteBarriers.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <thread>
+
+namespace
+{
+
+using namespace RegisterTestData;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const QString Northwind = QStringLiteral("Northwind Software Co., Ltd.（美国）");
+const QString Xinghe = QStringLiteral("北京星河数据科技有限公司（中国）");
+
+class LocalRegisterTest : public ::testing::Test
+{
+protected:
+    LocalRegister &Register()
+    {
+        if (!m_register)
+            m_register = std::make_unique<LocalRegister>(m_folder.Path(), RegisterAccess::Record);
+        return *m_register;
+    }
+
+    std::vector<Registration> All(const SearchCriteria &criteria = {})
+    {
+        std::vector<Registration> found;
+        Register().Search(criteria, [&](const Registration &registration) { found.push_back(registration); });
+        return found;
+    }
+
+    Registration Only(const QString &number)
+    {
+        const std::vector<Registration> found = All({ .numberPrefix = number });
+        EXPECT_EQ(found.size(), 1u);
+        return found.empty() ? Registration {} : found.front();
+    }
+
+    void RecordNumber(const QString &number, const std::optional<QString> &cell, const char *when,
+        std::vector<PageRegistration> registrations = {}, const QString &serviceBase = ServiceBase)
+    {
+        Register().Record(NumberLookupPage { serviceBase, At(when), number, cell, std::move(registrations) });
+    }
+
+    QString WriteLines(const QString &name, const QByteArray &lines)
+    {
+        const QString path = m_folder.Path(name);
+        EXPECT_TRUE(TestFiles::Write(path, lines));
+        return path;
+    }
+
+    RegisterFolder m_folder;
+    std::unique_ptr<LocalRegister> m_register;
+};
+
+TEST_F(LocalRegisterTest, PagesAreRecordedAsLookupsAndRegistrations)
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    RecordNumber(QStringLiteral("2013SR0000001"), Xinghe, "2024-05-01T08:00:00Z",
+        { Listed(QStringLiteral(" 2013SR0000001 "), QStringLiteral("星河仓储管理系统"), QString(), Xinghe) });
+    Register().Record(HolderLookupPage { ServiceBase, At("2024-05-01T09:00:00Z"), QStringLiteral("Northwind"), 2,
+        { Listed(QStringLiteral("2013SR0000007"), QStringLiteral("Northwind 物流平台"), std::nullopt, Northwind),
+            Listed(QStringLiteral("  "), QStringLiteral("no number"), std::nullopt, Northwind) } });
+
+    const RegisterSummary summary = Register().Summary();
+    EXPECT_EQ(summary.registrations, 2);
+    EXPECT_EQ(summary.lookups, 2);
+    ASSERT_TRUE(summary.lastWritten);
+    EXPECT_GE(*summary.lastWritten, before);
+
+    const Registration first = Only(QStringLiteral("2013SR0000001"));
+    EXPECT_EQ(first.number, QStringLiteral("2013SR0000001"));
+    EXPECT_EQ(first.cell, Xinghe);
+    EXPECT_EQ(first.details,
+        (RegistrationDetails { QStringLiteral("30200-0000"), QStringLiteral("星河仓储管理系统"), QString(),
+            QStringLiteral("V1.0"), Xinghe, QStringLiteral("2012-11-05"), QStringLiteral("2013-05-27") }));
+    EXPECT_EQ(first.firstSeen, At("2024-05-01T08:00:00Z"));
+    const Registration seventh = Only(QStringLiteral("2013SR0000007"));
+    EXPECT_EQ(seventh.cell, std::nullopt);
+    EXPECT_EQ(DetailOf(seventh.details, Detail::ShortName), std::nullopt);
+}
+
+// A number page that carries no registration of its own number still gives the listed cell a
+// registration; one that listed nothing is a lookup alone.
+TEST_F(LocalRegisterTest, NumberPageWithoutDetailsKeepsItsCell)
+{
+    RecordNumber(
+        QStringLiteral("2013SR0000002"), QStringLiteral("北京华宇网络科技有限公司（中国）"), "2024-05-01T08:00:00Z");
+    RecordNumber(QStringLiteral("2013SR0000003"), std::nullopt, "2024-05-01T08:00:01Z");
+    const std::vector<Registration> all = All();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].number, QStringLiteral("2013SR0000002"));
+    EXPECT_EQ(all[0].cell, QStringLiteral("北京华宇网络科技有限公司（中国）"));
+    EXPECT_EQ(all[0].details, RegistrationDetails {});
+    EXPECT_EQ(Register().Summary().lookups, 2);
+}
+
+// What a later page does not carry stays as recorded; what it carries, an empty text too, is the
+// newer word.
+TEST_F(LocalRegisterTest, MissingDetailNeverOverwritesARecordedOne)
+{
+    const QString number = QStringLiteral("2013SR0000001");
+    RecordNumber(number, Xinghe, "2024-05-01T08:00:00Z",
+        { Listed(number, QStringLiteral("星河仓储管理系统"), QStringLiteral("仓储"), Xinghe) });
+    PageRegistration later { number, {} };
+    DetailOf(later.details, Detail::Version) = QStringLiteral("V2.0");
+    DetailOf(later.details, Detail::ShortName) = QString();
+    Register().Record(
+        HolderLookupPage { ServiceBase, At("2024-06-01T08:00:00Z"), QStringLiteral("星河"), 1, { later } });
+    RecordNumber(number, std::nullopt, "2024-06-02T08:00:00Z");
+
+    const Registration registration = Only(number);
+    EXPECT_EQ(registration.cell, Xinghe);
+    EXPECT_EQ(DetailOf(registration.details, Detail::FullName), QStringLiteral("星河仓储管理系统"));
+    EXPECT_EQ(DetailOf(registration.details, Detail::ShortName), QString());
+    EXPECT_EQ(DetailOf(registration.details, Detail::Version), QStringLiteral("V2.0"));
+    EXPECT_EQ(registration.firstSeen, At("2024-05-01T08:00:00Z"));
+    EXPECT_EQ(registration.lastSeen, At("2024-06-01T08:00:00Z"));
+}
+
+TEST_F(LocalRegisterTest, KnownNumberComesFromTheSameServiceBaseAndAge)
+{
+    const QString number = QStringLiteral("2013SR0000001");
+    RecordNumber(number, QStringLiteral("old cell"), "2024-05-01T08:00:00Z");
+    RecordNumber(number, Xinghe, "2024-05-03T08:00:00Z");
+    RecordNumber(QStringLiteral("2013SR0000002"), std::nullopt, "2024-05-03T08:00:00Z");
+    RecordNumber(QStringLiteral("2013SR0000003"), Xinghe, "2024-05-03T08:00:00Z", {}, OtherServiceBase);
+
+    const std::optional<KnownLookup> latest = Register().KnownNumber(ServiceBase, number);
+    ASSERT_TRUE(latest);
+    EXPECT_EQ(latest->listedCell, Xinghe);
+    EXPECT_EQ(latest->when, At("2024-05-03T08:00:00Z"));
+
+    const std::optional<KnownLookup> listedNothing
+        = Register().KnownNumber(ServiceBase, QStringLiteral("2013SR0000002"));
+    ASSERT_TRUE(listedNothing);
+    EXPECT_EQ(listedNothing->listedCell, std::nullopt);
+
+    EXPECT_FALSE(Register().KnownNumber(ServiceBase, QStringLiteral("2013SR0000003")));
+    EXPECT_TRUE(Register().KnownNumber(OtherServiceBase, QStringLiteral("2013SR0000003")));
+    EXPECT_FALSE(Register().KnownNumber(ServiceBase, QStringLiteral("2013SR0000004")));
+    EXPECT_TRUE(Register().KnownNumber(ServiceBase, number, At("2024-05-03T08:00:00Z")));
+    EXPECT_FALSE(Register().KnownNumber(ServiceBase, number, At("2024-05-03T08:00:01Z")));
+    EXPECT_FALSE(Register().KnownNumber(ServiceBase, QStringLiteral("2013SR0000002"), At("2024-06-01T00:00:00Z")));
+}
+
+QByteArray Line(
+    const char *number, const char *fullName, const char *firstSeen, const char *lastSeen, const char *holder = nullptr)
+{
+    const auto text = [](const char *value) { return value ? "\"" + QByteArray(value) + "\"" : QByteArray("null"); };
+    return "{\"registrationNumber\":\"" + QByteArray(number) + "\",\"cell\":null,\"classification\":null,\"fullName\":"
+        + text(fullName) + ",\"shortName\":null,\"version\":null,\"holderWithNationality\":" + text(holder)
+        + ",\"firstPublished\":null,\"registered\":null,\"firstSeen\":\"" + firstSeen + "\",\"lastSeen\":\"" + lastSeen
+        + "\"}\n";
+}
+
+TEST_F(LocalRegisterTest, ImportMergesByTheRules)
+{
+    const QString number = QStringLiteral("2013SR0000001");
+    RecordNumber(number, Xinghe, "2024-05-10T08:00:00Z",
+        { Listed(number, QStringLiteral("星河仓储管理系统"), std::nullopt, Xinghe) });
+    const QString path = WriteLines(QStringLiteral("colleague.jsonl"),
+        Line("2013SR0000001", "older name", "2024-05-01T00:00:00Z", "2024-05-02T00:00:00Z", "其他公司")
+            + Line("2013SR0000001", nullptr, "2024-05-01T00:00:00Z", "2024-05-20T00:00:00+08:00")
+            + Line("2013SR0000009", "星河物流平台", "2024-04-01T00:00:00Z", "2024-04-02T00:00:00Z"));
+
+    EXPECT_EQ(Register().Import(path), 3);
+    const Registration merged = Only(number);
+    EXPECT_EQ(DetailOf(merged.details, Detail::FullName), QStringLiteral("星河仓储管理系统"));
+    EXPECT_EQ(DetailOf(merged.details, Detail::HolderWithNationality), Xinghe);
+    EXPECT_EQ(DetailOf(merged.details, Detail::Version), QStringLiteral("V1.0"));
+    EXPECT_EQ(merged.cell, Xinghe);
+    EXPECT_EQ(merged.firstSeen, At("2024-05-01T00:00:00Z"));
+    EXPECT_EQ(merged.lastSeen, At("2024-05-19T16:00:00Z"));
+    EXPECT_EQ(
+        DetailOf(Only(QStringLiteral("2013SR0000009")).details, Detail::FullName), QStringLiteral("星河物流平台"));
+
+    // A line seen later than the register's last sighting brings its values in.
+    EXPECT_EQ(Register().Import(WriteLines(QStringLiteral("newer.jsonl"),
+                  Line("2013SR0000001", "星河仓储管理系统 V2", "2024-06-01T00:00:00Z", "2024-06-01T00:00:00Z"))),
+        1);
+    EXPECT_EQ(DetailOf(Only(number).details, Detail::FullName), QStringLiteral("星河仓储管理系统 V2"));
+    EXPECT_EQ(Only(number).lastSeen, At("2024-06-01T00:00:00Z"));
+}
+
+TEST_F(LocalRegisterTest, ImportWithABadLineImportsNothing)
+{
+    RecordNumber(QStringLiteral("2013SR0000001"), Xinghe, "2024-05-10T08:00:00Z");
+    const std::vector<Registration> before = All();
+    const QString path = WriteLines(QStringLiteral("bad.jsonl"),
+        Line("2013SR0000001", "changed", "2024-06-01T00:00:00Z", "2024-06-01T00:00:00Z")
+            + Line("2013SR0000002", "new", "2024-06-01T00:00:00Z", "2024-06-01T00:00:00Z") + "\n"
+            + Line("2013SR0000003", "dateless", "2024-06-01", "2024-06-01T00:00:00Z"));
+    try {
+        Register().Import(path);
+        FAIL() << "imported";
+    } catch (const TallimarError &error) {
+        EXPECT_EQ(error.Message(),
+            QStringLiteral("%1, line 4: firstSeen is not a time in ISO 8601 with its offset from UTC: 2024-06-01. "
+                           "Nothing was imported.")
+                .arg(QDir::toNativeSeparators(path)));
+    }
+    EXPECT_EQ(All(), before);
+    EXPECT_EQ(Register().Summary().registrations, 1);
+}
+
+TEST_F(LocalRegisterTest, ExportedLinesImportIntoAnotherRegister)
+{
+    RecordNumber(QStringLiteral("2013SR0000002"), QStringLiteral("a \"quoted\"\tcell\\"), "2024-05-01T08:00:00Z");
+    Register().Record(HolderLookupPage { ServiceBase, At("2024-05-02T09:30:15Z"), QStringLiteral("Northwind"), 1,
+        { Listed(QStringLiteral("2013SR0000001"), QStringLiteral("Northwind 物流平台"), QString(), Northwind) } });
+    QByteArray lines;
+    Register().Search({}, [&](const Registration &registration) { lines += RegistrationJsonLine(registration); });
+    const QString path = WriteLines(QStringLiteral("export.jsonl"), lines);
+
+    LocalRegister other(m_folder.Path(QStringLiteral("other.sqlite3")), RegisterAccess::Record);
+    EXPECT_EQ(other.Import(path), 2);
+    std::vector<Registration> imported;
+    other.Search({}, [&](const Registration &registration) { imported.push_back(registration); });
+    EXPECT_EQ(imported, All());
+    EXPECT_EQ(other.Summary().lookups, 0);
+}
+
+// WAL: a search reads what was committed while another connection holds the write lock; a second
+// writer waits for the first (the busy timeout) instead of failing.
+TEST_F(LocalRegisterTest, ReaderAndWriterWhileAnotherWriterWrites)
+{
+    RecordNumber(QStringLiteral("2013SR0000001"), Xinghe, "2024-05-01T08:00:00Z");
+    m_register.reset();
+
+    SqliteDatabase scan(m_folder.Path(), SQLITE_OPEN_READWRITE);
+    std::optional<SqliteTransaction> page(std::in_place, scan);
+    scan.Execute("INSERT INTO registrations (number, first_seen, last_seen) VALUES ('2013SR0000002', 0, 0)");
+
+    LocalRegister reader(m_folder.Path(), RegisterAccess::Search);
+    EXPECT_EQ(reader.Search({}, [](const Registration &) {}), 1);
+
+    LocalRegister writer(m_folder.Path(), RegisterAccess::Record);
+    std::thread waitingWriter([&] {
+        writer.Record(
+            NumberLookupPage { ServiceBase, At("2024-05-01T08:00:02Z"), QStringLiteral("2013SR0000003"), Xinghe, {} });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    page->Commit();
+    page.reset();
+    waitingWriter.join();
+    EXPECT_EQ(reader.Search({}, [](const Registration &) {}), 3);
+}
+
+// A page that cannot be recorded (the disk is full) fails with the register's message and leaves
+// the pages before it; the next page is recorded once there is room again.
+TEST_F(LocalRegisterTest, PageThatCannotBeRecordedLeavesTheEarlierOnes)
+{
+    RecordNumber(QStringLiteral("2013SR0000001"), Xinghe, "2024-05-01T08:00:00Z");
+    const qint64 size = QFileInfo(m_folder.Path()).size() + QFileInfo(m_folder.Path() + QStringLiteral("-wal")).size();
+    {
+        const WriteBarriers::FileSizeLimit limit(size);
+        if (!limit.Holds())
+            GTEST_SKIP() << limit.Why().toStdString();
+        try {
+            RecordNumber(QStringLiteral("2013SR0000002"), QString(4 * 65536, u'北'), "2024-05-01T08:00:01Z");
+            FAIL() << "recorded";
+        } catch (const TallimarError &error) {
+            EXPECT_THAT(error.Message().toStdString(),
+                HasSubstr(QStringLiteral("The local register %1 could not be used: ")
+                              .arg(QDir::toNativeSeparators(m_folder.Path()))
+                              .toStdString()));
+        }
+    }
+    RecordNumber(QStringLiteral("2013SR0000003"), Xinghe, "2024-05-01T08:00:02Z");
+    std::vector<QString> numbers;
+    for (const Registration &registration : All())
+        numbers.push_back(registration.number);
+    EXPECT_THAT(numbers, ElementsAre(QStringLiteral("2013SR0000001"), QStringLiteral("2013SR0000003")));
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+#include "records/RegisterFile.h"
+
+#include "RegisterTestData.h"
+#include "records/LocalRegister.h"
+#include "records/RegisterHeader.h"
+#include "records/Sqlite.h"
+#include "store/WriteBarriers.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace
+{
+
+using namespace RegisterTestData;
+
+const RegisterStorage LocalDisk {};
+
+QString MessageOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const TallimarError &error) {
+        return error.Message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+void RecordSomePages(const QString &path, const RegisterStorage &storage = LocalDisk)
+{
+    LocalRegister localRegister(path, RegisterAccess::Record, storage);
+    for (int running = 1; running <= 30; ++running) {
+        const QString number = QStringLiteral("2013SR0%1").arg(running, 6, 10, QChar(u'0'));
+        localRegister.Record(NumberLookupPage { ServiceBase, At("2024-05-01T08:00:00Z"), number,
+            QStringLiteral("北京星河数据科技有限公司（中国）"),
+            { Listed(number, QStringLiteral("星河仓储管理系统"), std::nullopt,
+                QStringLiteral("北京星河数据科技有限公司（中国）")) } });
+    }
+}
+
+// The journal mode as the header says it: 1 for the rollback journal, 2 for the write-ahead log.
+int HeaderJournalMode(const QString &path)
+{
+    return TestFiles::Contents(path).at(18);
+}
+
+qint64 Registrations(const QString &path, const RegisterStorage &storage = LocalDisk)
+{
+    return LocalRegister(path, RegisterAccess::Search, storage).Summary().registrations;
+}
+
+class RegisterFileTest : public ::testing::Test
+{
+protected:
+    RegisterFolder m_folder;
+};
+
+TEST_F(RegisterFileTest, RecordingCreatesTheRegisterAndItsFolders)
+{
+    const QString path = m_folder.Path(QStringLiteral("data/tallimar/register.sqlite3"));
+    {
+        const std::unique_ptr<SqliteDatabase> database = OpenRegisterFile(path, RegisterAccess::Record, LocalDisk);
+        EXPECT_EQ(database->IntegerOf("PRAGMA user_version"), 1);
+        EXPECT_EQ(database->TextOf("PRAGMA journal_mode"), QStringLiteral("wal"));
+    }
+    const QByteArray bytes = TestFiles::Contents(path);
+    EXPECT_EQ(ReadRegisterHeader(bytes.first(100), bytes.size(), false).verdict, HeaderVerdict::Register);
+    // No file made on the way is left: the new register's own name is gone once it is in place.
+    EXPECT_EQ(QDir(m_folder.Path(QStringLiteral("data/tallimar"))).entryList(QDir::Files | QDir::Hidden),
+        QStringList { "register.sqlite3" });
+}
+
+TEST_F(RegisterFileTest, SearchingCreatesNothing)
+{
+    EXPECT_EQ(MessageOf([&] { OpenRegisterFile(m_folder.Path(), RegisterAccess::Search, LocalDisk); }),
+        QStringLiteral("There is no local register at %1.").arg(QDir::toNativeSeparators(m_folder.Path())));
+    EXPECT_EQ(m_folder.Entries(), QStringList());
+}
+
+// The files a register must not be taken for, each made at the register's path.
+struct BadFile {
+    const char *name;
+    std::function<void(const QString &path)> make;
+    const char *messagePart;
+};
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    ASSERT_TRUE(TestFiles::Write(path, bytes));
+}
+
+// Another program's database in WAL mode: SQLite opening it would leave -wal and -shm beside it.
+void MakeOtherProgramsDatabase(const QString &path)
+{
+    SqliteDatabase database(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    database.Execute("PRAGMA journal_mode = WAL; CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('北京')");
+}
+
+void MakeNewerRegister(const QString &path)
+{
+    RecordSomePages(path);
+    SqliteDatabase(path, SQLITE_OPEN_READWRITE).Execute("PRAGMA user_version = 2");
+}
+
+void MakeTruncatedRegister(const QString &path)
+{
+    RecordSomePages(path);
+    QFile(path).resize(2 * 4096);
+}
+
+const BadFile BadFiles[] = {
+    { "EmptyFile", [](const QString &path) { WriteBytes(path, {}); }, "is not a local register: the file is empty." },
+    { "TextFile", [](const QString &path) { WriteBytes(path, QByteArray("2013SR0000001 北京\r\n").repeated(40)); },
+        "is not a local register: it is no SQLite database." },
+    { "OtherProgramsDatabase", MakeOtherProgramsDatabase,
+        "is not a local register: it is an SQLite database of another program." },
+    { "NewerRegister", MakeNewerRegister, "is of version 2, newer than this program reads (up to 1)." },
+    { "TruncatedRegister", MakeTruncatedRegister, "is damaged (its header does not match the file)." },
+};
+
+class BadFileTest : public ::testing::TestWithParam<std::tuple<BadFile, RegisterAccess>>
+{
+protected:
+    RegisterFolder m_folder;
+};
+
+TEST_P(BadFileTest, RefusedWithItsBytesAndFolderUnchanged)
+{
+    const auto &[badFile, access] = GetParam();
+    const QString path = m_folder.Path();
+    badFile.make(path);
+    const QByteArray bytes = TestFiles::Contents(path);
+    const QStringList entries = m_folder.Entries();
+    ASSERT_EQ(entries, QStringList { "register.sqlite3" });
+
+    const QString message = MessageOf([&] { LocalRegister(path, access); });
+    EXPECT_TRUE(message.startsWith(QDir::toNativeSeparators(path)) || message.contains(QDir::toNativeSeparators(path)))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QLatin1String(badFile.messagePart))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QLatin1String("It was left as it is."))) << message.toStdString();
+    EXPECT_EQ(TestFiles::Contents(path), bytes);
+    EXPECT_EQ(m_folder.Entries(), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
+    ::testing::Combine(
+        ::testing::ValuesIn(BadFiles), ::testing::Values(RegisterAccess::Search, RegisterAccess::Record)),
+    [](const ::testing::TestParamInfo<BadFileTest::ParamType> &info) {
+        return std::string(std::get<0>(info.param).name)
+            + (std::get<1>(info.param) == RegisterAccess::Search ? "Searched" : "Recorded");
+    });
+
+TEST_F(RegisterFileTest, FolderIsRefused)
+{
+    ASSERT_TRUE(QDir().mkpath(m_folder.Path()));
+    for (const RegisterAccess access : { RegisterAccess::Search, RegisterAccess::Record })
+        EXPECT_EQ(MessageOf([&] { LocalRegister(m_folder.Path(), access); }),
+            QStringLiteral("%1 is a folder, not a local register.").arg(QDir::toNativeSeparators(m_folder.Path())));
+    EXPECT_EQ(m_folder.Entries(), QStringList { "register.sqlite3" });
+    EXPECT_TRUE(QDir(m_folder.Path()).isEmpty());
+}
+
+// Damage the cheap checks at opening cannot see is reported with the same message when a search
+// or a page meets it.
+TEST_F(RegisterFileTest, DamageFoundLaterGetsTheSameMessage)
+{
+    const QString path = m_folder.Path();
+    RecordSomePages(path);
+    const qint64 page = SqliteDatabase(path, SQLITE_OPEN_READONLY)
+                            .IntegerOf("SELECT rootpage FROM sqlite_schema WHERE name = 'registrations'");
+    ASSERT_GT(page, 1);
+    QByteArray bytes = TestFiles::Contents(path);
+    bytes.replace((page - 1) * 4096, 4096, QByteArray(4096, '\xA5'));
+    WriteBytes(path, bytes);
+
+    LocalRegister localRegister(path, RegisterAccess::Record);
+    const QString message = MessageOf([&] { localRegister.Search({}, [](const Registration &) {}); });
+    EXPECT_TRUE(
+        message.startsWith(QStringLiteral("The local register %1 is damaged (").arg(QDir::toNativeSeparators(path))))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QLatin1String("It was left as it is."))) << message.toStdString();
+}
+
+// On a network file system the register keeps the rollback journal: no -wal or -shm file is made
+// beside it, also for a register that was in WAL mode on a local disk before.
+TEST_F(RegisterFileTest, NetworkFileSystemGetsTheRollbackJournal)
+{
+    const QString path = m_folder.Path();
+    RecordSomePages(path);
+    ASSERT_EQ(HeaderJournalMode(path), 2);
+    const RegisterStorage share { .network = true };
+    {
+        LocalRegister localRegister(path, RegisterAccess::Record, share);
+        localRegister.Record(HolderLookupPage { ServiceBase, At("2024-05-02T08:00:00Z"), QStringLiteral("星河"), 1,
+            { Listed(QStringLiteral("2013SR0000100"), QStringLiteral("星河物流平台"), std::nullopt,
+                QStringLiteral("北京星河数据科技有限公司（中国）")) } });
+        EXPECT_EQ(m_folder.Entries(), QStringList { "register.sqlite3" });
+        EXPECT_EQ(localRegister.Summary().registrations, 31);
+    }
+    EXPECT_EQ(HeaderJournalMode(path), 1);
+    EXPECT_EQ(Registrations(path, share), 31);
+    EXPECT_EQ(m_folder.Entries(), QStringList { "register.sqlite3" });
+}
+
+TEST_F(RegisterFileTest, LocalDiskGetsTheWriteAheadLog)
+{
+    const QString path = m_folder.Path();
+    RecordSomePages(path, RegisterStorage { .network = true });
+    ASSERT_EQ(HeaderJournalMode(path), 1);
+    {
+        LocalRegister localRegister(path, RegisterAccess::Record, LocalDisk);
+        EXPECT_EQ(HeaderJournalMode(path), 2);
+    }
+    EXPECT_EQ(m_folder.Entries(), QStringList { "register.sqlite3" });
+}
+
+// A register on read-only media is searched without a byte written, and without a -shm file
+// (which the medium could not take); recording is refused.
+TEST_F(RegisterFileTest, ReadOnlyRegisterCanBeSearched)
+{
+    const QString path = m_folder.Path();
+    RecordSomePages(path);
+    const QByteArray bytes = TestFiles::Contents(path);
+    const RegisterStorage readOnly { .readOnly = true };
+    EXPECT_EQ(MessageOf([&] { LocalRegister(path, RegisterAccess::Record, readOnly); }),
+        QStringLiteral("The local register %1 cannot be written (the file, its folder or its medium is read-only); it "
+                       "can only be searched.")
+            .arg(QDir::toNativeSeparators(path)));
+    {
+        LocalRegister localRegister(path, RegisterAccess::Search, readOnly);
+        EXPECT_EQ(localRegister.Search({ .holder = QStringLiteral("星河数据") }, [](const Registration &) {}), 30);
+        EXPECT_EQ(m_folder.Entries(), QStringList { "register.sqlite3" });
+    }
+    EXPECT_EQ(TestFiles::Contents(path), bytes);
+}
+
+TEST_F(RegisterFileTest, ReadOnlyFolderIsFoundBySystem)
+{
+    const QString folder = m_folder.Path(QStringLiteral("media"));
+    const QString path = folder + QStringLiteral("/register.sqlite3");
+    RecordSomePages(path);
+    const WriteBarriers::UnwritableFolder barrier(folder);
+    if (!barrier.Holds())
+        GTEST_SKIP() << barrier.Why().toStdString();
+    EXPECT_TRUE(StorageOf(path).readOnly);
+    EXPECT_EQ(LocalRegister(path, RegisterAccess::Search).Summary().registrations, 30);
+    EXPECT_TRUE(MessageOf([&] { LocalRegister(path, RegisterAccess::Record); }).contains(QLatin1String("read-only")));
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "records/Registration.h"
+#include "support/QtPrinters.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+#include <ostream>
+
+// What the local register tests share: a folder of their own, times, and registrations as pages
+// show them.
+namespace RegisterTestData
+{
+
+inline const QString ServiceBase = QStringLiteral("http://127.0.0.1:18080");
+inline const QString OtherServiceBase = QStringLiteral("http://www.ccopyright.com.cn");
+
+// A UTC time from its ISO 8601 text, such as "2024-05-01T08:00:00Z".
+inline QDateTime At(const char *text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC();
+}
+
+// A registration of a holder-lookup page: number, full name, short name, holder; the other
+// details fixed.
+inline PageRegistration Listed(const QString &number, const QString &fullName, const std::optional<QString> &shortName,
+    const QString &holderWithNationality)
+{
+    return { number,
+        { QStringLiteral("30200-0000"), fullName, shortName, QStringLiteral("V1.0"), holderWithNationality,
+            QStringLiteral("2012-11-05"), QStringLiteral("2013-05-27") } };
+}
+
+// A temporary folder, and the names in it: a refused file must leave no -wal, -shm or journal.
+class RegisterFolder
+{
+public:
+    QString Path(const QString &name = QStringLiteral("register.sqlite3")) const { return m_dir.filePath(name); }
+    QStringList Entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// An environment variable set, or removed, for the life of this object.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const std::optional<QString> &value)
+        : m_name(name)
+        , m_saved(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
+    {
+        Set(value ? std::optional(QFile::encodeName(*value)) : std::nullopt);
+    }
+    ScopedVariable(const ScopedVariable &) = delete;
+    ScopedVariable &operator=(const ScopedVariable &) = delete;
+    ~ScopedVariable() { Set(m_saved); }
+
+private:
+    void Set(const std::optional<QByteArray> &value) const
+    {
+        if (value)
+            qputenv(m_name, *value);
+        else
+            qunsetenv(m_name);
+    }
+
+    const char *m_name;
+    std::optional<QByteArray> m_saved;
+};
+
+} // namespace RegisterTestData
+
+inline void PrintTo(const Registration &registration, std::ostream *out)
+{
+    *out << registration.number.toStdString()
+         << " cell=" << registration.cell.value_or(QStringLiteral("<none>")).toStdString() << " details=[";
+    for (const std::optional<QString> &detail : registration.details)
+        *out << detail.value_or(QStringLiteral("<none>")).toStdString() << ';';
+    *out << "] " << registration.firstSeen.toString(Qt::ISODate).toStdString() << ".."
+         << registration.lastSeen.toString(Qt::ISODate).toStdString();
+}

@@ -1,0 +1,159 @@
+#include "records/RegistrationLines.h"
+
+#include "RegisterTestData.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using RegisterTestData::At;
+using ::testing::HasSubstr;
+
+Registration Sample()
+{
+    Registration registration;
+    registration.number = QStringLiteral("2013SR0000001");
+    registration.details
+        = { QStringLiteral("30200-0000"), QStringLiteral("星河仓储管理系统"), QString(), QStringLiteral("V1.0"),
+              QStringLiteral("北京星河数据科技有限公司（中国）"), std::nullopt, QStringLiteral("2013-05-27") };
+    registration.firstSeen = At("2024-05-01T08:00:00Z");
+    registration.lastSeen = At("2024-05-03T16:30:05Z");
+    return registration;
+}
+
+TEST(RegistrationLines, LineHoldsTheMembersInOrder)
+{
+    EXPECT_EQ(RegistrationJsonLine(Sample()),
+        QByteArray("{\"registrationNumber\":\"2013SR0000001\",\"cell\":null,\"classification\":\"30200-0000\","
+                   "\"fullName\":\"星河仓储管理系统\",\"shortName\":\"\",\"version\":\"V1.0\","
+                   "\"holderWithNationality\":\"北京星河数据科技有限公司（中国）\",\"firstPublished\":null,"
+                   "\"registered\":\"2013-05-27\",\"firstSeen\":\"2024-05-01T08:00:00Z\","
+                   "\"lastSeen\":\"2024-05-03T16:30:05Z\"}\n"));
+}
+
+// The escapes are those of Qt's JSON writer, which tallimar-cli's other JSON lines come from.
+TEST(RegistrationLines, TextsAreEscapedAsQtsJsonWriterDoes)
+{
+    QString text = QStringLiteral("\"\\/北京\u2028\u00e9\U0001F600");
+    for (char16_t code = 0; code < 0x20; ++code)
+        text += QChar(code);
+    Registration registration = Sample();
+    registration.cell = text;
+    const QByteArray line = RegistrationJsonLine(registration);
+    const QByteArray qtArray = QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact);
+    EXPECT_THAT(line.toStdString(), HasSubstr("\"cell\":" + qtArray.sliced(1, qtArray.size() - 2).toStdString() + ","));
+    EXPECT_EQ(ParseRegistrationJsonLine(line.chopped(1)).cell, text);
+}
+
+TEST(RegistrationLines, LineReadsBackAsTheRegistration)
+{
+    Registration registration = Sample();
+    registration.cell = QStringLiteral("北京星河数据科技有限公司（中国）");
+    EXPECT_EQ(ParseRegistrationJsonLine(RegistrationJsonLine(registration)), registration);
+}
+
+TEST(RegistrationLines, TimesWithAnOffsetAreReadInUtc)
+{
+    EXPECT_EQ(ParseUtcTime(QStringLiteral("2024-05-01T08:00:00+08:00")), At("2024-05-01T00:00:00Z"));
+    EXPECT_EQ(ParseUtcTime(QStringLiteral("2024-05-01T08:00:00.750Z")), At("2024-05-01T08:00:00Z"));
+    EXPECT_EQ(ParseUtcTime(QStringLiteral("2024-05-01T08:00:00")), std::nullopt);
+    EXPECT_EQ(ParseUtcTime(QStringLiteral("2024-05-01")), std::nullopt);
+    EXPECT_EQ(UtcTimeText(QDateTime(QDate(2024, 5, 1), QTime(8, 0), Qt::OffsetFromUTC, 8 * 3600)),
+        QByteArray("2024-05-01T00:00:00Z"));
+}
+
+struct BadLine {
+    const char *name;
+    QByteArray line;
+    const char *problem;
+};
+
+class BadLineTest : public ::testing::TestWithParam<BadLine>
+{
+};
+
+TEST_P(BadLineTest, SaysWhatIsWrong)
+{
+    try {
+        ParseRegistrationJsonLine(GetParam().line);
+        FAIL() << "read";
+    } catch (const TallimarError &error) {
+        EXPECT_THAT(error.Message().toStdString(), HasSubstr(GetParam().problem));
+    }
+}
+
+const QByteArray Seen = ",\"firstSeen\":\"2024-05-01T00:00:00Z\",\"lastSeen\":\"2024-05-02T00:00:00Z\"}";
+
+INSTANTIATE_TEST_SUITE_P(Lines, BadLineTest,
+    ::testing::Values(BadLine { "NoJson", "2013SR0000001\t北京", "no JSON (" },
+        BadLine { "CutOff", "{\"registrationNumber\":\"2013SR0000001\"", "no JSON (" },
+        BadLine { "Array", "[\"2013SR0000001\"]", "no JSON object" },
+        BadLine { "NoNumber", "{\"cell\":\"北京\"" + Seen, "registrationNumber is missing, empty or not a text" },
+        BadLine { "BlankNumber", "{\"registrationNumber\":\"  \"" + Seen,
+            "registrationNumber is missing, empty or not a text" },
+        BadLine { "NumberAsNumber", "{\"registrationNumber\":2013" + Seen,
+            "registrationNumber is missing, empty or not a text" },
+        BadLine { "DetailAsNumber", "{\"registrationNumber\":\"2013SR0000001\",\"version\":1.0" + Seen,
+            "version is neither a text nor null" },
+        BadLine { "NoFirstSeen", "{\"registrationNumber\":\"2013SR0000001\",\"lastSeen\":\"2024-05-02T00:00:00Z\"}",
+            "firstSeen is missing or not a text" },
+        BadLine { "LocalTime",
+            "{\"registrationNumber\":\"2013SR0000001\",\"firstSeen\":\"2024-05-01T00:00:00\",\"lastSeen\":\"2024-05-"
+            "02T00:00:00Z\"}",
+            "firstSeen is not a time in ISO 8601 with its offset from UTC: 2024-05-01T00:00:00" },
+        BadLine { "SeenBackwards",
+            "{\"registrationNumber\":\"2013SR0000001\",\"firstSeen\":\"2024-05-03T00:00:00Z\",\"lastSeen\":\"2024-05-"
+            "02T00:00:00Z\"}",
+            "firstSeen is later than lastSeen" }),
+    [](const ::testing::TestParamInfo<BadLine> &info) { return std::string(info.param.name); });
+
+QStringList NumbersRead(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QStringList numbers;
+    ReadRegistrationLines(buffer, QStringLiteral("lines.jsonl"),
+        [&](const Registration &registration) { numbers << registration.number; });
+    return numbers;
+}
+
+TEST(RegistrationLines, FileMayHaveAByteOrderMarkCrLfAndEmptyLines)
+{
+    Registration second = Sample();
+    second.number = QStringLiteral("2013SR0000002");
+    const QByteArray bytes = "\xEF\xBB\xBF" + RegistrationJsonLine(Sample()).chopped(1) + "\r\n\r\n\n"
+        + RegistrationJsonLine(second).chopped(1);
+    EXPECT_EQ(NumbersRead(bytes), (QStringList { "2013SR0000001", "2013SR0000002" }));
+}
+
+TEST(RegistrationLines, BadLineIsNamedByItsNumber)
+{
+    const QByteArray bytes = RegistrationJsonLine(Sample()) + "\n" + "{\"registrationNumber\":null}\n";
+    try {
+        NumbersRead(bytes);
+        FAIL() << "read";
+    } catch (const TallimarError &error) {
+        EXPECT_EQ(
+            error.Message(), QStringLiteral("lines.jsonl, line 3: registrationNumber is missing, empty or not a text"));
+    }
+}
+
+// A line of a megabyte or more is no registration: it is refused before it is read whole.
+TEST(RegistrationLines, OverlongLineIsRefused)
+{
+    const QByteArray bytes = RegistrationJsonLine(Sample()) + QByteArray(2 << 20, 'x') + "\n";
+    try {
+        NumbersRead(bytes);
+        FAIL() << "read";
+    } catch (const TallimarError &error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("lines.jsonl, line 2: longer than 1048576 bytes"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "records/RegistrationSearch.h"
+
+#include "RegisterTestData.h"
+#include "records/LocalRegister.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace RegisterTestData;
+
+struct SearchCase {
+    const char *name;
+    SearchCriteria criteria;
+    QStringList numbers;
+};
+
+// Registrations recorded out of their number order, pages of both kinds, and texts that look like
+// the syntax of LIKE patterns and of full-text queries.
+class RegistrationSearchTest : public ::testing::TestWithParam<SearchCase>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = new RegisterFolder;
+        LocalRegister localRegister(s_folder->Path(), RegisterAccess::Record);
+        const auto holderPage = [&](const char *when, std::vector<PageRegistration> registrations) {
+            localRegister.Record(
+                HolderLookupPage { ServiceBase, At(when), QStringLiteral("any"), 1, std::move(registrations) });
+        };
+        holderPage("2024-05-03T10:00:00Z",
+            { Listed(QStringLiteral("2013SR0000050"), QStringLiteral("Northwind 物流平台"), QStringLiteral("物流"),
+                  QStringLiteral("Northwind Software Co., Ltd.（美国）")),
+                Listed(QStringLiteral("2013SR0000010"), QStringLiteral("星河仓储管理系统"), std::nullopt,
+                    QStringLiteral("北京星河数据科技有限公司（中国）")) });
+        holderPage("2024-05-01T10:00:00Z",
+            { Listed(QStringLiteral("2013SR0000030"), QStringLiteral("100%Cover test_工具"), QStringLiteral("a\"b"),
+                  QStringLiteral("上海云图软件有限公司（中国）")),
+                Listed(QStringLiteral("2014SR0000001"), QStringLiteral("华宇财务软件"), QStringLiteral("星河财务"),
+                    QStringLiteral("南京华宇网络有限公司（中国）")) });
+        // Cells alone, from number lookups of pages without details.
+        localRegister.Record(NumberLookupPage { ServiceBase, At("2024-05-02T10:00:00Z"),
+            QStringLiteral("2013SR0000020"), QStringLiteral("北京华宇网络科技有限公司（中国）"), {} });
+        localRegister.Record(NumberLookupPage {
+            ServiceBase, At("2024-05-02T11:00:00Z"), QStringLiteral("2013SR0000040"), QStringLiteral("星河物流"), {} });
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_folder;
+        s_folder = nullptr;
+    }
+
+    static RegisterFolder *s_folder;
+};
+
+RegisterFolder *RegistrationSearchTest::s_folder = nullptr;
+
+TEST_P(RegistrationSearchTest, FindsInNumberOrder)
+{
+    LocalRegister localRegister(s_folder->Path(), RegisterAccess::Search);
+    QStringList numbers;
+    const qint64 found = localRegister.Search(
+        GetParam().criteria, [&](const Registration &registration) { numbers << registration.number; });
+    EXPECT_EQ(numbers, GetParam().numbers);
+    EXPECT_EQ(found, numbers.size());
+}
+
+const QString Sr13 = QStringLiteral("2013SR00000");
+
+INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
+    ::testing::Values(SearchCase { "Everything", {},
+                          { Sr13 + "10", Sr13 + "20", Sr13 + "30", Sr13 + "40", Sr13 + "50", "2014SR0000001" } },
+        SearchCase { "TextInHolder", { .text = QStringLiteral("星河数据") }, { Sr13 + "10" } },
+        SearchCase { "TextInEveryKindOfText", { .text = QStringLiteral("星河") },
+            { Sr13 + "10", Sr13 + "40", "2014SR0000001" } },
+        SearchCase { "TextOfTwoCharacters", { .text = QStringLiteral("北京") }, { Sr13 + "10", Sr13 + "20" } },
+        SearchCase { "TextOfOneCharacter", { .text = QStringLiteral("%") }, { Sr13 + "30" } },
+        SearchCase {
+            "TextIgnoresTheCaseOfLatinLetters", { .text = QStringLiteral("NORTHWIND software") }, { Sr13 + "50" } },
+        SearchCase { "TextKeepsTheCaseOfOtherLetters", { .text = QStringLiteral("ＮＯＲ") }, {} },
+        SearchCase { "TextWithLikeSyntaxIsPlain", { .text = QStringLiteral("100%cover") }, { Sr13 + "30" } },
+        SearchCase { "PercentSignIsPlain", { .text = QStringLiteral("%c") }, { Sr13 + "30" } },
+        SearchCase { "UnderscoreIsPlain", { .text = QStringLiteral("t_") }, { Sr13 + "30" } },
+        SearchCase { "QuotationMarkIsPlain", { .text = QStringLiteral("a\"b") }, { Sr13 + "30" } },
+        SearchCase { "TextAcrossTwoTextsMatchesNothing", { .text = QStringLiteral("物流Northwind") }, {} },
+        SearchCase { "TextNotInNumbers", { .text = QStringLiteral("2013SR") }, {} },
+        SearchCase { "HolderDetail", { .holder = QStringLiteral("华宇") }, { Sr13 + "20", "2014SR0000001" } },
+        SearchCase { "HolderIsNotTheSoftware", { .holder = QStringLiteral("财务") }, {} },
+        SearchCase {
+            "HolderFromTheCellWhereNoDetailIs", { .holder = QStringLiteral("星河") }, { Sr13 + "10", Sr13 + "40" } },
+        SearchCase { "SoftwareFullName", { .software = QStringLiteral("仓储管理") }, { Sr13 + "10" } },
+        SearchCase {
+            "SoftwareFullOrShortName", { .software = QStringLiteral("星河") }, { Sr13 + "10", "2014SR0000001" } },
+        SearchCase { "SoftwareIsNotTheCell", { .software = QStringLiteral("物流") }, { Sr13 + "50" } },
+        SearchCase { "NumberPrefix", { .numberPrefix = QStringLiteral("2014") }, { "2014SR0000001" } },
+        SearchCase { "WholeNumber", { .numberPrefix = Sr13 + "20" }, { Sr13 + "20" } },
+        SearchCase { "NumberPrefixIsNotAPart", { .numberPrefix = QStringLiteral("SR") }, {} },
+        SearchCase { "SeenSince", { .seenSince = At("2024-05-02T10:00:00Z") },
+            { Sr13 + "10", Sr13 + "20", Sr13 + "40", Sr13 + "50" } },
+        SearchCase { "EveryCriterionMustHold",
+            { .text = QStringLiteral("星河"),
+                .numberPrefix = QStringLiteral("2013"),
+                .seenSince = At("2024-05-02T11:00:00Z") },
+            { Sr13 + "10", Sr13 + "40" } },
+        SearchCase { "HolderAndSoftware", { .holder = QStringLiteral("华宇网络"), .software = QStringLiteral("财务") },
+            { "2014SR0000001" } }),
+    [](const ::testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.name); });
+
+// The search hands over one registration at a time: what the receiver throws ends it there.
+TEST(RegistrationSearchStream, ReceiversFailureEndsTheSearch)
+{
+    RegisterFolder folder;
+    LocalRegister localRegister(folder.Path(), RegisterAccess::Record);
+    for (const char *number : { "2013SR0000001", "2013SR0000002", "2013SR0000003" })
+        localRegister.Record(NumberLookupPage {
+            ServiceBase, At("2024-05-01T00:00:00Z"), QString::fromLatin1(number), QStringLiteral("北京"), {} });
+    int received = 0;
+    EXPECT_THROW(localRegister.Search({},
+                     [&](const Registration &) {
+                         if (++received == 2)
+                             throw TallimarError(QStringLiteral("Standard output was closed."));
+                     }),
+        TallimarError);
+    EXPECT_EQ(received, 2);
+    EXPECT_EQ(localRegister.Search({}, [](const Registration &) {}), 3);
+}
+
+} // namespace
