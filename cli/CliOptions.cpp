@@ -5,6 +5,7 @@
 #include "register/http/ServiceUrl.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace
 {
@@ -24,12 +25,15 @@ struct Options {
     QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") } };
     QCommandLineOption testWait { QStringLiteral("test-wait-ms"), {}, QStringLiteral("MS") };
 
+    RegisterOptions local;
+
     void AddTo(QCommandLineParser &parser)
     {
         testWait.setFlags(QCommandLineOption::HiddenFromHelp);
         for (const QCommandLineOption *option :
             { &output, &format, &all, &resume, &serviceBase, &pause, &quiet, &help, &version, &testWait })
             parser.addOption(*option);
+        local.AddTo(parser);
     }
 };
 
@@ -91,7 +95,10 @@ RangeBounds ParseBounds(const QString &startText, const QString &endText)
 void ReadCommand(CliRequest &request, const QStringList &positional)
 {
     const QString command = positional.value(0);
-    if (command == QLatin1String("range") && positional.size() == 4) {
+    request.local.command = ReadRegisterCommand(request.local, positional);
+    if (request.local.command != RegisterCommand::None) {
+        request.command = CliCommand::Register;
+    } else if (command == QLatin1String("range") && positional.size() == 4) {
         request.command = CliCommand::Range;
         request.fixedValue = positional.at(1);
         request.bounds = ParseBounds(positional.at(2), positional.at(3));
@@ -103,9 +110,10 @@ void ReadCommand(CliRequest &request, const QStringList &positional)
     } else if (command == QLatin1String("holder")) {
         Refuse(QStringLiteral("holder takes one NAME."));
     } else if (command.isEmpty()) {
-        Refuse(QStringLiteral("no command given: range or holder."));
+        Refuse(QCoreApplication::translate("CliOptions", "no command given: range, holder, search or register."));
     } else {
-        Refuse(QStringLiteral("unknown command '%1': range or holder.").arg(command));
+        Refuse(QCoreApplication::translate("CliOptions", "unknown command '%1': range, holder, search or register.")
+                   .arg(command));
     }
 }
 
@@ -133,12 +141,19 @@ void ReadOptions(CliRequest &request, const QCommandLineParser &parser, const Op
     }
     if (parser.isSet(options.testWait))
         request.testWait = ParseMilliseconds(QStringLiteral("--test-wait-ms"), parser.value(options.testWait));
+    options.local.Read(request.local, parser);
 }
 
 void CheckCombinations(const CliRequest &request)
 {
+    if (request.command == CliCommand::Holder && request.allListed)
+        Refuse(QCoreApplication::translate(
+            "CliOptions", "--all belongs to range; holder reads every result page with --all-pages."));
     if (request.command == CliCommand::Holder && (request.allListed || request.resume))
         Refuse(QStringLiteral("--all and --resume belong to range."));
+    if (request.command == CliCommand::Register && (request.allListed || request.resume))
+        Refuse(QCoreApplication::translate("CliOptions", "--all and --resume belong to range."));
+    CheckRegisterOptions(request);
     if (request.resume && !request.outputPath)
         Refuse(QStringLiteral("--resume needs the -o FILE of the scan it continues, whose journal lies beside it."));
     if (request.outputPath && request.outputPath->isEmpty())
@@ -146,6 +161,11 @@ void CheckCombinations(const CliRequest &request)
 }
 
 } // namespace
+
+void RefuseUsage(const QString &reason)
+{
+    Refuse(reason);
+}
 
 QString CliHelpText()
 {
@@ -182,7 +202,8 @@ To write to a device or a pipe, leave out -o and redirect standard output.
 Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ctrl+C),
 141 standard output closed by its reader.
 )")
-        .arg(ServiceBase());
+               .arg(ServiceBase())
+        + LocalRegisterHelp();
 }
 
 CliRequest ParseCliArguments(const QStringList &arguments, const QString &defaultServiceBase)
