@@ -138,7 +138,8 @@ The JSON lines hold the registrations alone: the lookups and their service bases
 so search --format jsonl and register import move registrations only.
 
 Local register options:
-  --register FILE         the local register to keep and search (default: %1)
+  --register FILE         the local register to keep and search; by default
+                          %1
   --no-register           keep nothing of this run
   --skip-known            range: answer the numbers whose lookup the local register holds from
                           the same service base from it, without a request or a pause

@@ -37,7 +37,7 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class CliRunTest : public ::testing::Test, public CliRunner
+class CliRunTest : public CliRunner
 {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }

@@ -1,8 +1,8 @@
 #pragma once
 
-// tallimar-cli's library run in-process against the register simulator, as the tests of its
-// commands share it: standard output and error kept, waits counted rather than waited, every fetch
-// seen, and the local register in a temporary folder of its own.
+// tallimar-cli's library run in-process against the register simulator, the fixture that the tests
+// of its commands share: standard output and error kept, waits counted rather than waited, every
+// fetch seen, and the local register in a temporary folder of its own.
 #include "base/CodePage.h"
 #include "cli/CliRun.h"
 #include "register/HttpClient.h"
@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <atomic>
+#include <gtest/gtest.h>
 
 // The simulator's pages through the register client, with a hook before every fetch (numbered from
 // 1) that may ask to stop or throw a failure in place of the fetch.
@@ -37,7 +38,7 @@ private:
     HttpClient m_client;
 };
 
-class CliRunner
+class CliRunner : public ::testing::Test
 {
 public:
     // Runs tallimar-cli with the arguments after the program's name; the service base is the

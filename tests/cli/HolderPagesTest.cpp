@@ -50,14 +50,14 @@ std::vector<const RegisterSim::Registration *> FirstOf(
     return { registrations.begin(), registrations.begin() + std::min(count, registrations.size()) };
 }
 
-class HolderPagesTest : public ::testing::Test, public CliRunner
+class HolderPagesTest : public CliRunner
 {
 };
 
 TEST_F(HolderPagesTest, EveryResultPageIsReadWithOnlyCurPageChanged)
 {
     qint64 pagesRead = 0;
-    for (const QString holder :
+    for (const QString &holder :
         { QStringLiteral("Northwind Software Co., Ltd."), QStringLiteral("香港華訊網絡科技有限公司"),
             QStringLiteral("北京"), QString::fromStdString(SimulatedRegister().front().holder) }) {
         SCOPED_TRACE(holder.toStdString());

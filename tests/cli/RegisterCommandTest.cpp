@@ -12,7 +12,7 @@
 namespace
 {
 
-class RegisterCommandTest : public ::testing::Test, public CliRunner
+class RegisterCommandTest : public CliRunner
 {
 };
 

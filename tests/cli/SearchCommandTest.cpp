@@ -9,6 +9,7 @@
 #include "support/TestFiles.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace
@@ -31,7 +32,7 @@ QStringList Numbers(const QByteArray &jsonLines)
     return numbers;
 }
 
-class SearchCommandTest : public ::testing::Test, public CliRunner
+class SearchCommandTest : public CliRunner
 {
 protected:
     void SetUp() override
@@ -129,11 +130,15 @@ TEST_F(SearchCommandTest, TextAndCsvAreTheHolderOutputs)
     EXPECT_EQ(Run({ "search", "--holder", Northwind, "--format", "csv" }), ExitStatus::Done);
     const QList<QByteArray> rows = output.split('\n');
     ASSERT_EQ(rows.size(), holderRows.size());
+    const QRegularExpression times(
+        QStringLiteral("^,,\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ,\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ\\r$"));
     EXPECT_TRUE(rows[0].startsWith(holderRows[0].chopped(1) + ","));
     EXPECT_TRUE(rows[0].endsWith(",列出项,首次读到,最后读到\r"));
     for (qsizetype row = 1; row + 1 < rows.size(); ++row) {
         EXPECT_TRUE(rows[row].startsWith(holderRows[row].chopped(1) + ",")) << rows[row].toStdString();
-        EXPECT_EQ(rows[row].count(','), 10) << rows[row].toStdString();
+        // The holder lookup lists no cell of a number lookup: that column is empty, the times follow.
+        EXPECT_TRUE(QString::fromUtf8(rows[row].sliced(holderRows[row].size() - 1)).contains(times))
+            << rows[row].toStdString();
     }
 }
 
