@@ -28,12 +28,15 @@ struct Options {
     QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") } };
     QCommandLineOption testWait { QStringLiteral("test-wait-ms"), {}, QStringLiteral("MS") };
 
+    RegisterOptions local;
+
     void AddTo(QCommandLineParser &parser)
     {
         testWait.setFlags(QCommandLineOption::HiddenFromHelp);
         for (const QCommandLineOption *option :
             { &output, &format, &all, &resume, &serviceBase, &pause, &quiet, &help, &version, &testWait })
             parser.addOption(*option);
+        local.AddTo(parser);
     }
 };
 
@@ -94,7 +97,10 @@ RangeBounds ParseBounds(const QString &startText, const QString &endText)
 void ReadCommand(CliRequest &request, const QStringList &positional)
 {
     const QString command = positional.value(0);
-    if (command == QLatin1String("range") && positional.size() == 4) {
+    request.local.command = ReadRegisterCommand(request.local, positional);
+    if (request.local.command != RegisterCommand::None) {
+        request.command = CliCommand::Register;
+    } else if (command == QLatin1String("range") && positional.size() == 4) {
         request.command = CliCommand::Range;
         request.fixedValue = positional.at(1);
         request.bounds = ParseBounds(positional.at(2), positional.at(3));
@@ -106,9 +112,10 @@ void ReadCommand(CliRequest &request, const QStringList &positional)
     } else if (command == QLatin1String("holder")) {
         Refuse(Text::tr("holder takes one NAME."));
     } else if (command.isEmpty()) {
-        Refuse(Text::tr("no command given: range or holder."));
+        Refuse(Text::tr("no command given: range, holder, search or register."));
     } else {
-        Refuse(Text::tr("unknown command '%1': range or holder.").arg(command));
+        Refuse(Text::tr("unknown command '%1': range, holder, search or register.")
+                   .arg(command));
     }
 }
 
@@ -136,12 +143,18 @@ void ReadOptions(CliRequest &request, const QCommandLineParser &parser, const Op
     }
     if (parser.isSet(options.testWait))
         request.testWait = ParseMilliseconds(QStringLiteral("--test-wait-ms"), parser.value(options.testWait));
+    options.local.Read(request.local, parser);
 }
 
 void CheckCombinations(const CliRequest &request)
 {
+    if (request.command == CliCommand::Holder && request.allListed)
+        Refuse(Text::tr("--all belongs to range; holder reads every result page with --all-pages."));
     if (request.command == CliCommand::Holder && (request.allListed || request.resume))
         Refuse(Text::tr("--all and --resume belong to range."));
+    if (request.command == CliCommand::Register && (request.allListed || request.resume))
+        Refuse(Text::tr("--all and --resume belong to range."));
+    CheckRegisterOptions(request);
     if (request.resume && !request.outputPath)
         Refuse(Text::tr("--resume needs the -o FILE of the scan it continues, whose journal lies beside it."));
     if (request.outputPath && request.outputPath->isEmpty())
@@ -149,6 +162,11 @@ void CheckCombinations(const CliRequest &request)
 }
 
 } // namespace
+
+void RefuseUsage(const QString &reason)
+{
+    Refuse(reason);
+}
 
 // One text for each part of the help, so that a translator aligns each entry's column and a
 // changed option leaves the other entries' translations as they are.
@@ -187,7 +205,7 @@ QString CliHelpText()
                    "To write to a device or a pipe, leave out -o and redirect standard output.\n"
                    "Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ctrl+C),\n"
                    "141 standard output closed by its reader.\n");
-    return parts.join(u'\n') + options.join(QString()) + u'\n' + notes;
+    return parts.join(u'\n') + options.join(QString()) + u'\n' + notes + LocalRegisterHelp();
 }
 
 CliRequest ParseCliArguments(const QStringList &arguments, const QString &defaultServiceBase)

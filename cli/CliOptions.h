@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/OutputFormats.h"
+#include "cli/RegisterOptions.h"
 #include "queries/RangeRules.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 #include <chrono>
 #include <optional>
 
-enum class CliCommand { Range, Holder, Help, Version };
+enum class CliCommand { Range, Holder, Register, Help, Version };
 
 // A command line of tallimar-cli, checked.
 struct CliRequest {
@@ -29,6 +30,8 @@ struct CliRequest {
     // --test-wait-ms: every pause and retry wait takes this long instead. Hidden from the help;
     // the tests of the program use it so that none waits a second per page.
     std::optional<std::chrono::milliseconds> testWait;
+    // The local register: which file, and the commands and options that use it.
+    RegisterRequest local;
 };
 
 // The least pause after a page: the register is never asked faster than the window asks it.
@@ -38,6 +41,9 @@ inline constexpr std::chrono::milliseconds LongestPause { 24 * 60 * 60 * 1000 };
 
 // The usage text that --help shows.
 QString CliHelpText();
+
+// Refuses the command line, the reason followed by the hint to --help. Throws UsageError.
+[[noreturn]] void RefuseUsage(const QString &reason);
 
 // Reads the arguments (the program's name first) with QCommandLineParser and checks them, the range
 // as the window checks its fields (the end first, then the start, "开始不能大于结束"). Throws

@@ -2,10 +2,13 @@
 
 #include "cli/CliOptions.h"
 #include "cli/Console.h"
+#include "cli/HolderPages.h"
 #include "cli/OutputFiles.h"
 #include "cli/OutputLock.h"
 #include "cli/OutputTarget.h"
+#include "cli/PageRecording.h"
 #include "cli/RangeScan.h"
+#include "cli/RegisterCommand.h"
 #include "cli/ScanJournal.h"
 #include "cli/SideFiles.h"
 #include "cli/UsageError.h"
@@ -43,24 +46,11 @@ void HoldingStops(const CliEnvironment &environment, const std::function<void()>
         replacement();
 }
 
-void ReplaceHoldingStops(const CliEnvironment &environment, const QString &path, const QByteArray &bytes)
-{
-    HoldingStops(environment, [&] { ReplaceFileBytes(path, bytes); });
-}
-
 // The folder the file's name is in, once links are followed.
 QString FolderOf(const QString &path)
 {
     const QString target = QFileInfo(path).canonicalFilePath();
     return QFileInfo(target.isEmpty() ? path : target).absolutePath();
-}
-
-InterruptibleWait WaitOf(const CliRequest &request, const CliEnvironment &environment)
-{
-    if (!request.testWait)
-        return environment.wait;
-    return
-        [wait = environment.wait, testWait = *request.testWait](std::chrono::milliseconds) { return wait(testWait); };
 }
 
 ScanProgress::Style ProgressStyle(const CliRequest &request, const CliEnvironment &environment)
@@ -104,6 +94,8 @@ std::optional<QString> RunScan(const RangeScanRun &run, std::vector<PageRecord> 
         end = ScanRange(run, pages);
         return std::nullopt;
     } catch (const PageFetchError &error) {
+        return error.Message();
+    } catch (const LocalRegisterFailure &error) {
         return error.Message();
     }
 }
@@ -149,6 +141,7 @@ int RunRange(const CliRequest &request, const CliEnvironment &environment)
         CheckReplaceable(PartialPath(*request.outputPath));
         lock.emplace(*request.outputPath);
     }
+    const std::unique_ptr<LocalRegister> local = OpenRunRegister(request, environment);
     ScanProgress progress(ProgressStyle(request, environment), environment.writeError, environment.clock);
     const auto note = [&progress](const QString &text) { progress.Message(Program + text); };
     const ScanIdentity identity { request.fixedValue, request.bounds, request.serviceBase };
@@ -164,7 +157,11 @@ int RunRange(const CliRequest &request, const CliEnvironment &environment)
             if (journal)
                 journal->Append(page);
         },
-        progress };
+        progress,
+        request.local.skipKnown ? KnownNumbersOf(*local, request.serviceBase, request.local.knownWithinDays) : nullptr,
+        [&](const PageRecord &page, const QString &text) {
+            RecordNumberPage(local.get(), request.serviceBase, page, text);
+        } };
     ScanEnd end = ScanEnd::Interrupted;
     const std::optional<QString> failure = RunScan(run, pages, end);
     progress.End();
@@ -178,6 +175,9 @@ int RunHolder(const CliRequest &request, const CliEnvironment &environment)
 {
     if (request.outputPath)
         CheckOutputTarget(*request.outputPath);
+    const std::unique_ptr<LocalRegister> local = OpenRunRegister(request, environment);
+    if (request.local.allPages)
+        return RunHolderPages(request, environment, local.get());
     const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher();
     const QString address = HolderPageAddress(request.holderName, environment.codePage, request.serviceBase);
     const std::optional<QString> page
@@ -189,7 +189,9 @@ int RunHolder(const CliRequest &request, const CliEnvironment &environment)
             Program + Text::tr("interrupted before the holder's page was fetched; nothing written.") + u'\n');
         return ExitStatus::Interrupted;
     }
-    const OutputDocument document = HolderOutput(HolderRegistrations(*page), request.format, environment.codePage);
+    const std::vector<HolderRegistration> registrations = HolderRegistrations(*page);
+    RecordHolderPage(local.get(), request.serviceBase, request.holderName, 1, registrations);
+    const OutputDocument document = HolderOutput(registrations, request.format, environment.codePage);
     if (request.outputPath)
         ReplaceHoldingStops(environment, *request.outputPath, document.bytes);
     else
@@ -218,11 +220,26 @@ int RunRequest(const CliRequest &request, const CliEnvironment &environment)
         return RunRange(request, environment);
     case CliCommand::Holder:
         return RunHolder(request, environment);
+    case CliCommand::Register:
+        return RunRegisterCommand(request, environment);
     }
     return ExitStatus::Usage;
 }
 
 } // namespace
+
+InterruptibleWait WaitOf(const CliRequest &request, const CliEnvironment &environment)
+{
+    if (!request.testWait)
+        return environment.wait;
+    return
+        [wait = environment.wait, testWait = *request.testWait](std::chrono::milliseconds) { return wait(testWait); };
+}
+
+void ReplaceHoldingStops(const CliEnvironment &environment, const QString &path, const QByteArray &bytes)
+{
+    HoldingStops(environment, [&] { ReplaceFileBytes(path, bytes); });
+}
 
 int RunCli(const QStringList &arguments, const CliEnvironment &environment)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CliOptions.h"
 #include "cli/OutputFormats.h"
 #include "cli/PatientFetch.h"
 #include "cli/ScanProgress.h"
@@ -46,7 +47,14 @@ struct CliEnvironment {
     QString defaultServiceBase;
     // The system ANSI code page, of holder names and of the text format.
     int codePage = 0;
+    // The local register unless --register names another (DefaultRegisterPath).
+    QString registerPath;
 };
+
+// What the commands share of a run (CliRun.cpp): the pause and retry waits (--test-wait-ms
+// shortening them), and a file's replacement that a second request to stop does not cut short.
+InterruptibleWait WaitOf(const CliRequest &request, const CliEnvironment &environment);
+void ReplaceHoldingStops(const CliEnvironment &environment, const QString &path, const QByteArray &bytes);
 
 // Runs tallimar-cli with the arguments (the program's name first) and returns its exit status.
 // Every failure ends here, its message on standard error.

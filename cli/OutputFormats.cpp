@@ -26,6 +26,8 @@ QString CsvField(const QString &text)
     return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
+} // namespace
+
 // The header row is ours; the fields of a data row come from the register.
 QString CsvRow(const QStringList &fields)
 {
@@ -46,6 +48,9 @@ QString DataRow(QStringList fields)
             field.prepend(u'\'');
     return CsvRow(fields);
 }
+
+namespace
+{
 
 QString JsonString(const QString &text)
 {
@@ -92,6 +97,8 @@ Fields RegistrationFields(const HolderRegistration &registration)
     return fields;
 }
 
+} // namespace
+
 QStringList HolderHeader()
 {
     QStringList header { RegistrationNumberHeader };
@@ -99,8 +106,6 @@ QStringList HolderHeader()
         header << DetailLabel(place).chopped(1);
     return header;
 }
-
-} // namespace
 
 OutputDocument RangeOutput(const std::vector<PageRecord> &pages, bool allListed, OutputFormat format, int codePage)
 {

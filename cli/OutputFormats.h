@@ -27,3 +27,9 @@ OutputDocument RangeOutput(const std::vector<PageRecord> &pages, bool allListed,
 // The holder report: in text the report's lines; in csv and jsonl one entry per registration with
 // one field per labelled detail.
 OutputDocument HolderOutput(const std::vector<HolderRegistration> &registrations, OutputFormat format, int codePage);
+
+// The parts of csv that other outputs share: a row of our own texts (the header), a row of the
+// register's texts (formula-safe), and the holder csv's header.
+QString CsvRow(const QStringList &fields);
+QString DataRow(QStringList fields);
+QStringList HolderHeader();

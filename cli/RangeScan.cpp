@@ -10,6 +10,20 @@ qint64 KeptCount(const std::vector<PageRecord> &pages)
         [](const PageRecord &page) { return page.listedText && IsKeptEntry(*page.listedText); });
 }
 
+namespace
+{
+
+void FinishPage(const RangeScanRun &run, std::vector<PageRecord> &pages, const PageRecord &record, qint64 &kept)
+{
+    run.pageFinished(record);
+    pages.push_back(record);
+    if (record.listedText && IsKeptEntry(*record.listedText))
+        ++kept;
+    run.progress.PageDone(record.pageOffset + 1, kept);
+}
+
+} // namespace
+
 ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
 {
     const RangeBounds &bounds = run.identity.bounds;
@@ -22,17 +36,20 @@ ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
             return ScanEnd::Interrupted;
         const QString registrationNumber
             = RegistrationNumber(run.identity.fixedValue, bounds.RunningNumber(pageOffset));
+        if (const std::optional<KnownLookup> known
+            = run.knownNumbers ? run.knownNumbers(registrationNumber) : std::nullopt) {
+            FinishPage(run, pages, { pageOffset, registrationNumber, known->listedCell }, kept);
+            continue;
+        }
         const std::optional<QString> page
             = FetchPatiently(run.pages, NumberLookupAddress(registrationNumber, run.identity.serviceBase),
                 registrationNumber, run.retryWaits, run.wait, note);
         if (!page)
             return ScanEnd::Interrupted;
         const PageRecord record { pageOffset, registrationNumber, ListedCellText(*page) };
-        run.pageFinished(record);
-        pages.push_back(record);
-        if (record.listedText && IsKeptEntry(*record.listedText))
-            ++kept;
-        run.progress.PageDone(pageOffset + 1, kept);
+        FinishPage(run, pages, record, kept);
+        if (run.pageFetched)
+            run.pageFetched(record, *page);
         // The pause follows every page, the last one included, so that runs started one after
         // another keep the register's pace too.
         if (!run.wait(run.pause) && pageOffset + 1 < pageCount)

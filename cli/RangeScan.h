@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/PageRecording.h"
 #include "cli/PatientFetch.h"
 #include "cli/ScanJournal.h"
 #include "cli/ScanProgress.h"
@@ -22,6 +23,10 @@ struct RangeScanRun {
     // Called for every finished page before the pause and the next fetch (the journal's line).
     std::function<void(const PageRecord &)> pageFinished;
     ScanProgress &progress;
+    // With --skip-known: the numbers the local register answers without a request or a pause.
+    KnownNumbers knownNumbers {};
+    // Called for every fetched page with its text, after pageFinished: the local register's record.
+    std::function<void(const PageRecord &, const QString &pageText)> pageFetched {};
 };
 
 enum class ScanEnd { Complete, Interrupted };
@@ -31,7 +36,8 @@ qint64 KeptCount(const std::vector<PageRecord> &pages);
 
 // Fetches the range's pages from the first one that `pages` (the pages of earlier runs) does not
 // hold, in order, as the range query does: the registration number of every running number, its
-// number-lookup page, the listed third cell, then the pause. Finished pages are appended to
+// number-lookup page, the listed third cell, then the pause; a number the local register knows is
+// answered from it instead, without the fetch and the pause. Finished pages are appended to
 // `pages`. Ends early when the user asks to stop; throws PageFetchError when a page cannot be
 // fetched, `pages` keeping every page before it.
 ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages);

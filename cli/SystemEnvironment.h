@@ -7,7 +7,8 @@
 #include <mutex>
 
 // The environment of the program itself: the platform's standard streams, the steady clock, the
-// register client with the built-in settings, and waits that end early once stopRequested is set.
+// register client with the built-in settings, the local register in the user's data folder, and
+// waits that end early once stopRequested is set.
 // File replacements hold `replacing` while they run; a request to stop at once takes it first.
 CliEnvironment SystemEnvironment(const std::atomic<bool> &stopRequested, std::mutex &replacing);
 

@@ -9,10 +9,12 @@
 #include "store/ResultExport.h"
 #include "support/QtPrinters.h"
 #include "support/RegisterSimulator.h"
+#include "support/TestFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -77,11 +79,17 @@ protected:
             "--service-base", simulator.ServiceBase(), "--test-wait-ms", testWaitMs };
     }
 
-    // The program speaks English unless a test gives it another language.
+    // The program speaks English unless a test gives it another language; its data folder and
+    // home are folders of the test, so that no run reaches the user's local register.
     void Start(QProcess &process, const QStringList &arguments)
     {
         if (process.processEnvironment().isEmpty())
             SetChildLanguage(process, English);
+        QProcessEnvironment environment = process.processEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+        environment.insert(QStringLiteral("LOCALAPPDATA"), dataHome.path());
+        environment.insert(QStringLiteral("HOME"), home.path());
+        process.setProcessEnvironment(environment);
         process.start(TestPaths::CliTool(), arguments);
         ASSERT_TRUE(process.waitForStarted()) << process.errorString().toStdString();
     }
@@ -119,6 +127,8 @@ protected:
 
     RegisterSimulator simulator;
     QTemporaryDir dir;
+    QTemporaryDir dataHome;
+    QTemporaryDir home;
     QByteArray output;
     QString errors;
 };
@@ -461,6 +471,52 @@ TEST_F(CliProcessTest, OutputBytesAreTheSameInEveryLanguage)
     }
     EXPECT_EQ(ReadAll(Path("text.txt")), ExpectedRangeExport(1, 24));
     EXPECT_TRUE(ReadAll(Path("csv.csv")).startsWith(QStringLiteral("\uFEFF登记号,").toUtf8()));
+}
+
+} // namespace
+
+namespace
+{
+
+QStringList EntriesUnder(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator walk(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        entries << QDir(folder).relativeFilePath(walk.next());
+    entries.sort();
+    return entries;
+}
+
+// The program keeps its local register in the data folder the environment names, and leaves the
+// home folder as it was.
+TEST_F(CliProcessTest, LocalRegisterIsInTheDataFolderAndHomeIsUntouched)
+{
+    ASSERT_TRUE(TestFiles::Write(home.filePath("profile"), "kept"));
+    ASSERT_EQ(Run(Range(1, 3, "out.txt")), 0) << errors.toStdString();
+    ASSERT_EQ(Run({ "register" }), 0) << errors.toStdString();
+    EXPECT_TRUE(output.contains("Registrations: 3\nLookups: 3\n")) << output.toStdString();
+    EXPECT_TRUE(EntriesUnder(dataHome.path()).contains(QStringLiteral("tallimar/register.sqlite3")));
+    EXPECT_EQ(EntriesUnder(home.path()), QStringList { "profile" });
+    EXPECT_EQ(ReadAll(home.filePath("profile")), "kept");
+}
+
+// A search runs while a scan writes the local register, and sees every page recorded so far.
+TEST_F(CliProcessTest, SearchRunsWhileAScanWrites)
+{
+    QProcess scan;
+    Start(scan, Range(1, 60, "out.txt", "20") << "--all");
+    ASSERT_TRUE(WaitForJournalPages(scan, "out.txt", 4));
+    qsizetype found = 0;
+    for (int search = 0; search < 5 && scan.state() == QProcess::Running; ++search) {
+        ASSERT_EQ(Run({ "search", "--number", "2013SR0", "--format", "jsonl" }), 0) << errors.toStdString();
+        EXPECT_GE(output.count('\n'), found);
+        found = output.count('\n');
+    }
+    EXPECT_GE(found, 3);
+    EXPECT_EQ(Finish(scan), 0) << errors.toStdString();
+    ASSERT_EQ(Run({ "search", "--number", "2013SR0", "--format", "jsonl" }), 0) << errors.toStdString();
+    EXPECT_EQ(output.count('\n'), 60);
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "cli/CliRun.h"
 
 #include "base/CodePage.h"
+#include "cli/CliRunner.h"
 #include "cli/OutputFiles.h"
 #include "cli/ScanJournal.h"
 #include "cli/SpecialFiles.h"
 #include "queries/FakeForm.h"
 #include "queries/HolderQuery.h"
 #include "queries/RangeQuery.h"
+#include "records/LocalRegister.h"
 #include "register/HttpClient.h"
 #include "register/transport/SocketErrors.h"
 #include "support/QtPrinters.h"
@@ -35,72 +37,10 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The simulator's pages through the register client, with a hook before every fetch (numbered from
-// 1) that may ask to stop or throw a failure in place of the fetch.
-class ObservedPages : public PageFetcher
-{
-public:
-    ObservedPages(QStringList &addresses, std::function<void(int)> &beforeFetch)
-        : m_addresses(addresses)
-        , m_beforeFetch(beforeFetch)
-    {
-    }
-
-    QString FetchListPage(const QString &address) override
-    {
-        m_addresses << address;
-        if (m_beforeFetch)
-            m_beforeFetch(int(m_addresses.size()));
-        return m_client.FetchListPage(address);
-    }
-
-private:
-    QStringList &m_addresses;
-    std::function<void(int)> &m_beforeFetch;
-    HttpClient m_client;
-};
-
-class CliRunTest : public ::testing::Test
+class CliRunTest : public CliRunner
 {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    // Runs tallimar-cli with the arguments after the program's name; the service base is the
-    // simulator's unless the arguments name one.
-    int Run(const QStringList &arguments)
-    {
-        output.clear();
-        errors.clear();
-        waits.clear();
-        addresses.clear();
-        madeWhileHeld.clear();
-        stop = false;
-        CliEnvironment environment;
-        environment.writeOutput = [this](const OutputDocument &document) { output += document.bytes; };
-        environment.writeError = [this](const QString &text) { errors += text; };
-        environment.stopRequested = [this] { return stop.load(); };
-        environment.wait = [this](std::chrono::milliseconds wait) {
-            waits.push_back(wait);
-            return !stop;
-        };
-        environment.withStopsHeld = [this](const std::function<void()> &replacement) {
-            const QStringList before = Entries();
-            replacement();
-            for (const QString &name : Entries())
-                if (!before.contains(name))
-                    madeWhileHeld << name;
-        };
-        environment.clock = [] { return std::chrono::steady_clock::time_point(); };
-        environment.makePageFetcher = [this] { return std::make_unique<ObservedPages>(addresses, beforeFetch); };
-        environment.retryWaits = { 5s, 30s, 2min };
-        environment.defaultServiceBase = simulator.ServiceBase();
-        environment.codePage = CodePage::Gbk;
-        return RunCli(QStringList { QStringLiteral("tallimar-cli") } + arguments, environment);
-    }
-
-    QString Path(const QString &name) const { return dir.filePath(name); }
-
-    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
     QStringList RangeArguments(int start, int end, const QString &outputName) const
     {
@@ -142,17 +82,6 @@ protected:
     {
         return ReadAll(JournalPath(Path(outputName))).count('\n') - 1;
     }
-
-    RegisterSimulator simulator;
-    QTemporaryDir dir;
-    QByteArray output;
-    QString errors;
-    std::vector<std::chrono::milliseconds> waits;
-    QStringList addresses;
-    std::function<void(int)> beforeFetch;
-    std::atomic<bool> stop { false };
-    // The files that appeared while a run held off a request to stop at once.
-    QStringList madeWhileHeld;
 };
 
 TEST_F(CliRunTest, RangeExportIsTheWindowsFileByteForByte)
@@ -415,8 +344,10 @@ TEST_F(CliRunTest, BadInputIsRefusedAndWritesNothing)
         { { "range", Fixed, "1", "2", "--format", "xml" }, ExitStatus::Usage, "--format must be text, csv or jsonl" },
         { { "range", Fixed, "1", "2", "--resume" }, ExitStatus::Usage, "--resume needs the -o FILE" },
         { { "range", Fixed, "1" }, ExitStatus::Usage, "range takes FIXED START END." },
-        { { "holder", "x", "--all" }, ExitStatus::Usage, "--all and --resume belong to range." },
-        { { "find", "x" }, ExitStatus::Usage, "unknown command 'find'" },
+        { { "holder", "x", "--all" }, ExitStatus::Usage,
+            "--all belongs to range; holder reads every result page with --all-pages." },
+        { { "holder", "x", "--resume" }, ExitStatus::Usage, "--all and --resume belong to range." },
+        { { "find", "x" }, ExitStatus::Usage, "unknown command 'find': range, holder, search or register." },
         { { "range", Fixed, "1", "2", "--service-base", "ftp://x" }, ExitStatus::Usage, "--service-base must be" },
         { { "range", Fixed, "1", "2", "-o", Path("missing/out.txt") }, ExitStatus::Failure,
             "The output folder " + QDir::toNativeSeparators(Path("missing")) + " does not exist." },
@@ -517,6 +448,130 @@ TEST_F(CliRunTest, ForeignOrUnresumedJournalIsLeftAlone)
     EXPECT_TRUE(errors.contains(QStringLiteral("belongs to another scan (range 2013SR0 1 5"))) << errors.toStdString();
     EXPECT_TRUE(addresses.isEmpty());
     EXPECT_EQ(ReadAll(JournalPath(Path(QStringLiteral("out.txt")))), journal);
+}
+
+} // namespace
+
+namespace
+{
+
+// The lookups of a scan, made days ago from the service base, written into the local register as
+// a scan of that time would have left them.
+void RecordLookups(const QString &registerPath, const QString &serviceBase, int start, int end, int daysAgo)
+{
+    LocalRegister local(registerPath, RegisterAccess::Record);
+    for (int number = start; number <= end; ++number) {
+        const QString registrationNumber = QStringLiteral("2013SR0%1").arg(number, 6, 10, QLatin1Char('0'));
+        const RegisterSim::Registration *registration = SimulatedRegistration(registrationNumber);
+        local.Record(NumberLookupPage { serviceBase, QDateTime::currentDateTimeUtc().addDays(-daysAgo),
+            registrationNumber, registration ? std::optional(SimulatedHolderCell(*registration)) : std::nullopt, {} });
+    }
+}
+
+// --skip-known answers the numbers the local register has looked up, listed or not, without a
+// request or a pause, and writes what a fetched scan writes, in every format.
+TEST_F(CliRunTest, SkipKnownWritesTheFetchedScanWithoutARequest)
+{
+    // 5995..6000 are registrations; 6001..6010 list nothing.
+    const QStringList formats[] = { {}, { "--all" }, { "--format", "csv", "--all" }, { "--format", "jsonl" } };
+    for (const QStringList &format : formats) {
+        SCOPED_TRACE(format.join(u' ').toStdString());
+        ASSERT_EQ(Run(RangeArguments(5995, 6010, QStringLiteral("fetched")) << format), ExitStatus::Done);
+        ASSERT_EQ(addresses.size(), 16);
+        EXPECT_EQ(
+            Run(RangeArguments(5995, 6010, QStringLiteral("known")) << format << "--skip-known"), ExitStatus::Done)
+            << errors.toStdString();
+        EXPECT_TRUE(addresses.isEmpty());
+        EXPECT_TRUE(waits.empty());
+        EXPECT_EQ(ReadAll(Path(QStringLiteral("known"))), ReadAll(Path(QStringLiteral("fetched"))));
+    }
+}
+
+// Lookups from another service base, or older than --known-within, are not trusted: those pages are
+// fetched, and recorded anew.
+TEST_F(CliRunTest, SkipKnownTrustsOnlyLookupsOfTheServiceBaseAndTime)
+{
+    struct Case {
+        const char *name;
+        bool sameServiceBase;
+        int daysAgo;
+        QStringList options;
+        qsizetype fetched;
+    };
+    const Case cases[] = {
+        { "another service base", false, 0, { "--skip-known" }, 10 },
+        { "the same service base", true, 0, { "--skip-known" }, 0 },
+        { "older than --known-within", true, 10, { "--skip-known", "--known-within", "5" }, 10 },
+        { "within --known-within", true, 10, { "--skip-known", "--known-within", "11" }, 0 },
+        { "without --skip-known", true, 0, {}, 10 },
+    };
+    ASSERT_EQ(
+        Run(RangeArguments(60560, 60569, QStringLiteral("fetched.txt")) << "--register" << Path("fetched.sqlite3")),
+        ExitStatus::Done);
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString registerFile = Path(QStringLiteral("%1.sqlite3").arg(&row - cases));
+        RecordLookups(registerFile,
+            row.sameServiceBase ? simulator.ServiceBase() : QStringLiteral("http://other.example"), 60560, 60569,
+            row.daysAgo);
+        EXPECT_EQ(Run(RangeArguments(60560, 60569, QStringLiteral("known.txt"))
+                      << row.options << "--register" << registerFile),
+            ExitStatus::Done)
+            << errors.toStdString();
+        EXPECT_EQ(addresses.size(), row.fetched);
+        EXPECT_EQ(ReadAll(Path(QStringLiteral("known.txt"))), ReadAll(Path(QStringLiteral("fetched.txt"))));
+        EXPECT_EQ(LocalRegister(registerFile, RegisterAccess::Search).Summary().lookups, 10 + row.fetched);
+    }
+}
+
+// A scan with --skip-known that is interrupted goes on with --resume as any other: the known
+// pages in the journal too, and the file the uninterrupted scan writes.
+TEST_F(CliRunTest, SkipKnownResumesWithTheJournal)
+{
+    ASSERT_EQ(Run(RangeArguments(1, 20, QStringLiteral("whole.txt"))), ExitStatus::Done);
+    RecordLookups(Path("half.sqlite3"), simulator.ServiceBase(), 1, 10, 0);
+    const QStringList arguments = RangeArguments(1, 20, QStringLiteral("out.txt"))
+        << "--skip-known"
+        << "--register" << Path("half.sqlite3");
+    beforeFetch = [this](int fetch) { stop = stop || fetch == 3; };
+    ASSERT_EQ(Run(arguments), ExitStatus::Interrupted);
+    EXPECT_EQ(JournalPages(QStringLiteral("out.txt")), 13);
+    beforeFetch = nullptr;
+    EXPECT_EQ(Run(QStringList(arguments) << "--resume"), ExitStatus::Done) << errors.toStdString();
+    EXPECT_EQ(addresses.size(), 7);
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("out.txt"))), ReadAll(Path(QStringLiteral("whole.txt"))));
+}
+
+// A local register that cannot be used ends the run before anything is fetched, its bytes as they
+// were; --no-register keeps nothing.
+TEST_F(CliRunTest, UnusableRegisterEndsTheRunBeforeAnyFetch)
+{
+    ASSERT_TRUE(TestFiles::Write(Path("notes.txt"), "my notes\n"));
+    struct Case {
+        QStringList options;
+        int status;
+        QString message;
+    };
+    const Case cases[] = {
+        { { "--register", Path("notes.txt") }, ExitStatus::Failure,
+            QDir::toNativeSeparators(Path("notes.txt")) + " is not a local register: it is no SQLite database." },
+        { { "--register", dir.path() }, ExitStatus::Failure, "is a folder, not a local register." },
+        { { "--register", Path("a"), "--no-register" }, ExitStatus::Usage, "--register and --no-register exclude" },
+        { { "--no-register", "--skip-known" }, ExitStatus::Usage, "--no-register leaves out the local register" },
+        { { "--known-within", "3" }, ExitStatus::Usage, "--known-within goes with --skip-known." },
+        { { "--all-pages" }, ExitStatus::Usage, "--all-pages belongs to holder." },
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.options.join(u' ').toStdString());
+        EXPECT_EQ(Run(QStringList { "range", Fixed, "1", "3" } << row.options), row.status);
+        EXPECT_TRUE(errors.contains(row.message)) << errors.toStdString();
+        EXPECT_TRUE(addresses.isEmpty());
+        EXPECT_EQ(ReadAll(Path("notes.txt")), "my notes\n");
+        EXPECT_EQ(Entries(), QStringList { "notes.txt" });
+    }
+    EXPECT_EQ(Run({ "range", Fixed, "1", "3", "--no-register" }), ExitStatus::Done);
+    EXPECT_EQ(addresses.size(), 3);
+    EXPECT_FALSE(QFile::exists(registerPath));
 }
 
 } // namespace

@@ -78,6 +78,8 @@ public:
             return AnswerFailure(response, comment);
         ListPageContent content;
         content.query = ParseListQuery(QueryText(request.target));
+        if (m_options.ignorePage)
+            content.query.page = 1;
         const auto selected = SelectRegistrations(m_registrations, content.query);
         content.total = selected.size();
         const std::size_t first = std::size_t(content.query.page - 1) * content.query.count;

@@ -6,7 +6,7 @@
 
 const char *const SimulatorUsage
     = "usage: register-sim [--port N] [--seed N | --data FILE] [--close-connections]\n"
-      "                    [--delay-ms N] [--fail-status CODE] [--print NUMBER | --dump]\n";
+      "                    [--delay-ms N] [--fail-status CODE] [--ignore-page] [--print NUMBER | --dump]\n";
 
 namespace
 {
@@ -47,6 +47,8 @@ SimulatorOptions ParseSimulatorOptions(int argc, char **argv)
             options.delayMs = NumberOption<int>(name, value(), 0, 600000);
         else if (name == "--fail-status")
             options.failStatus = NumberOption<int>(name, value(), 100, 999);
+        else if (name == "--ignore-page")
+            options.ignorePage = true;
         else if (name == "--print")
             options.print = value();
         else if (name == "--dump")

@@ -13,6 +13,7 @@ struct SimulatorOptions {
     bool closeConnections = false; // --close-connections
     int delayMs = 0; // --delay-ms N before every reply
     int failStatus = 0; // --fail-status CODE for every lookup; 0: none
+    bool ignorePage = false; // --ignore-page: every curPage answered with the first page
     std::optional<std::string> print; // --print NUMBER: print that registration and exit
     bool dump = false; // --dump: print the whole register as TSV and exit
 };

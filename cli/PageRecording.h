@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/TallimarError.h"
+#include "cli/ScanJournal.h"
+#include "queries/HolderReport.h"
+#include "records/LocalRegister.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct CliRequest;
+struct CliEnvironment;
+
+// The local register could not record a page, or answer a known one, during a run: the run ends
+// as a failed fetch ends it, with what it kept so far written and its journal kept for --resume.
+class LocalRegisterFailure : public TallimarError
+{
+public:
+    using TallimarError::TallimarError;
+};
+
+// The file of the local register: --register FILE, else the environment's default.
+QString RegisterPathOf(const CliRequest &request, const CliEnvironment &environment);
+
+// The local register that a range or holder run records its pages in, opened (created where there
+// is none) before anything is fetched; nothing with --no-register.
+std::unique_ptr<LocalRegister> OpenRunRegister(const CliRequest &request, const CliEnvironment &environment);
+
+// The registrations of a page in the form the holder query reads, as the local register keeps
+// them; a registration past the report's limit has no details.
+std::vector<PageRegistration> PageRegistrations(const std::vector<HolderRegistration> &registrations);
+
+// Records a number lookup's page (its listed text, and the registrations it carries in the holder
+// query's form) or a holder lookup's result page, now. Does nothing without a local register.
+// Throws LocalRegisterFailure.
+void RecordNumberPage(
+    LocalRegister *local, const QString &serviceBase, const PageRecord &page, const QString &pageText);
+void RecordHolderPage(LocalRegister *local, const QString &serviceBase, const QString &holderName, int page,
+    const std::vector<HolderRegistration> &registrations);
+
+// What a range scan asks before each page with --skip-known: the latest lookup of the number that
+// the local register holds from the service base (within the days given), or nothing, and then the
+// page is fetched. Throws LocalRegisterFailure.
+using KnownNumbers = std::function<std::optional<KnownLookup>(const QString &registrationNumber)>;
+KnownNumbers KnownNumbersOf(LocalRegister &local, const QString &serviceBase, std::optional<int> withinDays);

@@ -1,0 +1,70 @@
+#include "cli/RegisterCommand.h"
+
+#include "cli/CliRun.h"
+#include "cli/PageRecording.h"
+#include "cli/SearchCommand.h"
+#include "records/RegistrationLines.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+
+QString Shown(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+void WriteText(const CliEnvironment &environment, const QString &text)
+{
+    environment.writeOutput({ text.toUtf8(), text });
+}
+
+int TellSummary(const CliRequest &request, const CliEnvironment &environment)
+{
+    const QString path = RegisterPathOf(request, environment);
+    if (!QFileInfo::exists(path)) {
+        WriteText(environment,
+            QCoreApplication::translate(
+                "RegisterCommand", "Local register: %1 (none yet: the first range or holder run creates it)\n")
+                .arg(Shown(path)));
+        return ExitStatus::Done;
+    }
+    const RegisterSummary summary = LocalRegister(path, RegisterAccess::Search).Summary();
+    const QString lastWritten = summary.lastWritten ? QString::fromLatin1(UtcTimeText(*summary.lastWritten))
+                                                    : QCoreApplication::translate("RegisterCommand", "never");
+    WriteText(environment,
+        QCoreApplication::translate(
+            "RegisterCommand", "Local register: %1\nRegistrations: %2\nLookups: %3\nLast written: %4\n")
+            .arg(Shown(path), QString::number(summary.registrations), QString::number(summary.lookups), lastWritten));
+    return ExitStatus::Done;
+}
+
+int Import(const CliRequest &request, const CliEnvironment &environment)
+{
+    const QString path = RegisterPathOf(request, environment);
+    const qint64 imported = LocalRegister(path, RegisterAccess::Record).Import(request.local.importPath);
+    WriteText(environment,
+        QCoreApplication::translate("RegisterCommand", "%1 registrations of %2 imported into the local register %3.\n")
+            .arg(QString::number(imported), QDir::toNativeSeparators(request.local.importPath), Shown(path)));
+    return ExitStatus::Done;
+}
+
+} // namespace
+
+int RunRegisterCommand(const CliRequest &request, const CliEnvironment &environment)
+{
+    switch (request.local.command) {
+    case RegisterCommand::Search:
+        return RunSearch(request, environment);
+    case RegisterCommand::Summary:
+        return TellSummary(request, environment);
+    case RegisterCommand::Import:
+        return Import(request, environment);
+    case RegisterCommand::None:
+        break;
+    }
+    return ExitStatus::Usage;
+}

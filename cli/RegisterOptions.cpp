@@ -1,0 +1,155 @@
+#include "cli/RegisterOptions.h"
+
+#include "cli/CliOptions.h"
+#include "records/RegisterLocation.h"
+#include "records/RegistrationLines.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+namespace
+{
+
+// The longest --known-within: a century, so that the time it reaches back to stays a date.
+constexpr int MostKnownWithinDays = 36500;
+
+int ParseDays(const QString &text)
+{
+    bool ok = false;
+    const int days = text.toInt(&ok);
+    if (!ok || days < 0 || days > MostKnownWithinDays)
+        RefuseUsage(QCoreApplication::translate(
+            "RegisterOptions", "--known-within takes a number of days from 0 to %1, not '%2'.")
+                        .arg(MostKnownWithinDays)
+                        .arg(text));
+    return days;
+}
+
+// ISO 8601: a date (from the start of that day, local time) or a date and time (local time unless
+// it gives its offset from UTC).
+QDateTime ParseSeenSince(const QString &text)
+{
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (date.isValid())
+        return date.startOfDay();
+    if (const std::optional<QDateTime> time = ParseUtcTime(text))
+        return *time;
+    const QDateTime local = QDateTime::fromString(text, Qt::ISODate);
+    if (local.isValid())
+        return local;
+    RefuseUsage(QCoreApplication::translate(
+        "RegisterOptions", "--seen-since takes an ISO 8601 date such as 2024-05-01 or 2024-05-01T08:30:00Z, not '%1'.")
+                    .arg(text));
+}
+
+} // namespace
+
+void RegisterOptions::AddTo(QCommandLineParser &parser)
+{
+    for (const QCommandLineOption *option :
+        { &registerFile, &noRegister, &skipKnown, &knownWithin, &allPages, &holder, &software, &number, &seenSince })
+        parser.addOption(*option);
+}
+
+void RegisterOptions::Read(RegisterRequest &request, const QCommandLineParser &parser) const
+{
+    if (parser.isSet(registerFile)) {
+        request.path = parser.value(registerFile);
+        if (request.path->isEmpty())
+            RefuseUsage(QCoreApplication::translate("RegisterOptions", "--register needs a file name."));
+    }
+    request.keepNothing = parser.isSet(noRegister);
+    request.skipKnown = parser.isSet(skipKnown);
+    if (parser.isSet(knownWithin))
+        request.knownWithinDays = ParseDays(parser.value(knownWithin));
+    request.allPages = parser.isSet(allPages);
+    request.criteria.holder = parser.value(holder);
+    request.criteria.software = parser.value(software);
+    request.criteria.numberPrefix = parser.value(number);
+    if (parser.isSet(seenSince))
+        request.criteria.seenSince = ParseSeenSince(parser.value(seenSince));
+}
+
+RegisterCommand ReadRegisterCommand(RegisterRequest &request, const QStringList &positional)
+{
+    const QString command = positional.value(0);
+    if (command == QLatin1String("search")) {
+        if (positional.size() > 2)
+            RefuseUsage(QCoreApplication::translate(
+                "RegisterOptions", "search takes at most one TEXT; put a text with blanks in quotation marks."));
+        request.criteria.text = positional.value(1);
+        return RegisterCommand::Search;
+    }
+    if (command != QLatin1String("register"))
+        return RegisterCommand::None;
+    if (positional.size() == 1)
+        return RegisterCommand::Summary;
+    if (positional.size() == 3 && positional.at(1) == QLatin1String("import")) {
+        request.importPath = positional.at(2);
+        return RegisterCommand::Import;
+    }
+    RefuseUsage(QCoreApplication::translate("RegisterOptions", "register takes nothing, or import FILE."));
+}
+
+void CheckRegisterOptions(const CliRequest &request)
+{
+    const RegisterRequest &local = request.local;
+    const bool range = request.command == CliCommand::Range;
+    const bool searching = local.command == RegisterCommand::Search;
+    const SearchCriteria &criteria = local.criteria;
+    if (local.keepNothing && local.path)
+        RefuseUsage(QCoreApplication::translate("RegisterOptions", "--register and --no-register exclude each other."));
+    if (local.keepNothing && (request.command == CliCommand::Register || local.skipKnown))
+        RefuseUsage(QCoreApplication::translate(
+            "RegisterOptions", "--no-register leaves out the local register, which this command needs."));
+    if ((local.skipKnown || local.knownWithinDays) && !range)
+        RefuseUsage(QCoreApplication::translate("RegisterOptions", "--skip-known and --known-within belong to range."));
+    if (local.knownWithinDays && !local.skipKnown)
+        RefuseUsage(QCoreApplication::translate("RegisterOptions", "--known-within goes with --skip-known."));
+    if (local.allPages && request.command != CliCommand::Holder)
+        RefuseUsage(QCoreApplication::translate("RegisterOptions", "--all-pages belongs to holder."));
+    if (!searching
+        && (!criteria.holder.isEmpty() || !criteria.software.isEmpty() || !criteria.numberPrefix.isEmpty()
+            || criteria.seenSince))
+        RefuseUsage(QCoreApplication::translate(
+            "RegisterOptions", "--holder, --software, --number and --seen-since belong to search."));
+    if (request.command == CliCommand::Register && !searching && request.outputPath)
+        RefuseUsage(QCoreApplication::translate("RegisterOptions", "-o belongs to range, holder and search."));
+}
+
+QString LocalRegisterHelp()
+{
+    return QCoreApplication::translate("RegisterOptions", R"(
+The local register keeps every registration that range and holder read, in an SQLite file:
+       tallimar-cli search [TEXT] [options]
+       tallimar-cli register [import FILE]
+
+  search [TEXT]           writes the registrations of the local register that contain TEXT in any
+                          recorded text and meet the criteria given, in registration-number
+                          order, without any request to the register; --format text (the holder
+                          report), csv (with the listed entry, first and last seen) or jsonl
+  register                tells where the local register is, how many registrations and lookups
+                          it holds and when it was last written
+  register import FILE    adds the registrations of a file of JSON lines as search --format jsonl
+                          writes them; a bad line is reported with its number, and nothing is
+                          imported
+The JSON lines hold the registrations alone: the lookups and their service bases are not in them,
+so search --format jsonl and register import move registrations only.
+
+Local register options:
+  --register FILE         the local register to keep and search; by default
+                          %1
+  --no-register           keep nothing of this run
+  --skip-known            range: answer the numbers whose lookup the local register holds from
+                          the same service base from it, without a request or a pause
+  --known-within DAYS     with --skip-known: trust only lookups of the last DAYS days
+  --all-pages             holder: read every result page, not only the first, with the pause
+                          between pages (at most 500 pages)
+  --holder TEXT           search: a part of the holder (or of the listed entry)
+  --software TEXT         search: a part of the software's full or short name
+  --number PREFIX         search: the start of the registration number
+  --seen-since DATE       search: first seen on or after DATE (ISO 8601, such as 2024-05-01)
+)")
+        .arg(QDir::toNativeSeparators(DefaultRegisterPath()));
+}

@@ -1,0 +1,72 @@
+// register and register import through the command line: what the local register tells of itself,
+// and registrations moved to another register as JSON lines.
+#include "cli/RegisterCommand.h"
+
+#include "cli/CliRunner.h"
+#include "support/QtPrinters.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class RegisterCommandTest : public CliRunner
+{
+};
+
+TEST_F(RegisterCommandTest, SummaryTellsWhereTheRegisterIsAndWhatItHolds)
+{
+    const QString shown = QDir::toNativeSeparators(registerPath);
+    ASSERT_EQ(Run({ "register" }), ExitStatus::Done);
+    EXPECT_EQ(output, "Local register: " + shown.toUtf8() + " (none yet: the first range or holder run creates it)\n");
+    EXPECT_FALSE(QFile::exists(registerPath));
+
+    ASSERT_EQ(Run({ "range", "2013SR0", "6000", "6004", "-q" }), ExitStatus::Done);
+    ASSERT_EQ(Run({ "register" }), ExitStatus::Done);
+    // Five lookups; four numbers past the register's end listed nothing and are no registrations.
+    EXPECT_TRUE(
+        output.startsWith("Local register: " + shown.toUtf8() + "\nRegistrations: 1\nLookups: 5\nLast written: 20"))
+        << output.toStdString();
+    EXPECT_TRUE(output.endsWith("Z\n")) << output.toStdString();
+    EXPECT_TRUE(addresses.isEmpty());
+}
+
+// search --format jsonl with no criteria writes every registration; register import of those
+// lines into another register gives the same registrations.
+TEST_F(RegisterCommandTest, ExportedLinesImportIntoAnotherRegister)
+{
+    ASSERT_EQ(Run({ "range", "2013SR0", "60560", "60570", "-q" }), ExitStatus::Done);
+    ASSERT_EQ(Run({ "holder", "Northwind", "--all-pages" }), ExitStatus::Done);
+    ASSERT_EQ(Run({ "search", "--format", "jsonl", "-o", Path("moved.jsonl") }), ExitStatus::Done);
+    const QByteArray exported = TestFiles::Contents(Path("moved.jsonl"));
+    ASSERT_GT(exported.count('\n'), 60);
+
+    const QString other = Path("other.sqlite3");
+    EXPECT_EQ(Run({ "register", "import", Path("moved.jsonl"), "--register", other }), ExitStatus::Done)
+        << errors.toStdString();
+    EXPECT_TRUE(output.startsWith(QByteArray::number(exported.count('\n')) + " registrations of "))
+        << output.toStdString();
+    ASSERT_EQ(Run({ "search", "--format", "jsonl", "--register", other }), ExitStatus::Done);
+    EXPECT_EQ(output, exported);
+}
+
+// A bad line is named with its number, and nothing of the file is imported.
+TEST_F(RegisterCommandTest, BadLineImportsNothing)
+{
+    ASSERT_EQ(Run({ "range", "2013SR0", "1", "3", "-q" }), ExitStatus::Done);
+    ASSERT_EQ(Run({ "search", "--format", "jsonl" }), ExitStatus::Done);
+    const QByteArray good = output;
+    ASSERT_TRUE(TestFiles::Write(Path("bad.jsonl"), good + "{\"registrationNumber\": 7}\n"));
+
+    const QString other = Path("other.sqlite3");
+    EXPECT_EQ(Run({ "register", "import", Path("bad.jsonl"), "--register", other }), ExitStatus::Failure);
+    EXPECT_TRUE(errors.contains(QStringLiteral("line 4"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Nothing was imported."))) << errors.toStdString();
+    EXPECT_TRUE(output.isEmpty());
+    ASSERT_EQ(Run({ "search", "--format", "jsonl", "--register", other }), ExitStatus::Done);
+    EXPECT_TRUE(output.isEmpty());
+}
+
+} // namespace
