@@ -28,14 +28,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>no command given: range or holder.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>unknown command &apos;%1&apos;: range or holder.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--pause %1 is shorter than %2 ms, the least pause between pages.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -139,6 +131,18 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
 </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>no command given: range, holder, search or register.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;: range, holder, search or register.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--all belongs to range; holder reads every result page with --all-pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -200,6 +204,37 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
 </context>
 <context>
+    <name>HolderPages</name>
+    <message>
+        <source>result page %1 of the holder lookup of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the holder lookup of %1 stopped after %2 result pages; the %3 registrations read so far are written to %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output file itself is written once every page is read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>result page %1 of the holder lookup of %2 lists only registrations of the pages before it: the register service seems to ignore the page number. The %3 registrations read are written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the holder lookup of %1 stopped after %2 result pages, the most that --all-pages reads. The %3 registrations read are written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>interrupted: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OutputLock</name>
     <message>
         <source>Another run is writing %1 (it holds %2). Wait until it ends, or choose another output file.</source>
@@ -234,6 +269,21 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
 </context>
 <context>
+    <name>PageRecording</name>
+    <message>
+        <source>The local register could not record the page of %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register could not record result page %1 of the holder lookup of %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register could not answer the lookup of %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PatientFetch</name>
     <message>
         <source>%1 min</source>
@@ -253,6 +303,116 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>Fetching %1 failed: %2; trying again in %3 (retry %4 of %5).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RegisterCommand</name>
+    <message>
+        <source>Local register: %1 (none yet: the first range or holder run creates it)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local register: %1
+Registrations: %2
+Lookups: %3
+Last written: %4
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 registrations of %2 imported into the local register %3.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RegisterOptions</name>
+    <message>
+        <source>--known-within takes a number of days from 0 to %1, not &apos;%2&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--seen-since takes an ISO 8601 date such as 2024-05-01 or 2024-05-01T08:30:00Z, not &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--register needs a file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>search takes at most one TEXT; put a text with blanks in quotation marks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>register takes nothing, or import FILE.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--register and --no-register exclude each other.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--no-register leaves out the local register, which this command needs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--skip-known and --known-within belong to range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--known-within goes with --skip-known.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--all-pages belongs to holder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--holder, --software, --number and --seen-since belong to search.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-o belongs to range, holder and search.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+The local register keeps every registration that range and holder read, in an SQLite file:
+       tallimar-cli search [TEXT] [options]
+       tallimar-cli register [import FILE]
+
+  search [TEXT]           writes the registrations of the local register that contain TEXT in any
+                          recorded text and meet the criteria given, in registration-number
+                          order, without any request to the register; --format text (the holder
+                          report), csv (with the listed entry, first and last seen) or jsonl
+  register                tells where the local register is, how many registrations and lookups
+                          it holds and when it was last written
+  register import FILE    adds the registrations of a file of JSON lines as search --format jsonl
+                          writes them; a bad line is reported with its number, and nothing is
+                          imported
+The JSON lines hold the registrations alone: the lookups and their service bases are not in them,
+so search --format jsonl and register import move registrations only.
+
+Local register options:
+  --register FILE         the local register to keep and search; by default
+                          %1
+  --no-register           keep nothing of this run
+  --skip-known            range: answer the numbers whose lookup the local register holds from
+                          the same service base from it, without a request or a pause
+  --known-within DAYS     with --skip-known: trust only lookups of the last DAYS days
+  --all-pages             holder: read every result page, not only the first, with the pause
+                          between pages (at most 500 pages)
+  --holder TEXT           search: a part of the holder (or of the listed entry)
+  --software TEXT         search: a part of the software&apos;s full or short name
+  --number PREFIX         search: the start of the registration number
+  --seen-since DATE       search: first seen on or after DATE (ISO 8601, such as 2024-05-01)
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

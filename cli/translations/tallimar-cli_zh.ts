@@ -28,14 +28,6 @@
         <translation>holder 需要一个 NAME 参数。</translation>
     </message>
     <message>
-        <source>no command given: range or holder.</source>
-        <translation>未给出命令：请用 range 或 holder。</translation>
-    </message>
-    <message>
-        <source>unknown command &apos;%1&apos;: range or holder.</source>
-        <translation>未知命令 &apos;%1&apos;：请用 range 或 holder。</translation>
-    </message>
-    <message>
         <source>--pause %1 is shorter than %2 ms, the least pause between pages.</source>
         <translation>--pause %1 短于页间的最短停顿 %2 毫秒。</translation>
     </message>
@@ -164,6 +156,18 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
 141 标准输出被读取方关闭。
 </translation>
     </message>
+    <message>
+        <source>no command given: range, holder, search or register.</source>
+        <translation>没有给出命令：range、holder、search 或 register。</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;: range, holder, search or register.</source>
+        <translation>未知命令“%1”：应为 range、holder、search 或 register。</translation>
+    </message>
+    <message>
+        <source>--all belongs to range; holder reads every result page with --all-pages.</source>
+        <translation>--all 只用于 range；holder 读取全部结果页请用 --all-pages。</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -225,6 +229,37 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
 </context>
 <context>
+    <name>HolderPages</name>
+    <message>
+        <source>result page %1 of the holder lookup of %2</source>
+        <translation>著作权人“%2”查询的第 %1 页结果</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>标准输出</translation>
+    </message>
+    <message>
+        <source>the holder lookup of %1 stopped after %2 result pages; the %3 registrations read so far are written to %4.</source>
+        <translation>著作权人“%1”的查询在第 %2 页结果后停止；已读取的 %3 条登记写入 %4。</translation>
+    </message>
+    <message>
+        <source>The output file itself is written once every page is read.</source>
+        <translation>输出文件本身要在读完全部页面后才写出。</translation>
+    </message>
+    <message>
+        <source>result page %1 of the holder lookup of %2 lists only registrations of the pages before it: the register service seems to ignore the page number. The %3 registrations read are written.</source>
+        <translation>著作权人“%2”查询的第 %1 页结果只列出前面各页已有的登记：登记服务似乎不理会页码。已写出读取到的 %3 条登记。</translation>
+    </message>
+    <message>
+        <source>the holder lookup of %1 stopped after %2 result pages, the most that --all-pages reads. The %3 registrations read are written.</source>
+        <translation>著作权人“%1”的查询在第 %2 页结果后停止，这是 --all-pages 读取的上限。已写出读取到的 %3 条登记。</translation>
+    </message>
+    <message>
+        <source>interrupted: %1</source>
+        <translation>已中断：%1</translation>
+    </message>
+</context>
+<context>
     <name>OutputLock</name>
     <message>
         <source>Another run is writing %1 (it holds %2). Wait until it ends, or choose another output file.</source>
@@ -259,6 +294,21 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
 </context>
 <context>
+    <name>PageRecording</name>
+    <message>
+        <source>The local register could not record the page of %1: %2</source>
+        <translation>本地登记库无法记录 %1 的页面：%2</translation>
+    </message>
+    <message>
+        <source>The local register could not record result page %1 of the holder lookup of %2: %3</source>
+        <translation>本地登记库无法记录著作权人“%2”查询的第 %1 页结果：%3</translation>
+    </message>
+    <message>
+        <source>The local register could not answer the lookup of %1: %2</source>
+        <translation>本地登记库无法回答 %1 的查询：%2</translation>
+    </message>
+</context>
+<context>
     <name>PatientFetch</name>
     <message>
         <source>%1 min</source>
@@ -279,6 +329,148 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     <message>
         <source>Fetching %1 failed: %2; trying again in %3 (retry %4 of %5).</source>
         <translation>获取 %1 失败：%2；%3后重试（第 %4 次，共 %5 次）。</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterCommand</name>
+    <message>
+        <source>Local register: %1 (none yet: the first range or holder run creates it)
+</source>
+        <translation>本地登记库：%1（尚不存在：第一次运行 range 或 holder 时创建）
+</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>从未</translation>
+    </message>
+    <message>
+        <source>Local register: %1
+Registrations: %2
+Lookups: %3
+Last written: %4
+</source>
+        <translation>本地登记库：%1
+登记：%2
+查询：%3
+最后写入：%4
+</translation>
+    </message>
+    <message>
+        <source>%1 registrations of %2 imported into the local register %3.
+</source>
+        <translation>已将 %2 中的 %1 条登记导入本地登记库 %3。
+</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterOptions</name>
+    <message>
+        <source>--known-within takes a number of days from 0 to %1, not &apos;%2&apos;.</source>
+        <translation>--known-within 需要 0 到 %1 之间的天数，而不是“%2”。</translation>
+    </message>
+    <message>
+        <source>--seen-since takes an ISO 8601 date such as 2024-05-01 or 2024-05-01T08:30:00Z, not &apos;%1&apos;.</source>
+        <translation>--seen-since 需要 ISO 8601 日期，例如 2024-05-01 或 2024-05-01T08:30:00Z，而不是“%1”。</translation>
+    </message>
+    <message>
+        <source>--register needs a file name.</source>
+        <translation>--register 需要一个文件名。</translation>
+    </message>
+    <message>
+        <source>search takes at most one TEXT; put a text with blanks in quotation marks.</source>
+        <translation>search 最多接受一个 TEXT；含空格的文本请加引号。</translation>
+    </message>
+    <message>
+        <source>register takes nothing, or import FILE.</source>
+        <translation>register 不带参数，或带 import FILE。</translation>
+    </message>
+    <message>
+        <source>--register and --no-register exclude each other.</source>
+        <translation>--register 与 --no-register 不能同时使用。</translation>
+    </message>
+    <message>
+        <source>--no-register leaves out the local register, which this command needs.</source>
+        <translation>--no-register 不使用本地登记库，而此命令需要它。</translation>
+    </message>
+    <message>
+        <source>--skip-known and --known-within belong to range.</source>
+        <translation>--skip-known 和 --known-within 只用于 range。</translation>
+    </message>
+    <message>
+        <source>--known-within goes with --skip-known.</source>
+        <translation>--known-within 须与 --skip-known 一起使用。</translation>
+    </message>
+    <message>
+        <source>--all-pages belongs to holder.</source>
+        <translation>--all-pages 只用于 holder。</translation>
+    </message>
+    <message>
+        <source>--holder, --software, --number and --seen-since belong to search.</source>
+        <translation>--holder、--software、--number 和 --seen-since 只用于 search。</translation>
+    </message>
+    <message>
+        <source>-o belongs to range, holder and search.</source>
+        <translation>-o 只用于 range、holder 和 search。</translation>
+    </message>
+    <message>
+        <source>
+The local register keeps every registration that range and holder read, in an SQLite file:
+       tallimar-cli search [TEXT] [options]
+       tallimar-cli register [import FILE]
+
+  search [TEXT]           writes the registrations of the local register that contain TEXT in any
+                          recorded text and meet the criteria given, in registration-number
+                          order, without any request to the register; --format text (the holder
+                          report), csv (with the listed entry, first and last seen) or jsonl
+  register                tells where the local register is, how many registrations and lookups
+                          it holds and when it was last written
+  register import FILE    adds the registrations of a file of JSON lines as search --format jsonl
+                          writes them; a bad line is reported with its number, and nothing is
+                          imported
+The JSON lines hold the registrations alone: the lookups and their service bases are not in them,
+so search --format jsonl and register import move registrations only.
+
+Local register options:
+  --register FILE         the local register to keep and search; by default
+                          %1
+  --no-register           keep nothing of this run
+  --skip-known            range: answer the numbers whose lookup the local register holds from
+                          the same service base from it, without a request or a pause
+  --known-within DAYS     with --skip-known: trust only lookups of the last DAYS days
+  --all-pages             holder: read every result page, not only the first, with the pause
+                          between pages (at most 500 pages)
+  --holder TEXT           search: a part of the holder (or of the listed entry)
+  --software TEXT         search: a part of the software&apos;s full or short name
+  --number PREFIX         search: the start of the registration number
+  --seen-since DATE       search: first seen on or after DATE (ISO 8601, such as 2024-05-01)
+</source>
+        <translation>
+本地登记库把 range 和 holder 读到的每条登记保存在一个 SQLite 文件中：
+       tallimar-cli search [TEXT] [选项]
+       tallimar-cli register [import FILE]
+
+  search [TEXT]           写出本地登记库中任一记录文本含有 TEXT 且符合所给条件的登记，
+                          按登记号排序，不向登记服务发出任何请求；--format text（著作权人
+                          报告）、csv（含列出的条目、首次和最近见到的时间）或 jsonl
+  register                显示本地登记库的位置、其中的登记数和查询数，以及最后写入的时间
+  register import FILE    导入 search --format jsonl 格式的 JSON 行文件中的登记；有错误的行
+                          会报告其行号，且什么都不导入
+JSON 行只含登记本身：查询及其服务地址不在其中，因此 search --format jsonl 与
+register import 只迁移登记。
+
+本地登记库选项：
+  --register FILE         要保存和搜索的本地登记库；默认为
+                          %1
+  --no-register           本次运行不保存任何内容
+  --skip-known            range：本地登记库已有同一服务地址查询结果的登记号，直接由它回答，
+                          不发请求，也不暂停
+  --known-within DAYS     与 --skip-known 一起：只信任最近 DAYS 天内的查询
+  --all-pages             holder：读取全部结果页，而不只是第一页，页与页之间暂停（最多 500 页）
+  --holder TEXT           search：著作权人（或列出的条目）的一部分
+  --software TEXT         search：软件全称或简称的一部分
+  --number PREFIX         search：登记号的开头
+  --seen-since DATE       search：在 DATE 当天或之后首次见到（ISO 8601，例如 2024-05-01）
+</translation>
     </message>
 </context>
 <context>

@@ -86,6 +86,8 @@ protected:
         if (process.processEnvironment().isEmpty())
             SetChildLanguage(process, English);
         QProcessEnvironment environment = process.processEnvironment();
+        if (environment.isEmpty())
+            environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
         environment.insert(QStringLiteral("LOCALAPPDATA"), dataHome.path());
         environment.insert(QStringLiteral("HOME"), home.path());
