@@ -158,11 +158,11 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>no command given: range, holder, search or register.</source>
-        <translation>没有给出命令：range、holder、search 或 register。</translation>
+        <translation>未给出命令：请用 range、holder、search 或 register。</translation>
     </message>
     <message>
         <source>unknown command &apos;%1&apos;: range, holder, search or register.</source>
-        <translation>未知命令“%1”：应为 range、holder、search 或 register。</translation>
+        <translation>未知命令 &apos;%1&apos;：请用 range、holder、search 或 register。</translation>
     </message>
     <message>
         <source>--all belongs to range; holder reads every result page with --all-pages.</source>

@@ -372,8 +372,8 @@ TEST_F(CliProcessTest, TextsFollowTheUserLanguage)
     };
     const Said runs[] = {
         { { "frobnicate" }, 2,
-            "tallimar-cli: unknown command 'frobnicate': range or holder.\nTry 'tallimar-cli --help'.\n",
-            "tallimar-cli: 未知命令 'frobnicate'：请用 range 或 holder。\n请运行 'tallimar-cli --help' 查看用法。\n" },
+            "tallimar-cli: unknown command 'frobnicate': range, holder, search or register.\nTry 'tallimar-cli --help'.\n",
+            "tallimar-cli: 未知命令 'frobnicate'：请用 range、holder、search 或 register。\n请运行 'tallimar-cli --help' 查看用法。\n" },
         { { "--bogus" }, 2, "tallimar-cli: Unknown option 'bogus'.\nTry 'tallimar-cli --help'.\n",
             "tallimar-cli: 未知选项“bogus”。\n请运行 'tallimar-cli --help' 查看用法。\n" },
         { { "range", "X", "1", "x" }, 2, "tallimar-cli: 'x' is not a valid integer value\n",
