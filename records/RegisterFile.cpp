@@ -48,7 +48,7 @@ bool JournalBeside(const QString &path)
 
 // The header is read with a plain file read: SQLite would leave -wal and -shm files beside a
 // database of another program in WAL mode, or replay its hot journal.
-qint64 CheckedVersion(const QString &path)
+void RefuseUnlessRegister(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -57,7 +57,7 @@ qint64 CheckedVersion(const QString &path)
     const HeaderReading reading = ReadRegisterHeader(file.read(100), file.size(), JournalBeside(path));
     switch (reading.verdict) {
     case HeaderVerdict::Register:
-        return reading.version;
+        return;
     case HeaderVerdict::Empty:
         throw TallimarError(NotRegisterMessage(path, QStringLiteral("the file is empty")));
     case HeaderVerdict::NotSqlite:
@@ -155,12 +155,15 @@ std::unique_ptr<SqliteDatabase> OpenRegisterFile(
     const QFileInfo file(path);
     if (file.isDir())
         throw TallimarError(QStringLiteral("%1 is a folder, not a local register.").arg(Shown(path)));
+    // A pipe or a device would be read from without end.
+    if (file.exists() && !file.isFile())
+        throw TallimarError(NotRegisterMessage(path, QStringLiteral("it is no regular file")));
     if (!file.exists()) {
         if (access == RegisterAccess::Search)
             throw TallimarError(QStringLiteral("There is no local register at %1.").arg(Shown(path)));
         CreateRegisterFile(path);
     }
-    CheckedVersion(path);
+    RefuseUnlessRegister(path);
     if (access == RegisterAccess::Record && storage.readOnly)
         throw TallimarError(
             QStringLiteral("The local register %1 cannot be written (the file, its folder or its medium "

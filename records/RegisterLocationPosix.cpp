@@ -4,10 +4,10 @@
 
 // XDG Base Directory Specification: $XDG_DATA_HOME where it is set to an absolute path, else
 // $HOME/.local/share.
-QString DefaultRegisterPath()
+QString DefaultRegisterPath(const QProcessEnvironment &environment)
 {
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    QString dataHome = environment.value(QStringLiteral("XDG_DATA_HOME"));
     if (!QDir::isAbsolutePath(dataHome))
-        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+        dataHome = environment.value(QStringLiteral("HOME"), QDir::homePath()) + QStringLiteral("/.local/share");
     return QDir::cleanPath(dataHome + QStringLiteral("/tallimar/register.sqlite3"));
 }

@@ -1,6 +1,5 @@
 #include "records/RegistrationSearch.h"
 
-
 namespace
 {
 

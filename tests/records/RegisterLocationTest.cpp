@@ -12,7 +12,6 @@ namespace
 {
 
 using RegisterTestData::RegisterFolder;
-using RegisterTestData::ScopedVariable;
 
 // Every name under the user's own folder of the program's data, with its size and time: what a
 // test that touched the user's own local register would change.
@@ -36,11 +35,19 @@ QString InNativeNotation(const QString &path)
     return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
 
+// The environment of the test process, with the user's data folder in the test's folder.
+QProcessEnvironment WithDataFolder(const QString &folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(DataFolderVariable), folder);
+    return environment;
+}
+
 TEST(RegisterLocation, DataFolderHoldsTheRegister)
 {
     RegisterFolder folder;
-    const ScopedVariable dataFolder(DataFolderVariable, folder.Path(QStringLiteral("data")));
-    EXPECT_EQ(DefaultRegisterPath(), InNativeNotation(folder.Path(QStringLiteral("data/tallimar/register.sqlite3"))));
+    EXPECT_EQ(DefaultRegisterPath(WithDataFolder(folder.Path(QStringLiteral("data")))),
+        InNativeNotation(folder.Path(QStringLiteral("data/tallimar/register.sqlite3"))));
 }
 
 // A register made at the default place of a test's environment lands in the test's folder; the
@@ -52,8 +59,7 @@ TEST(RegisterLocation, UsersDataIsLeftAsItWas)
     const QStringList before = FolderContents(usersFolder) + FolderContents(usersHomeData);
     {
         RegisterFolder folder;
-        const ScopedVariable dataFolder(DataFolderVariable, folder.Path(QStringLiteral("data")));
-        LocalRegister(DefaultRegisterPath(), RegisterAccess::Record)
+        LocalRegister(DefaultRegisterPath(WithDataFolder(folder.Path(QStringLiteral("data")))), RegisterAccess::Record)
             .Record(NumberLookupPage { RegisterTestData::ServiceBase, RegisterTestData::At("2024-05-01T00:00:00Z"),
                 QStringLiteral("2013SR0000001"), QStringLiteral("北京"), {} });
         EXPECT_TRUE(QFileInfo::exists(folder.Path(QStringLiteral("data/tallimar/register.sqlite3"))));

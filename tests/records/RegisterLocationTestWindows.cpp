@@ -1,5 +1,4 @@
 #include "RegisterLocationTestPlatform.h"
-#include "RegisterTestData.h"
 #include "records/RegisterLocation.h"
 
 #include <QDir>
@@ -10,13 +9,12 @@ const char DataFolderVariable[] = "LOCALAPPDATA";
 namespace
 {
 
-using RegisterTestData::ScopedVariable;
-
 // Without the variable the system's own folder for it is taken.
 TEST(RegisterLocationWindows, SystemsFolderWithoutTheVariable)
 {
-    const ScopedVariable variable("LOCALAPPDATA", std::nullopt);
-    const QString path = DefaultRegisterPath();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LOCALAPPDATA"));
+    const QString path = DefaultRegisterPath(environment);
     EXPECT_TRUE(QDir::isAbsolutePath(path)) << path.toStdString();
     EXPECT_TRUE(path.endsWith(QStringLiteral("\\tallimar\\register.sqlite3"))) << path.toStdString();
 }

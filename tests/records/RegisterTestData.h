@@ -5,9 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
-#include <optional>
 #include <ostream>
 
 // What the local register tests share: a folder of their own, times, and registrations as pages
@@ -41,38 +39,12 @@ public:
     QString Path(const QString &name = QStringLiteral("register.sqlite3")) const { return m_dir.filePath(name); }
     QStringList Entries() const
     {
-        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        return QDir(m_dir.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     }
 
 private:
     QTemporaryDir m_dir;
-};
-
-// An environment variable set, or removed, for the life of this object.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char *name, const std::optional<QString> &value)
-        : m_name(name)
-        , m_saved(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
-    {
-        Set(value ? std::optional(QFile::encodeName(*value)) : std::nullopt);
-    }
-    ScopedVariable(const ScopedVariable &) = delete;
-    ScopedVariable &operator=(const ScopedVariable &) = delete;
-    ~ScopedVariable() { Set(m_saved); }
-
-private:
-    void Set(const std::optional<QByteArray> &value) const
-    {
-        if (value)
-            qputenv(m_name, *value);
-        else
-            qunsetenv(m_name);
-    }
-
-    const char *m_name;
-    std::optional<QByteArray> m_saved;
 };
 
 } // namespace RegisterTestData
