@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-// XDG Base Directory Specification: $XDG_DATA_HOME where it is set to an absolute path, else
+// The XDG base-directory convention: $XDG_DATA_HOME where it is set to an absolute path, else
 // $HOME/.local/share.
 QString DefaultRegisterPath(const QProcessEnvironment &environment)
 {

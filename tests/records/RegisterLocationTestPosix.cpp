@@ -11,7 +11,7 @@ namespace
 
 using RegisterTestData::RegisterFolder;
 
-// The XDG Base Directory Specification wants an absolute path; any other value is passed over.
+// The XDG base-directory convention wants an absolute path; any other value is passed over.
 TEST(RegisterLocationPosix, HomeHoldsItWithoutAnAbsoluteDataFolder)
 {
     RegisterFolder folder;
