@@ -12,6 +12,8 @@
 #include "queries/HolderQuery.h"
 #include "queries/RangeQuery.h"
 #include "records/LocalRegister.h"
+#include "records/RegisterFile.h"
+#include "records/Sqlite.h"
 #include "register/HttpClient.h"
 #include "register/transport/SocketErrors.h"
 #include "support/QtPrinters.h"
@@ -540,6 +542,91 @@ TEST_F(CliRunTest, SkipKnownResumesWithTheJournal)
     EXPECT_EQ(Run(QStringList(arguments) << "--resume"), ExitStatus::Done) << errors.toStdString();
     EXPECT_EQ(addresses.size(), 7);
     EXPECT_EQ(ReadAll(Path(QStringLiteral("out.txt"))), ReadAll(Path(QStringLiteral("whole.txt"))));
+}
+
+const char RefusalTrigger[] = "refused_lookup";
+// What the refusal gives as its cause, in SQLite's words for a failing medium.
+const char RefusalCause[] = "disk I/O error";
+
+// The local register refuses to record the lookup of one number, as a full disk or a failing
+// medium refuses a write: through a trigger of SQLite's own, which the run's connection meets
+// inside its transaction, and which no file permission decides (the tests run as root). The
+// register is created where there is none, as a run creates it.
+void RefuseLookupOf(const QString &registerPath, const QString &registrationNumber)
+{
+    const QString trigger = QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON lookups "
+                                           "WHEN NEW.registration_number = '%2' BEGIN SELECT RAISE(ABORT, '%3'); END")
+                                .arg(QLatin1String(RefusalTrigger), registrationNumber, QLatin1String(RefusalCause));
+    OpenRegisterFile(registerPath, RegisterAccess::Record, RegisterStorage {})->Execute(trigger.toUtf8().constData());
+}
+
+void RecordAgain(const QString &registerPath)
+{
+    OpenRegisterFile(registerPath, RegisterAccess::Record, RegisterStorage {})
+        ->Execute(QByteArray("DROP TRIGGER ") + RefusalTrigger);
+}
+
+// A page that the local register cannot record ends the scan as a failed fetch ends it: the
+// journal, written first, keeps that page, the output stays as it was and FILE.partial holds the
+// entries so far. --resume with a working register goes on after the page, records the pages it
+// fetches and ends with the uninterrupted scan's file.
+TEST_F(CliRunTest, RecordingFailureEndsTheScanAndResumeCompletesIt)
+{
+    const QString out = Path(QStringLiteral("out.txt"));
+    const auto scan = [&](int end, const QString &output) {
+        return RangeArguments(1, end, output) << QStringList { "--all", "-q" };
+    };
+    ASSERT_EQ(Run(scan(5, QStringLiteral("whole.txt")) << "--no-register"), ExitStatus::Done);
+    ASSERT_EQ(Run(scan(3, QStringLiteral("three.txt")) << "--no-register"), ExitStatus::Done);
+    const QByteArray whole = ReadAll(Path(QStringLiteral("whole.txt")));
+    ASSERT_NE(ReadAll(Path(QStringLiteral("three.txt"))), whole);
+    const auto numbers = [](int first, int last) {
+        QStringList listed;
+        for (int number = first; number <= last; ++number)
+            listed << QStringLiteral("2013SR0%1").arg(number, 6, 10, QLatin1Char('0'));
+        return listed;
+    };
+    const auto recorded = [&] {
+        LocalRegister local(registerPath, RegisterAccess::Search);
+        QStringList known;
+        for (const QString &number : numbers(1, 5))
+            if (local.KnownNumber(simulator.ServiceBase(), number))
+                known << number;
+        return std::pair(known, local.Summary().lookups);
+    };
+    const QByteArray good("a complete earlier run\r\n");
+    ASSERT_TRUE(TestFiles::Write(out, good));
+    RefuseLookupOf(registerPath, QStringLiteral("2013SR0000003"));
+
+    EXPECT_EQ(Run(scan(5, QStringLiteral("out.txt"))), ExitStatus::Failure);
+    EXPECT_EQ(addresses.size(), 3);
+    const QStringList lines = errors.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << errors.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(
+        QStringLiteral("tallimar-cli: The local register could not record the page of 2013SR0000003: ")));
+    EXPECT_TRUE(lines[0].endsWith(QLatin1String(RefusalCause))) << errors.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("tallimar-cli: the scan stopped after 3 of 5 pages;")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(" written to %1. ").arg(QDir::toNativeSeparators(PartialPath(out)))));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("run the same command again with --resume."))) << errors.toStdString();
+    EXPECT_EQ(TestFiles::Contents(out), good);
+    EXPECT_EQ(TestFiles::Contents(PartialPath(out)), ReadAll(Path(QStringLiteral("three.txt"))));
+    const ScanIdentity identity { Fixed, { 1, 5 }, simulator.ServiceBase() };
+    QStringList journalled;
+    for (const PageRecord &page : ParseJournal(ReadAll(JournalPath(out)), identity, JournalPath(out)).pages)
+        journalled << page.registrationNumber;
+    EXPECT_EQ(journalled, numbers(1, 3));
+    EXPECT_EQ(recorded(), std::pair(numbers(1, 2), qint64(2)));
+
+    RecordAgain(registerPath);
+    EXPECT_EQ(Run(scan(5, QStringLiteral("out.txt")) << "--resume"), ExitStatus::Done) << errors.toStdString();
+    EXPECT_EQ(addresses.size(), 2);
+    EXPECT_TRUE(addresses.first().contains(QStringLiteral("2013SR0000004"))) << addresses.first().toStdString();
+    EXPECT_EQ(TestFiles::Contents(out), whole);
+    EXPECT_FALSE(QFile::exists(PartialPath(out)));
+    EXPECT_FALSE(QFile::exists(JournalPath(out)));
+    // The refused page stays out of the register: the journal answered for it, so it was not
+    // fetched again.
+    EXPECT_EQ(recorded(), std::pair(numbers(1, 2) + numbers(4, 5), qint64(4)));
 }
 
 // A local register that cannot be used ends the run before anything is fetched, its bytes as they
