@@ -1,11 +1,18 @@
 # Whether a catalogue holds a finished translation of every text of its sources: lupdate brings a
 # copy of it up to date with the sources (a text the catalogue lacks comes in unfinished, one it has
-# no longer goes), then lrelease counts what is finished.
-# cmake -DLUPDATE=... -DLRELEASE=... -DSOURCES=folder -DCATALOGUE=file.ts -DWORK=folder -P CheckTranslations.cmake
+# no longer goes), then lrelease counts what is finished. SOURCES is the list of folders the
+# catalogue is made from, each included from its parent as the sources include each other.
+# cmake -DLUPDATE=... -DLRELEASE=... "-DSOURCES=folder;..." -DCATALOGUE=file.ts -DWORK=folder -P CheckTranslations.cmake
 get_filename_component(name ${CATALOGUE} NAME)
 file(MAKE_DIRECTORY ${WORK})
 configure_file(${CATALOGUE} ${WORK}/${name} COPYONLY)
-execute_process(COMMAND ${LUPDATE} -silent -locations none -no-obsolete -I ${SOURCES}/.. ${SOURCES} -ts ${WORK}/${name}
+set(includes)
+foreach(folder ${SOURCES})
+  get_filename_component(parent ${folder} DIRECTORY)
+  list(APPEND includes -I ${parent})
+endforeach()
+list(REMOVE_DUPLICATES includes)
+execute_process(COMMAND ${LUPDATE} -silent -locations none -no-obsolete ${includes} ${SOURCES} -ts ${WORK}/${name}
                 RESULT_VARIABLE updated ERROR_QUIET)
 if(NOT updated EQUAL 0)
   message(FATAL_ERROR "lupdate failed on ${CATALOGUE}")

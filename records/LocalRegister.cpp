@@ -3,6 +3,7 @@
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <limits>
@@ -240,7 +241,8 @@ qint64 LocalRegister::Import(const QString &jsonLinesPath)
     const QString shown = QDir::toNativeSeparators(jsonLinesPath);
     QFile file(jsonLinesPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw TallimarError(QStringLiteral("%1 could not be read: %2").arg(shown, file.errorString()));
+        throw TallimarError(
+            QCoreApplication::translate("LocalRegister", "%1 could not be read: %2").arg(shown, file.errorString()));
     // The same reading twice: first every line is checked, then each is merged, all in one
     // transaction, so that a line that went bad meanwhile still leaves nothing imported.
     const auto readAll = [&](const std::function<void(const Registration &)> &each) {
@@ -249,12 +251,14 @@ qint64 LocalRegister::Import(const QString &jsonLinesPath)
         } catch (const SqliteError &) {
             throw;
         } catch (const TallimarError &error) {
-            std::throw_with_nested(TallimarError(error.Message() + QStringLiteral(". Nothing was imported.")));
+            std::throw_with_nested(TallimarError(
+                QCoreApplication::translate("LocalRegister", "%1. Nothing was imported.").arg(error.Message())));
         }
     };
     readAll([](const Registration &) {});
     if (!file.seek(0))
-        throw TallimarError(QStringLiteral("%1 could not be read: %2").arg(shown, file.errorString()));
+        throw TallimarError(
+            QCoreApplication::translate("LocalRegister", "%1 could not be read: %2").arg(shown, file.errorString()));
     return Guarded([&] {
         SqliteTransaction transaction(*m_database);
         const qint64 imported = readAll([this](const Registration &registration) { MergeRegistration(registration); });

@@ -4,6 +4,7 @@
 #include "records/RegisterSchema.h"
 #include "records/Sqlite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,25 +15,49 @@
 namespace
 {
 
+enum class NotRegisterReason { Empty, NotSqlite, OtherProgram, NoRegularFile };
+
 QString Shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
 
-QString NotRegisterMessage(const QString &path, const QString &what)
+// Each reason is a whole sentence of its own, so that a language can place the reason where its
+// word order wants it.
+QString NotRegisterMessage(const QString &path, NotRegisterReason reason)
 {
-    return QStringLiteral("%1 is not a local register: %2. It was left as it is.").arg(Shown(path), what);
+    switch (reason) {
+    case NotRegisterReason::Empty:
+        return QCoreApplication::translate(
+            "RegisterFile", "%1 is not a local register: the file is empty. It was left as it is.")
+            .arg(Shown(path));
+    case NotRegisterReason::NotSqlite:
+        return QCoreApplication::translate(
+            "RegisterFile", "%1 is not a local register: it is no SQLite database. It was left as it is.")
+            .arg(Shown(path));
+    case NotRegisterReason::OtherProgram:
+        return QCoreApplication::translate("RegisterFile",
+            "%1 is not a local register: it is an SQLite database of another program. It was left as it is.")
+            .arg(Shown(path));
+    case NotRegisterReason::NoRegularFile:
+        break;
+    }
+    return QCoreApplication::translate(
+        "RegisterFile", "%1 is not a local register: it is no regular file. It was left as it is.")
+        .arg(Shown(path));
 }
 
-QString DamagedMessage(const QString &path, const QString &what)
+// The damage as SQLite states it, quoted in its own words.
+QString DamagedMessage(const QString &path, const QString &sqliteMessage)
 {
-    return QStringLiteral("The local register %1 is damaged (%2). It was left as it is.").arg(Shown(path), what);
+    return QCoreApplication::translate("RegisterFile", "The local register %1 is damaged (%2). It was left as it is.")
+        .arg(Shown(path), sqliteMessage);
 }
 
 QString NewerMessage(const QString &path, qint64 version)
 {
-    return QStringLiteral("The local register %1 is of version %2, newer than this program reads (up to %3). "
-                          "It was left as it is.")
+    return QCoreApplication::translate("RegisterFile",
+        "The local register %1 is of version %2, newer than this program reads (up to %3). It was left as it is.")
         .arg(Shown(path))
         .arg(version)
         .arg(RegisterVersion);
@@ -52,24 +77,26 @@ void RefuseUnlessRegister(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TallimarError(
-            QStringLiteral("The local register %1 could not be read: %2").arg(Shown(path), file.errorString()));
+        throw TallimarError(QCoreApplication::translate("RegisterFile", "The local register %1 could not be read: %2")
+                                .arg(Shown(path), file.errorString()));
     const HeaderReading reading = ReadRegisterHeader(file.read(100), file.size(), JournalBeside(path));
     switch (reading.verdict) {
     case HeaderVerdict::Register:
         return;
     case HeaderVerdict::Empty:
-        throw TallimarError(NotRegisterMessage(path, QStringLiteral("the file is empty")));
+        throw TallimarError(NotRegisterMessage(path, NotRegisterReason::Empty));
     case HeaderVerdict::NotSqlite:
-        throw TallimarError(NotRegisterMessage(path, QStringLiteral("it is no SQLite database")));
+        throw TallimarError(NotRegisterMessage(path, NotRegisterReason::NotSqlite));
     case HeaderVerdict::OtherProgram:
-        throw TallimarError(NotRegisterMessage(path, QStringLiteral("it is an SQLite database of another program")));
+        throw TallimarError(NotRegisterMessage(path, NotRegisterReason::OtherProgram));
     case HeaderVerdict::Newer:
         throw TallimarError(NewerMessage(path, reading.version));
     case HeaderVerdict::Damaged:
         break;
     }
-    throw TallimarError(DamagedMessage(path, QStringLiteral("its header does not match the file")));
+    const QString damaged = QCoreApplication::translate(
+        "RegisterFile", "The local register %1 is damaged (its header does not match the file). It was left as it is.");
+    throw TallimarError(damaged.arg(Shown(path)));
 }
 
 // The whole register is written under a name of its own and moved into place when complete, so
@@ -77,10 +104,11 @@ void RefuseUnlessRegister(const QString &path)
 void CreateRegisterFile(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw TallimarError(
-            QStringLiteral("The local register %1 could not be created: the folder %2 could not be made.")
-                .arg(Shown(path), Shown(folder)));
+    if (!QDir().mkpath(folder)) {
+        const QString unmade = QCoreApplication::translate(
+            "RegisterFile", "The local register %1 could not be created: the folder %2 could not be made.");
+        throw TallimarError(unmade.arg(Shown(path), Shown(folder)));
+    }
     const QString newPath
         = path + QStringLiteral(".new-%1").arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QChar(u'0'));
     try {
@@ -96,8 +124,9 @@ void CreateRegisterFile(const QString &path)
     } catch (const std::exception &error) {
         QFile::remove(newPath);
         QFile::remove(newPath + QStringLiteral("-journal"));
-        std::throw_with_nested(TallimarError(QStringLiteral("The local register %1 could not be created: %2")
-                                                 .arg(Shown(path), QString::fromUtf8(error.what()))));
+        std::throw_with_nested(
+            TallimarError(QCoreApplication::translate("RegisterFile", "The local register %1 could not be created: %2")
+                              .arg(Shown(path), QString::fromUtf8(error.what()))));
     }
 }
 
@@ -130,15 +159,15 @@ void ChooseJournal(SqliteDatabase &database, bool network)
 void CheckOpened(const QString &path, SqliteDatabase &database, bool readOnly)
 {
     if (database.IntegerOf("PRAGMA application_id") != RegisterApplicationId)
-        throw TallimarError(NotRegisterMessage(path, QStringLiteral("it is an SQLite database of another program")));
+        throw TallimarError(NotRegisterMessage(path, NotRegisterReason::OtherProgram));
     const qint64 version = database.IntegerOf("PRAGMA user_version");
     if (version > RegisterVersion)
         throw TallimarError(NewerMessage(path, version));
     if (version == RegisterVersion)
         return;
     if (readOnly)
-        throw TallimarError(QStringLiteral("The local register %1 is of version %2 and must be brought to version %3, "
-                                           "but it cannot be written.")
+        throw TallimarError(QCoreApplication::translate("RegisterFile",
+            "The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.")
                                 .arg(Shown(path))
                                 .arg(version)
                                 .arg(RegisterVersion));
@@ -154,21 +183,23 @@ std::unique_ptr<SqliteDatabase> OpenRegisterFile(
 {
     const QFileInfo file(path);
     if (file.isDir())
-        throw TallimarError(QStringLiteral("%1 is a folder, not a local register.").arg(Shown(path)));
+        throw TallimarError(
+            QCoreApplication::translate("RegisterFile", "%1 is a folder, not a local register.").arg(Shown(path)));
     // A pipe or a device would be read from without end.
     if (file.exists() && !file.isFile())
-        throw TallimarError(NotRegisterMessage(path, QStringLiteral("it is no regular file")));
+        throw TallimarError(NotRegisterMessage(path, NotRegisterReason::NoRegularFile));
     if (!file.exists()) {
         if (access == RegisterAccess::Search)
-            throw TallimarError(QStringLiteral("There is no local register at %1.").arg(Shown(path)));
+            throw TallimarError(
+                QCoreApplication::translate("RegisterFile", "There is no local register at %1.").arg(Shown(path)));
         CreateRegisterFile(path);
     }
     RefuseUnlessRegister(path);
     if (access == RegisterAccess::Record && storage.readOnly)
-        throw TallimarError(
-            QStringLiteral("The local register %1 cannot be written (the file, its folder or its medium "
-                           "is read-only); it can only be searched.")
-                .arg(Shown(path)));
+        throw TallimarError(QCoreApplication::translate("RegisterFile",
+            "The local register %1 cannot be written (the file, its folder or its medium is read-only); it can "
+            "only be searched.")
+                                .arg(Shown(path)));
     try {
         std::unique_ptr<SqliteDatabase> database = Connect(path, storage.readOnly);
         database->SetBusyTimeout(RegisterBusyTimeoutMs);
@@ -186,5 +217,6 @@ QString RegisterFailureMessage(const QString &path, const SqliteError &error)
 {
     if (error.IsDamage())
         return DamagedMessage(path, error.Message());
-    return QStringLiteral("The local register %1 could not be used: %2").arg(Shown(path), error.Message());
+    return QCoreApplication::translate("RegisterFile", "The local register %1 could not be used: %2")
+        .arg(Shown(path), error.Message());
 }

@@ -2,6 +2,7 @@
 
 #include "base/TallimarError.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,7 +78,8 @@ std::optional<QString> OptionalText(const QJsonObject &object, const char *key)
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
     if (!value.isString())
-        Refuse(QStringLiteral("%1 is neither a text nor null").arg(QLatin1String(key)));
+        Refuse(
+            QCoreApplication::translate("RegistrationLines", "%1 is neither a text nor null").arg(QLatin1String(key)));
     return value.toString();
 }
 
@@ -85,10 +87,11 @@ QDateTime RequiredTime(const QJsonObject &object, const char *key)
 {
     const QJsonValue value = object.value(QLatin1String(key));
     if (!value.isString())
-        Refuse(QStringLiteral("%1 is missing or not a text").arg(QLatin1String(key)));
+        Refuse(QCoreApplication::translate("RegistrationLines", "%1 is missing or not a text").arg(QLatin1String(key)));
     const std::optional<QDateTime> time = ParseUtcTime(value.toString());
     if (!time)
-        Refuse(QStringLiteral("%1 is not a time in ISO 8601 with its offset from UTC: %2")
+        Refuse(QCoreApplication::translate(
+            "RegistrationLines", "%1 is not a time in ISO 8601 with its offset from UTC: %2")
                    .arg(QLatin1String(key), value.toString()));
     return *time;
 }
@@ -145,14 +148,17 @@ Registration ParseRegistrationJsonLine(QByteArrayView line)
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError)
-        Refuse(QStringLiteral("no JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset + 1));
+        Refuse(QCoreApplication::translate("RegistrationLines", "no JSON (%1 at byte %2)")
+                   .arg(error.errorString())
+                   .arg(error.offset + 1));
     if (!document.isObject())
-        Refuse(QStringLiteral("no JSON object"));
+        Refuse(QCoreApplication::translate("RegistrationLines", "no JSON object"));
     const QJsonObject object = document.object();
     Registration registration;
     const QJsonValue number = object.value(QLatin1String(RegistrationNumberKey));
     if (!number.isString() || number.toString().trimmed().isEmpty())
-        Refuse(QStringLiteral("%1 is missing, empty or not a text").arg(QLatin1String(RegistrationNumberKey)));
+        Refuse(QCoreApplication::translate("RegistrationLines", "%1 is missing, empty or not a text")
+                   .arg(QLatin1String(RegistrationNumberKey)));
     registration.number = number.toString().trimmed();
     registration.cell = OptionalText(object, CellKey);
     for (int place = 0; place < DetailCount; ++place)
@@ -160,7 +166,8 @@ Registration ParseRegistrationJsonLine(QByteArrayView line)
     registration.firstSeen = RequiredTime(object, FirstSeenKey);
     registration.lastSeen = RequiredTime(object, LastSeenKey);
     if (registration.firstSeen > registration.lastSeen)
-        Refuse(QStringLiteral("%1 is later than %2").arg(QLatin1String(FirstSeenKey), QLatin1String(LastSeenKey)));
+        Refuse(QCoreApplication::translate("RegistrationLines", "%1 is later than %2")
+                   .arg(QLatin1String(FirstSeenKey), QLatin1String(LastSeenKey)));
     return registration;
 }
 
@@ -182,7 +189,7 @@ qint64 ReadRegistrationLines(
         std::optional<Registration> registration;
         try {
             if (line.size() > MostLineBytes && !line.endsWith('\n'))
-                Refuse(QStringLiteral("longer than %1 bytes").arg(MostLineBytes));
+                Refuse(QCoreApplication::translate("RegistrationLines", "longer than %1 bytes").arg(MostLineBytes));
             if (lineNumber == 1 && line.startsWith("\xEF\xBB\xBF"))
                 line = line.sliced(3);
             if (line.endsWith('\n'))
@@ -192,8 +199,10 @@ qint64 ReadRegistrationLines(
             if (!line.isEmpty())
                 registration = ParseRegistrationJsonLine(line);
         } catch (const TallimarError &error) {
-            std::throw_with_nested(
-                TallimarError(QStringLiteral("%1, line %2: %3").arg(shownName).arg(lineNumber).arg(error.Message())));
+            std::throw_with_nested(TallimarError(QCoreApplication::translate("RegistrationLines", "%1, line %2: %3")
+                                                     .arg(shownName)
+                                                     .arg(lineNumber)
+                                                     .arg(error.Message())));
         }
         if (registration) {
             ++registrations;
@@ -202,6 +211,7 @@ qint64 ReadRegistrationLines(
     }
     if (const auto *device = qobject_cast<const QFileDevice *>(&file);
         device && device->error() != QFileDevice::NoError)
-        throw TallimarError(QStringLiteral("%1 could not be read: %2").arg(shownName, device->errorString()));
+        throw TallimarError(QCoreApplication::translate("RegistrationLines", "%1 could not be read: %2")
+                                .arg(shownName, device->errorString()));
     return registrations;
 }

@@ -235,6 +235,17 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
 </context>
 <context>
+    <name>LocalRegister</name>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. Nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OutputLock</name>
     <message>
         <source>Another run is writing %1 (it holds %2). Wait until it ends, or choose another output file.</source>
@@ -332,6 +343,69 @@ Last written: %4
     </message>
 </context>
 <context>
+    <name>RegisterFile</name>
+    <message>
+        <source>%1 is not a local register: the file is empty. It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is no SQLite database. It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is an SQLite database of another program. It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is no regular file. It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is damaged (%2). It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is of version %2, newer than this program reads (up to %3). It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is damaged (its header does not match the file). It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be created: the folder %2 could not be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be created: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a local register.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no local register at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 cannot be written (the file, its folder or its medium is read-only); it can only be searched.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be used: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RegisterOptions</name>
     <message>
         <source>--known-within takes a number of days from 0 to %1, not &apos;%2&apos;.</source>
@@ -413,6 +487,49 @@ Local register options:
   --number PREFIX         search: the start of the registration number
   --seen-since DATE       search: first seen on or after DATE (ISO 8601, such as 2024-05-01)
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RegistrationLines</name>
+    <message>
+        <source>%1 is neither a text nor null</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is missing or not a text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a time in ISO 8601 with its offset from UTC: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no JSON (%1 at byte %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no JSON object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is missing, empty or not a text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is later than %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>longer than %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

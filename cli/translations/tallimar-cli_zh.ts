@@ -260,6 +260,17 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
 </context>
 <context>
+    <name>LocalRegister</name>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1. Nothing was imported.</source>
+        <translation>%1。未导入任何登记。</translation>
+    </message>
+</context>
+<context>
     <name>OutputLock</name>
     <message>
         <source>Another run is writing %1 (it holds %2). Wait until it ends, or choose another output file.</source>
@@ -360,6 +371,69 @@ Last written: %4
 </source>
         <translation>已将 %2 中的 %1 条登记导入本地登记库 %3。
 </translation>
+    </message>
+</context>
+<context>
+    <name>RegisterFile</name>
+    <message>
+        <source>%1 is not a local register: the file is empty. It was left as it is.</source>
+        <translation>%1 不是本地登记库：该文件是空的。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is no SQLite database. It was left as it is.</source>
+        <translation>%1 不是本地登记库：它不是 SQLite 数据库。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is an SQLite database of another program. It was left as it is.</source>
+        <translation>%1 不是本地登记库：它是其他程序的 SQLite 数据库。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is no regular file. It was left as it is.</source>
+        <translation>%1 不是本地登记库：它不是普通文件。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>The local register %1 is damaged (%2). It was left as it is.</source>
+        <translation>本地登记库 %1 已损坏（%2）。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>The local register %1 is of version %2, newer than this program reads (up to %3). It was left as it is.</source>
+        <translation>本地登记库 %1 的版本为 %2，比本程序能读取的版本（最高 %3）更新。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be read: %2</source>
+        <translation>无法读取本地登记库 %1：%2</translation>
+    </message>
+    <message>
+        <source>The local register %1 is damaged (its header does not match the file). It was left as it is.</source>
+        <translation>本地登记库 %1 已损坏（其文件头与文件本身不符）。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be created: the folder %2 could not be made.</source>
+        <translation>无法创建本地登记库 %1：无法建立文件夹 %2。</translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be created: %2</source>
+        <translation>无法创建本地登记库 %1：%2</translation>
+    </message>
+    <message>
+        <source>The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.</source>
+        <translation>本地登记库 %1 的版本为 %2，须升级到版本 %3，但它无法写入。</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a local register.</source>
+        <translation>%1 是文件夹，不是本地登记库。</translation>
+    </message>
+    <message>
+        <source>There is no local register at %1.</source>
+        <translation>%1 处没有本地登记库。</translation>
+    </message>
+    <message>
+        <source>The local register %1 cannot be written (the file, its folder or its medium is read-only); it can only be searched.</source>
+        <translation>本地登记库 %1 无法写入（文件、其所在文件夹或存储介质是只读的）；只能在其中搜索。</translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be used: %2</source>
+        <translation>无法使用本地登记库 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -471,6 +545,49 @@ register import 只迁移登记。
   --number PREFIX         search：登记号的开头
   --seen-since DATE       search：在 DATE 当天或之后首次见到（ISO 8601，例如 2024-05-01）
 </translation>
+    </message>
+</context>
+<context>
+    <name>RegistrationLines</name>
+    <message>
+        <source>%1 is neither a text nor null</source>
+        <translation>%1 既不是文本，也不是 null</translation>
+    </message>
+    <message>
+        <source>%1 is missing or not a text</source>
+        <translation>%1 缺失或不是文本</translation>
+    </message>
+    <message>
+        <source>%1 is not a time in ISO 8601 with its offset from UTC: %2</source>
+        <translation>%1 不是带 UTC 偏移的 ISO 8601 时间：%2</translation>
+    </message>
+    <message>
+        <source>no JSON (%1 at byte %2)</source>
+        <translation>不是 JSON（第 %2 字节处：%1）</translation>
+    </message>
+    <message>
+        <source>no JSON object</source>
+        <translation>不是 JSON 对象</translation>
+    </message>
+    <message>
+        <source>%1 is missing, empty or not a text</source>
+        <translation>%1 缺失、为空或不是文本</translation>
+    </message>
+    <message>
+        <source>%1 is later than %2</source>
+        <translation>%1 晚于 %2</translation>
+    </message>
+    <message>
+        <source>longer than %1 bytes</source>
+        <translation>长度超过 %1 字节</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1 第 %2 行：%3</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>无法读取 %1：%2</translation>
     </message>
 </context>
 <context>

@@ -370,6 +370,15 @@ TEST_F(CliProcessTest, TextsFollowTheUserLanguage)
         QString english;
         QString chinese;
     };
+    const QString missing = Path("none.sqlite3");
+    const QString notes = Path("notes.txt");
+    const QString shownNotes = QDir::toNativeSeparators(notes);
+    ASSERT_TRUE(TestFiles::Write(notes, "Notes, not a register.\n"));
+    const QString lines = Path("lines.jsonl");
+    const QString shownLines = QDir::toNativeSeparators(lines);
+    ASSERT_TRUE(TestFiles::Write(lines,
+        "{\"registrationNumber\":\"2013SR0000001\",\"firstSeen\":\"2024-05-01T08:30:00Z\","
+        "\"lastSeen\":\"2024-05-01T08:30:00Z\"}\n{\"cell\":\"北京\"}\n"));
     const Said runs[] = {
         { { "frobnicate" }, 2,
             "tallimar-cli: unknown command 'frobnicate': range, holder, search or register.\nTry 'tallimar-cli --help'.\n",
@@ -379,6 +388,19 @@ TEST_F(CliProcessTest, TextsFollowTheUserLanguage)
         { { "range", "X", "1", "x" }, 2, "tallimar-cli: 'x' is not a valid integer value\n",
             "tallimar-cli: 'x' is not a valid integer value\n" },
         { { "range", "X", "5", "1" }, 2, "tallimar-cli: 开始不能大于结束\n", "tallimar-cli: 开始不能大于结束\n" },
+        // The local register's refusals come from its library, in the same language as the program's.
+        { { "register", "--register", notes }, 1,
+            "tallimar-cli: " + shownNotes
+                + " is not a local register: it is no SQLite database. It was left as it is.\n",
+            "tallimar-cli: " + shownNotes + " 不是本地登记库：它不是 SQLite 数据库。文件保持原样。\n" },
+        { { "search", "北京", "--register", missing }, 1,
+            "tallimar-cli: There is no local register at " + QDir::toNativeSeparators(missing) + ".\n",
+            "tallimar-cli: " + QDir::toNativeSeparators(missing) + " 处没有本地登记库。\n" },
+        // A bad line of an import: what is wrong with the line, inside the refusal of the whole file.
+        { { "register", "import", lines, "--register", Path("register.sqlite3") }, 1,
+            "tallimar-cli: " + shownLines
+                + ", line 2: registrationNumber is missing, empty or not a text. Nothing was imported.\n",
+            "tallimar-cli: " + shownLines + " 第 2 行：registrationNumber 缺失、为空或不是文本。未导入任何登记。\n" },
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
