@@ -6,6 +6,7 @@
 #include "cli/PageRecording.h"
 #include "queries/HolderReport.h"
 #include "records/RegistrationLines.h"
+#include "store/FileReplacement.h"
 #include "store/ResultExport.h"
 
 #include <utility>
@@ -100,22 +101,46 @@ void SearchOutput::Flush()
     m_started = true;
 }
 
+namespace
+{
+
+// Every registration that meets the criteria, written in pieces as they are read.
+void WriteSearch(const CliRequest &request, const CliEnvironment &environment, LocalRegister &local,
+    const std::function<void(const OutputDocument &)> &write)
+{
+    SearchOutput output(request.format, environment.codePage, write);
+    local.Search(request.local.criteria, [&output](const Registration &registration) { output.Add(registration); });
+    output.Finish();
+}
+
+// The file's new contents are written as the registrations are read, and take its place once the
+// search is complete, so a failure leaves it as it was. A second request to stop waits for the
+// search (seconds, even of a large register), as for every replacement, so that the new file is
+// not left beside the old one.
+void ReplaceWithSearch(const CliRequest &request, const CliEnvironment &environment, LocalRegister &local)
+{
+    const auto replacement = [&] {
+        ReplaceFileInPieces(*request.outputPath, [&](const WritePiece &writePiece) {
+            WriteSearch(
+                request, environment, local, [&writePiece](const OutputDocument &piece) { writePiece(piece.bytes); });
+        });
+    };
+    if (environment.withStopsHeld)
+        environment.withStopsHeld(replacement);
+    else
+        replacement();
+}
+
+} // namespace
+
 int RunSearch(const CliRequest &request, const CliEnvironment &environment)
 {
     if (request.outputPath)
         CheckOutputTarget(*request.outputPath);
     LocalRegister local(RegisterPathOf(request, environment), RegisterAccess::Search);
-    // A file is replaced once the search is complete, so a failure leaves it as it was.
-    QByteArray fileBytes;
-    SearchOutput output(request.format, environment.codePage, [&](const OutputDocument &piece) {
-        if (request.outputPath)
-            fileBytes += piece.bytes;
-        else
-            environment.writeOutput(piece);
-    });
-    local.Search(request.local.criteria, [&output](const Registration &registration) { output.Add(registration); });
-    output.Finish();
     if (request.outputPath)
-        ReplaceHoldingStops(environment, *request.outputPath, fileBytes);
+        ReplaceWithSearch(request, environment, local);
+    else
+        WriteSearch(request, environment, local, environment.writeOutput);
     return ExitStatus::Done;
 }

@@ -17,3 +17,8 @@ QString PlatformErrorText(SystemErrorNumber errorNumber)
         text.chop(1);
     return text;
 }
+
+void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
+{
+    ReplaceFileInPieces(path, [&bytes](const WritePiece &writePiece) { writePiece(bytes); });
+}

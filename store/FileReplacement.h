@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // A failure as the system numbers it: an errno value on POSIX systems, a system error code
@@ -53,6 +54,16 @@ QString SystemErrorMessage(SystemErrorNumber errorNumber);
 // the file's name (ReplacementCommit.h).
 // Throws FileCreateError (NotAFileError for a device or a pipe) or StreamWriteError.
 void ReplaceFileBytes(const QString &path, const QByteArray &bytes);
+
+// Writes the next bytes of the new contents. Throws StreamWriteError.
+using WritePiece = std::function<void(const QByteArray &piece)>;
+
+// ReplaceFileBytes for contents made while they are written, so that they are never held whole:
+// the target is refused first as there, then writeContents writes the pieces one after another
+// through writePiece into the new file, which takes the old file's place when writeContents has
+// returned and every byte is on the disk. Whatever writeContents throws ends the replacement: the
+// new file goes, the old one stays as it was, and the exception is passed on.
+void ReplaceFileInPieces(const QString &path, const std::function<void(const WritePiece &writePiece)> &writeContents);
 
 // The test ReplaceFileBytes applies to an existing file before it writes anything, for a caller
 // that will replace the file only much later (a scan of hours): throws the FileCreateError (or

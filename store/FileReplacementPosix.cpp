@@ -172,14 +172,14 @@ void CheckReplaceable(const QString &path)
     ReplaceableTarget(path, QFileInfo(path).absoluteFilePath());
 }
 
-void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
+void ReplaceFileInPieces(const QString &path, const std::function<void(const WritePiece &writePiece)> &writeContents)
 {
     const QString shownPath = QFileInfo(path).absoluteFilePath();
     const Target target = ReplaceableTarget(path, shownPath);
     TemporaryFile replacement(target.path, shownPath);
     if (target.status)
         replacement.TakePermissions(target.status->st_mode, shownPath);
-    replacement.WriteAll(bytes);
+    writeContents([&replacement](const QByteArray &piece) { replacement.WriteAll(piece); });
     replacement.Close();
     replacement.Replace(target.path, shownPath);
 }

@@ -238,12 +238,12 @@ void CheckReplaceable(const QString &path)
     ReplaceableTarget(path, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
-void ReplaceFileBytes(const QString &path, const QByteArray &bytes)
+void ReplaceFileInPieces(const QString &path, const std::function<void(const WritePiece &writePiece)> &writeContents)
 {
     const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const Target target = ReplaceableTarget(path, shownPath);
     TemporaryFile replacement(target.path, shownPath);
-    replacement.WriteAll(bytes);
+    writeContents([&replacement](const QByteArray &piece) { replacement.WriteAll(piece); });
     replacement.Close();
     if (target.Exists())
         replacement.TakeAttributes(target.attributes, shownPath);

@@ -3,7 +3,9 @@
 #include "cli/SearchCommand.h"
 
 #include "cli/CliRunner.h"
+#include "records/RegisterFile.h"
 #include "records/RegistrationLines.h"
+#include "records/Sqlite.h"
 #include "store/ResultExport.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
@@ -65,6 +67,32 @@ protected:
             ExitStatus::Done)
             << errors.toStdString();
         return Numbers(output);
+    }
+
+    // A register of more registrations than one piece of output holds, imported from JSON lines:
+    // the numbers 2020SR0000001 on, with a cell in two of three and details that csv quotes.
+    QStringList ImportManyRegistrations(const QString &registerPath, int count)
+    {
+        QByteArray lines;
+        QStringList numbers;
+        for (int place = 1; place <= count; ++place) {
+            Registration registration;
+            registration.number = QStringLiteral("2020SR%1").arg(place, 7, 10, QLatin1Char('0'));
+            if (place % 3 != 0)
+                registration.cell = QStringLiteral("北京第%1软件有限公司（中国）").arg(place);
+            DetailOf(registration.details, Detail::FullName) = QStringLiteral("\"数据\", 管理系统 %1").arg(place);
+            DetailOf(registration.details, Detail::HolderWithNationality)
+                = QStringLiteral("北京第%1软件有限公司（中国）").arg(place);
+            registration.firstSeen = QDateTime::fromSecsSinceEpoch(1714552200 + place, Qt::UTC);
+            registration.lastSeen = registration.firstSeen.addDays(place % 30);
+            lines += RegistrationJsonLine(registration);
+            numbers << registration.number;
+        }
+        const QString linesPath = registerPath + QStringLiteral(".jsonl");
+        EXPECT_TRUE(TestFiles::Write(linesPath, lines));
+        EXPECT_EQ(Run({ "register", "import", linesPath, "--register", registerPath }), ExitStatus::Done)
+            << errors.toStdString();
+        return numbers;
     }
 
     std::vector<const RegisterSim::Registration *> recorded;
@@ -172,6 +200,74 @@ TEST_F(SearchCommandTest, OutputFileHoldsWhatStandardOutputGets)
         EXPECT_EQ(TestFiles::Contents(Path("found")), written);
         EXPECT_TRUE(output.isEmpty());
         EXPECT_TRUE(addresses.isEmpty());
+    }
+}
+
+// From the registration number given on, the register cannot read its registrations, as when a
+// page of its file is damaged: the table is read through a view whose cell SQLite fails to compute
+// for them, and the rows before come out first.
+void FailReadingFrom(const QString &registerPath, const QString &number)
+{
+    const QString sql = QStringLiteral(
+        "ALTER TABLE registrations RENAME TO registrations_read; "
+        "CREATE VIEW registrations AS SELECT id, number, CASE WHEN number >= '%1' THEN json(number) ELSE cell END "
+        "AS cell, classification, full_name, short_name, version, holder_with_nationality, first_published, "
+        "registered, first_seen, last_seen FROM registrations_read")
+                            .arg(number);
+    OpenRegisterFile(registerPath, RegisterAccess::Record, RegisterStorage {})->Execute(sql.toUtf8().constData());
+}
+
+// A search of many registrations is written to -o FILE in pieces as they are read: the file is the
+// bytes standard output gets, in every format, and it takes the old file's place within the
+// replacement that a second request to stop waits for.
+TEST_F(SearchCommandTest, OutputFileOfManyRegistrationsIsStandardOutputsBytes)
+{
+    const QString many = Path("many.sqlite3");
+    ASSERT_EQ(ImportManyRegistrations(many, 1000).size(), 1000);
+    for (const char *format : { "text", "csv", "jsonl" }) {
+        SCOPED_TRACE(format);
+        ASSERT_EQ(Run({ "search", "--register", many, "--format", format }), ExitStatus::Done);
+        const QByteArray written = output;
+        const QString name = QStringLiteral("found.") + QLatin1String(format);
+        ASSERT_EQ(Run({ "search", "--register", many, "--format", format, "-o", Path(name) }), ExitStatus::Done)
+            << errors.toStdString();
+        EXPECT_EQ(TestFiles::Contents(Path(name)), written);
+        EXPECT_TRUE(output.isEmpty());
+        EXPECT_EQ(madeWhileHeld, QStringList { name });
+
+        ASSERT_TRUE(TestFiles::Write(Path(name), QByteArray("an earlier search\r\n").repeated(10000)));
+        ASSERT_EQ(Run({ "search", "--register", many, "--format", format, "-o", Path(name) }), ExitStatus::Done);
+        EXPECT_EQ(TestFiles::Contents(Path(name)), written);
+    }
+    EXPECT_EQ(Numbers(TestFiles::Contents(Path("found.jsonl"))).size(), 1000);
+}
+
+// A search that fails part way, after standard output has had its first registrations, leaves
+// -o FILE as it was, or absent, and nothing beside it.
+TEST_F(SearchCommandTest, SearchFailingPartWayLeavesTheFileAsItWas)
+{
+    const QString many = Path("many.sqlite3");
+    const QStringList numbers = ImportManyRegistrations(many, 1000);
+    FailReadingFrom(many, numbers.at(700));
+    EXPECT_EQ(Run({ "search", "--register", many, "--format", "jsonl" }), ExitStatus::Failure);
+    const QStringList before = Numbers(output);
+    ASSERT_FALSE(before.isEmpty()) << "the search failed before its first piece";
+    EXPECT_EQ(before, numbers.first(before.size()));
+    EXPECT_LE(before.size(), 700);
+    EXPECT_TRUE(errors.contains(QStringLiteral("malformed JSON"))) << errors.toStdString();
+
+    const QByteArray good("an earlier search\r\n");
+    ASSERT_TRUE(TestFiles::Write(Path("found"), good));
+    const QStringList entries = Entries();
+    for (const char *format : { "text", "csv", "jsonl" }) {
+        SCOPED_TRACE(format);
+        for (const QString &name : { QStringLiteral("found"), QStringLiteral("new") }) {
+            EXPECT_EQ(Run({ "search", "--register", many, "--format", format, "-o", Path(name) }), ExitStatus::Failure);
+            EXPECT_TRUE(errors.contains(QStringLiteral("malformed JSON"))) << errors.toStdString();
+            EXPECT_TRUE(output.isEmpty());
+        }
+        EXPECT_EQ(TestFiles::Contents(Path("found")), good);
+        EXPECT_EQ(Entries(), entries);
     }
 }
 
