@@ -1,5 +1,6 @@
 #include "cli/OutputFormats.h"
 
+#include "records/RegistrationLines.h"
 #include "store/ResultExport.h"
 
 #include <QJsonArray>
@@ -10,12 +11,12 @@ namespace
 
 const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF", 3);
 
-// The field names of a holder's registration in csv (the report's labels without their colon)
-// and in jsonl.
+// The field names of a holder's registration in csv: the report's labels without their colon.
+// In jsonl they are the member names of the local register's lines (RegistrationLines.h), so
+// that range and holder name each field as search writes it and register import reads it.
 const QString RegistrationNumberHeader = QStringLiteral("登记号");
 const QString RangeCellHeader = QStringLiteral("著作权人（国籍）");
-const char *const DetailKeys[DetailsPerRegistration]
-    = { "classification", "fullName", "shortName", "version", "holderWithNationality", "firstPublished", "registered" };
+static_assert(DetailsPerRegistration == DetailCount, "the report's details are the register's, in the same order");
 
 using Fields = std::vector<std::pair<QString, QString>>;
 
@@ -91,9 +92,9 @@ std::vector<const PageRecord *> Entries(const std::vector<PageRecord> &pages, bo
 
 Fields RegistrationFields(const HolderRegistration &registration)
 {
-    Fields fields { { QStringLiteral("registrationNumber"), registration.number } };
+    Fields fields { { QLatin1String(RegistrationNumberKey), registration.number } };
     for (int place = 0; place < registration.details.size(); ++place)
-        fields.emplace_back(QString::fromLatin1(DetailKeys[place]), registration.details.at(place));
+        fields.emplace_back(QLatin1String(DetailKey(Detail(place))), registration.details.at(place));
     return fields;
 }
 
@@ -117,8 +118,8 @@ OutputDocument RangeOutput(const std::vector<PageRecord> &pages, bool allListed,
         if (format == OutputFormat::Csv)
             text += DataRow({ entry->registrationNumber, *entry->listedText });
         else if (format == OutputFormat::Jsonl)
-            text += JsonLine({ { QStringLiteral("registrationNumber"), entry->registrationNumber },
-                { QStringLiteral("cell"), *entry->listedText } });
+            text += JsonLine({ { QLatin1String(RegistrationNumberKey), entry->registrationNumber },
+                { QLatin1String(CellKey), *entry->listedText } });
     }
     if (format == OutputFormat::Text)
         return TextDocument(lines, codePage);

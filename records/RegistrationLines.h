@@ -11,9 +11,9 @@ class QIODevice;
 
 // Registrations as JSON lines: what `search --format jsonl` writes and `register import` reads.
 // One object per line, UTF-8, ended by "\n", its members in this order: registrationNumber, cell,
-// the seven details under the names tallimar-cli's holder output gives them, firstSeen and
-// lastSeen; a cell or detail no page has shown is null; times are ISO 8601 in UTC
-// ("2024-05-01T08:30:00Z").
+// the seven details, firstSeen and lastSeen; a cell or detail no page has shown is null; times are
+// ISO 8601 in UTC ("2024-05-01T08:30:00Z"). The member names are the ones every JSON line of
+// tallimar-cli gives these fields, its range and holder output included: they are named here alone.
 
 inline constexpr char RegistrationNumberKey[] = "registrationNumber";
 inline constexpr char CellKey[] = "cell";
