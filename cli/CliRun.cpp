@@ -37,15 +37,6 @@ QString Sentences(const QString &first, const QString &second)
     return Text::tr("%1 %2", "one sentence after another").arg(first, second);
 }
 
-// Work that replaces a file, which a second request to stop does not cut short.
-void HoldingStops(const CliEnvironment &environment, const std::function<void()> &replacement)
-{
-    if (environment.withStopsHeld)
-        environment.withStopsHeld(replacement);
-    else
-        replacement();
-}
-
 // The folder the file's name is in, once links are followed.
 QString FolderOf(const QString &path)
 {
@@ -153,9 +144,9 @@ int RunRange(const CliRequest &request, const CliEnvironment &environment)
     const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher();
     const RangeScanRun run { *fetcher, identity, request.pause, environment.retryWaits, WaitOf(request, environment),
         environment.stopRequested,
-        [&journal](const PageRecord &page) {
+        [&journal](const PageRecord &page, PageSource source) {
             if (journal)
-                journal->Append(page);
+                journal->Append(page, source);
         },
         progress,
         request.local.skipKnown ? KnownNumbersOf(*local, request.serviceBase, request.local.knownWithinDays) : nullptr,
@@ -234,6 +225,14 @@ InterruptibleWait WaitOf(const CliRequest &request, const CliEnvironment &enviro
         return environment.wait;
     return
         [wait = environment.wait, testWait = *request.testWait](std::chrono::milliseconds) { return wait(testWait); };
+}
+
+void HoldingStops(const CliEnvironment &environment, const std::function<void()> &replacement)
+{
+    if (environment.withStopsHeld)
+        environment.withStopsHeld(replacement);
+    else
+        replacement();
 }
 
 void ReplaceHoldingStops(const CliEnvironment &environment, const QString &path, const QByteArray &bytes)

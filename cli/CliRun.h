@@ -52,8 +52,10 @@ struct CliEnvironment {
 };
 
 // What the commands share of a run (CliRun.cpp): the pause and retry waits (--test-wait-ms
-// shortening them), and a file's replacement that a second request to stop does not cut short.
+// shortening them), and work that replaces a file, which a second request to stop does not cut
+// short.
 InterruptibleWait WaitOf(const CliRequest &request, const CliEnvironment &environment);
+void HoldingStops(const CliEnvironment &environment, const std::function<void()> &replacement);
 void ReplaceHoldingStops(const CliEnvironment &environment, const QString &path, const QByteArray &bytes);
 
 // Runs tallimar-cli with the arguments (the program's name first) and returns its exit status.

@@ -4,9 +4,15 @@
 #include <QString>
 #include <memory>
 
-// An existing file that lines are appended to, each on the disk before Append returns, so that a
-// lost process or a power cut loses at most the line being written (JournalFilePosix.cpp,
-// JournalFileWindows.cpp). Failures throw FileCreateError or StreamWriteError.
+// When an appended line must be on the disk: before Append returns, or with the next line that
+// must (a line that is cheap to lose, since the run can make it again at no cost).
+enum class JournalFlush { Now, WithTheNext };
+
+// An existing file that lines are appended to; a line appended with JournalFlush::Now is on the
+// disk before Append returns, with every line before it, so that a lost process or a power cut
+// loses at most the line being written and the cheap lines after the last flushed one
+// (JournalFilePosix.cpp, JournalFileWindows.cpp). Failures throw FileCreateError or
+// StreamWriteError.
 class JournalFile
 {
 public:
@@ -15,7 +21,7 @@ public:
     JournalFile(const JournalFile &) = delete;
     JournalFile &operator=(const JournalFile &) = delete;
 
-    void Append(const QByteArray &bytes);
+    void Append(const QByteArray &bytes, JournalFlush flush);
 
 private:
     class Handle;

@@ -27,10 +27,11 @@ JournalFile::~JournalFile()
     ::close(m_handle->descriptor);
 }
 
-// fdatasync: the line's bytes and the file's new length are on the disk.
-void JournalFile::Append(const QByteArray &bytes)
+// fdatasync: the file's bytes, this line's and the unflushed ones before it, and its new length are
+// on the disk.
+void JournalFile::Append(const QByteArray &bytes, JournalFlush flush)
 {
     WriteAllToDescriptor(m_handle->descriptor, bytes);
-    if (::fdatasync(m_handle->descriptor) != 0)
+    if (flush == JournalFlush::Now && ::fdatasync(m_handle->descriptor) != 0)
         throw StreamWriteError();
 }

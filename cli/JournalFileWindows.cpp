@@ -30,8 +30,9 @@ JournalFile::~JournalFile()
     CloseHandle(m_handle->file);
 }
 
-// FlushFileBuffers: the line is on the disk before the next page is fetched.
-void JournalFile::Append(const QByteArray &bytes)
+// FlushFileBuffers: the line, and the unflushed ones before it, are on the disk before the next
+// page is fetched.
+void JournalFile::Append(const QByteArray &bytes, JournalFlush flush)
 {
     const char *next = bytes.constData();
     qsizetype left = bytes.size();
@@ -43,6 +44,6 @@ void JournalFile::Append(const QByteArray &bytes)
         next += written;
         left -= written;
     }
-    if (!FlushFileBuffers(m_handle->file))
+    if (flush == JournalFlush::Now && !FlushFileBuffers(m_handle->file))
         throw StreamWriteError();
 }

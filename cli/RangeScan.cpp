@@ -13,9 +13,10 @@ qint64 KeptCount(const std::vector<PageRecord> &pages)
 namespace
 {
 
-void FinishPage(const RangeScanRun &run, std::vector<PageRecord> &pages, const PageRecord &record, qint64 &kept)
+void FinishPage(const RangeScanRun &run, std::vector<PageRecord> &pages, const PageRecord &record,
+    PageSource source, qint64 &kept)
 {
-    run.pageFinished(record);
+    run.pageFinished(record, source);
     pages.push_back(record);
     if (record.listedText && IsKeptEntry(*record.listedText))
         ++kept;
@@ -38,7 +39,7 @@ ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
             = RegistrationNumber(run.identity.fixedValue, bounds.RunningNumber(pageOffset));
         if (const std::optional<KnownLookup> known
             = run.knownNumbers ? run.knownNumbers(registrationNumber) : std::nullopt) {
-            FinishPage(run, pages, { pageOffset, registrationNumber, known->listedCell }, kept);
+            FinishPage(run, pages, { pageOffset, registrationNumber, known->listedCell }, PageSource::LocalRegister, kept);
             continue;
         }
         const std::optional<QString> page
@@ -47,7 +48,7 @@ ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
         if (!page)
             return ScanEnd::Interrupted;
         const PageRecord record { pageOffset, registrationNumber, ListedCellText(*page) };
-        FinishPage(run, pages, record, kept);
+        FinishPage(run, pages, record, PageSource::Fetched, kept);
         if (run.pageFetched)
             run.pageFetched(record, *page);
         // The pause follows every page, the last one included, so that runs started one after

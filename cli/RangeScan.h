@@ -21,7 +21,7 @@ struct RangeScanRun {
     // Whether the user asked to stop; the page in flight is finished first.
     std::function<bool()> stopRequested;
     // Called for every finished page before the pause and the next fetch (the journal's line).
-    std::function<void(const PageRecord &)> pageFinished;
+    std::function<void(const PageRecord &, PageSource)> pageFinished;
     ScanProgress &progress;
     // With --skip-known: the numbers the local register answers without a request or a pause.
     KnownNumbers knownNumbers {};

@@ -165,9 +165,9 @@ ScanJournal::ScanJournal(
 
 ScanJournal::~ScanJournal() = default;
 
-void ScanJournal::Append(const PageRecord &page)
+void ScanJournal::Append(const PageRecord &page, PageSource source)
 {
-    m_file->Append(JournalLine(page));
+    m_file->Append(JournalLine(page), source == PageSource::Fetched ? JournalFlush::Now : JournalFlush::WithTheNext);
 }
 
 void ScanJournal::Remove()

@@ -11,6 +11,9 @@
 
 class JournalFile;
 
+// Where a finished page's text came from: a fetch from the register service, or the local register.
+enum class PageSource { Fetched, LocalRegister };
+
 // One finished page of a range scan: its offset in the range, its registration number and the
 // text it listed (nothing when the page had fewer than three result cells).
 struct PageRecord {
@@ -49,8 +52,10 @@ struct JournalContents {
 // to another scan, TallimarError when it is no journal or damaged before its last line.
 JournalContents ParseJournal(const QByteArray &bytes, const ScanIdentity &identity, const QString &path);
 
-// The journal of one run of a range scan: every page is on the disk before the next one is
-// fetched, and a complete scan removes it.
+// The journal of one run of a range scan: every fetched page is on the disk before the next one is
+// fetched, and a complete scan removes it. A page the local register answered goes to the disk
+// with the next fetched one: losing it to a power cut costs the next run no request, and a scan
+// of thousands of known numbers does not wait for the disk thousands of times.
 class ScanJournal
 {
 public:
@@ -65,7 +70,7 @@ public:
     // The pages an earlier run finished.
     const std::vector<PageRecord> &EarlierPages() const { return m_earlierPages; }
 
-    void Append(const PageRecord &page);
+    void Append(const PageRecord &page, PageSource source);
     void Remove();
 
 private:

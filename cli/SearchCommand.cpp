@@ -119,16 +119,12 @@ void WriteSearch(const CliRequest &request, const CliEnvironment &environment, L
 // not left beside the old one.
 void ReplaceWithSearch(const CliRequest &request, const CliEnvironment &environment, LocalRegister &local)
 {
-    const auto replacement = [&] {
+    HoldingStops(environment, [&] {
         ReplaceFileInPieces(*request.outputPath, [&](const WritePiece &writePiece) {
             WriteSearch(
                 request, environment, local, [&writePiece](const OutputDocument &piece) { writePiece(piece.bytes); });
         });
-    };
-    if (environment.withStopsHeld)
-        environment.withStopsHeld(replacement);
-    else
-        replacement();
+    });
 }
 
 } // namespace

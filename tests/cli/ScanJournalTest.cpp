@@ -110,7 +110,8 @@ TEST(ScanJournalTest, OtherFileIsNoJournal)
     }
 }
 
-// The journal on the disk: started with its first line, appended to, continued, removed.
+// The journal on the disk: started with its first line, appended to, continued, removed. A page
+// the local register answered is not flushed at once, yet a run that continues the journal reads it.
 TEST(ScanJournalTest, JournalFileLifecycle)
 {
     QTemporaryDir dir;
@@ -121,8 +122,8 @@ TEST(ScanJournalTest, JournalFileLifecycle)
     {
         ScanJournal journal(path, Identity, false, note);
         EXPECT_TRUE(journal.EarlierPages().empty());
-        journal.Append(Pages[0]);
-        journal.Append(Pages[1]);
+        journal.Append(Pages[0], PageSource::Fetched);
+        journal.Append(Pages[1], PageSource::LocalRegister);
     }
     EXPECT_TRUE(notes.isEmpty());
     {
@@ -133,7 +134,7 @@ TEST(ScanJournalTest, JournalFileLifecycle)
     ScanJournal continued(path, Identity, true, note);
     EXPECT_EQ(continued.EarlierPages(), std::vector<PageRecord>(Pages.begin(), Pages.begin() + 2));
     EXPECT_EQ(notes.size(), 1);
-    continued.Append(Pages[2]);
+    continued.Append(Pages[2], PageSource::Fetched);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), JournalOf({ Pages.begin(), Pages.begin() + 3 }));
