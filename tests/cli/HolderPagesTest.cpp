@@ -108,6 +108,43 @@ TEST_F(HolderPagesTest, ServiceIgnoringThePageNumberIsNoticed)
         << errors.toStdString();
 }
 
+// A holder with more result pages than --all-pages reads: the lookup stops after the last page it
+// reads, says so, and writes the registrations of those pages.
+TEST_F(HolderPagesTest, LookupStopsAtThePageLimit)
+{
+    const QString holder = QStringLiteral("百页软件有限公司");
+    const int registrations = MostHolderPages * RegistrationsPerHolderPage + 1;
+    QByteArray rows;
+    for (int row = 0; row < registrations; ++row)
+        rows += QStringLiteral("2016SR%1\t30100-0000\t百页系统 %2\t\t1.0\t%3\t中国\t2016-01-02\t2016-03-04\n")
+                    .arg(row, 6, 10, QLatin1Char('0'))
+                    .arg(row)
+                    .arg(holder)
+                    .toUtf8();
+    const QString data = Path("register.tsv");
+    ASSERT_TRUE(TestFiles::Write(data, rows));
+    RegisterSimulator large({ QStringLiteral("--data"), data });
+    const QString out = Path("out.jsonl");
+    ASSERT_EQ(Run({ "holder", holder, "--all-pages", "--no-register", "--format", "jsonl", "-o", out, "--service-base",
+                  large.ServiceBase() }),
+        ExitStatus::Done);
+    EXPECT_EQ(addresses.size(), MostHolderPages);
+    EXPECT_TRUE(addresses.last().contains(QStringLiteral("&curPage=%1&").arg(MostHolderPages)))
+        << addresses.last().toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("the holder lookup of %1 stopped after %2 result pages, the most that "
+                                               "--all-pages reads. The %3 registrations read are written.")
+                                    .arg(holder)
+                                    .arg(MostHolderPages)
+                                    .arg(registrations - 1)))
+        << errors.toStdString();
+    const QList<QByteArray> lines = TestFiles::Contents(out).split('\n');
+    ASSERT_EQ(lines.size(), registrations);
+    EXPECT_TRUE(lines[registrations - 2].startsWith(
+        "{\"registrationNumber\":\"2016SR" + QByteArray::number(registrations - 2).rightJustified(6, '0') + "\""))
+        << lines[registrations - 2].toStdString();
+    EXPECT_FALSE(QFile::exists(PartialPath(out)));
+}
+
 // Without --all-pages nothing changes: the first result page alone.
 TEST_F(HolderPagesTest, WithoutAllPagesOnlyTheFirstPageIsRead)
 {
