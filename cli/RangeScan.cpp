@@ -13,8 +13,8 @@ qint64 KeptCount(const std::vector<PageRecord> &pages)
 namespace
 {
 
-void FinishPage(const RangeScanRun &run, std::vector<PageRecord> &pages, const PageRecord &record,
-    PageSource source, qint64 &kept)
+void FinishPage(
+    const RangeScanRun &run, std::vector<PageRecord> &pages, const PageRecord &record, PageSource source, qint64 &kept)
 {
     run.pageFinished(record, source);
     pages.push_back(record);
@@ -39,7 +39,8 @@ ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
             = RegistrationNumber(run.identity.fixedValue, bounds.RunningNumber(pageOffset));
         if (const std::optional<KnownLookup> known
             = run.knownNumbers ? run.knownNumbers(registrationNumber) : std::nullopt) {
-            FinishPage(run, pages, { pageOffset, registrationNumber, known->listedCell }, PageSource::LocalRegister, kept);
+            FinishPage(
+                run, pages, { pageOffset, registrationNumber, known->listedCell }, PageSource::LocalRegister, kept);
             continue;
         }
         const std::optional<QString> page

@@ -8,12 +8,12 @@
  *
  * WINDOW is the window's id (decimal or 0x hexadecimal). Prints one line:
  *   pings N answered M longest-wait-ms L
- * where a ping still unanswered five seconds after the last was sent waits until then. Exit status 0 when it could ask, 1 on a usage or display error.
+ * where a ping still unanswered five seconds after the last was sent waits until then. Exit status
+ * 0 when it could ask, 1 on a usage or display error.
  *
  * Built by scripts/windows-e2e: cc -O2 -o window-ping window-ping.c -lX11
  */
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <errno.h>
 #include <poll.h>
 #include <stdio.h>
@@ -124,11 +124,11 @@ int main(int argc, char **argv)
         TakeAnswers(display, window, protocols, ping, count);
     }
 
-    const long long given_up = NowMs();
+    const long long givenUp = NowMs();
     long answers = 0;
     long long longest = 0;
     for (long i = 0; i < count; ++i) {
-        const long long wait = (answered[i] ? answered[i] : given_up) - sent[i];
+        const long long wait = (answered[i] ? answered[i] : givenUp) - sent[i];
         answers += answered[i] != 0;
         if (wait > longest)
             longest = wait;
