@@ -56,7 +56,7 @@ int Import(const Arguments &arguments)
 {
     QElapsedTimer timer;
     timer.start();
-    LocalRegister localRegister(arguments.path, RegisterAccess::Record);
+    LocalRegister localRegister(arguments.path, LocalRegisterAccess::Record);
     const qint64 imported = localRegister.Import(arguments.import);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     std::printf("imported %lld registrations in %.1f s: %.0f registrations/s\n", imported, seconds, imported / seconds);
@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
         const Arguments arguments = ParseArguments(application.arguments());
         if (!arguments.import.isEmpty())
             return Import(arguments);
-        LocalRegister localRegister(arguments.path, RegisterAccess::Search);
+        LocalRegister localRegister(arguments.path, LocalRegisterAccess::Search);
         if (arguments.rounds > 0)
             return Rounds(localRegister, arguments);
         QFile out;

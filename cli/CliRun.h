@@ -47,7 +47,7 @@ struct CliEnvironment {
     QString defaultServiceBase;
     // The system ANSI code page, of holder names and of the text format.
     int codePage = 0;
-    // The local register unless --register names another (DefaultRegisterPath).
+    // The local register unless --register names another (DefaultLocalRegisterPath).
     QString registerPath;
 };
 

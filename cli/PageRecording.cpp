@@ -31,7 +31,7 @@ std::vector<PageRegistration> NumberPageRegistrations(const QString &pageText)
 
 } // namespace
 
-QString RegisterPathOf(const CliRequest &request, const CliEnvironment &environment)
+QString LocalRegisterPathOf(const CliRequest &request, const CliEnvironment &environment)
 {
     return request.local.path.value_or(environment.registerPath);
 }
@@ -40,7 +40,7 @@ std::unique_ptr<LocalRegister> OpenRunRegister(const CliRequest &request, const 
 {
     if (request.local.keepNothing)
         return nullptr;
-    return std::make_unique<LocalRegister>(RegisterPathOf(request, environment), RegisterAccess::Record);
+    return std::make_unique<LocalRegister>(LocalRegisterPathOf(request, environment), LocalRegisterAccess::Record);
 }
 
 std::vector<PageRegistration> PageRegistrations(const std::vector<HolderRegistration> &registrations)

@@ -23,7 +23,7 @@ public:
 };
 
 // The file of the local register: --register FILE, else the environment's default.
-QString RegisterPathOf(const CliRequest &request, const CliEnvironment &environment);
+QString LocalRegisterPathOf(const CliRequest &request, const CliEnvironment &environment);
 
 // The local register that a range or holder run records its pages in, opened (created where there
 // is none) before anything is fetched; nothing with --no-register.

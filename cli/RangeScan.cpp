@@ -40,7 +40,7 @@ ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
         if (const std::optional<KnownLookup> known
             = run.knownNumbers ? run.knownNumbers(registrationNumber) : std::nullopt) {
             FinishPage(
-                run, pages, { pageOffset, registrationNumber, known->listedCell }, PageSource::LocalRegister, kept);
+                run, pages, { pageOffset, registrationNumber, known->listedCell }, PageSource::Recorded, kept);
             continue;
         }
         const std::optional<QString> page

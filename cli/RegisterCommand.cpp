@@ -24,7 +24,7 @@ void WriteText(const CliEnvironment &environment, const QString &text)
 
 int TellSummary(const CliRequest &request, const CliEnvironment &environment)
 {
-    const QString path = RegisterPathOf(request, environment);
+    const QString path = LocalRegisterPathOf(request, environment);
     if (!QFileInfo::exists(path)) {
         WriteText(environment,
             QCoreApplication::translate(
@@ -32,7 +32,7 @@ int TellSummary(const CliRequest &request, const CliEnvironment &environment)
                 .arg(Shown(path)));
         return ExitStatus::Done;
     }
-    const RegisterSummary summary = LocalRegister(path, RegisterAccess::Search).Summary();
+    const LocalRegisterSummary summary = LocalRegister(path, LocalRegisterAccess::Search).Summary();
     const QString lastWritten = summary.lastWritten ? QString::fromLatin1(UtcTimeText(*summary.lastWritten))
                                                     : QCoreApplication::translate("RegisterCommand", "never");
     WriteText(environment,
@@ -44,8 +44,8 @@ int TellSummary(const CliRequest &request, const CliEnvironment &environment)
 
 int Import(const CliRequest &request, const CliEnvironment &environment)
 {
-    const QString path = RegisterPathOf(request, environment);
-    const qint64 imported = LocalRegister(path, RegisterAccess::Record).Import(request.local.importPath);
+    const QString path = LocalRegisterPathOf(request, environment);
+    const qint64 imported = LocalRegister(path, LocalRegisterAccess::Record).Import(request.local.importPath);
     WriteText(environment,
         QCoreApplication::translate("RegisterCommand", "%1 registrations of %2 imported into the local register %3.\n")
             .arg(QString::number(imported), QDir::toNativeSeparators(request.local.importPath), Shown(path)));

@@ -1,7 +1,7 @@
 #include "cli/RegisterOptions.h"
 
 #include "cli/CliOptions.h"
-#include "records/RegisterLocation.h"
+#include "records/LocalRegisterLocation.h"
 #include "records/RegistrationLines.h"
 
 #include <QCommandLineParser>
@@ -151,5 +151,5 @@ Local register options:
   --number PREFIX         search: the start of the registration number
   --seen-since DATE       search: first seen on or after DATE (ISO 8601, such as 2024-05-01)
 )")
-        .arg(QDir::toNativeSeparators(DefaultRegisterPath()));
+        .arg(QDir::toNativeSeparators(DefaultLocalRegisterPath()));
 }

@@ -12,7 +12,7 @@
 class JournalFile;
 
 // Where a finished page's text came from: a fetch from the register service, or the local register.
-enum class PageSource { Fetched, LocalRegister };
+enum class PageSource { Fetched, Recorded };
 
 // One finished page of a range scan: its offset in the range, its registration number and the
 // text it listed (nothing when the page had fewer than three result cells).

@@ -133,7 +133,7 @@ int RunSearch(const CliRequest &request, const CliEnvironment &environment)
 {
     if (request.outputPath)
         CheckOutputTarget(*request.outputPath);
-    LocalRegister local(RegisterPathOf(request, environment), RegisterAccess::Search);
+    LocalRegister local(LocalRegisterPathOf(request, environment), LocalRegisterAccess::Search);
     if (request.outputPath)
         ReplaceWithSearch(request, environment, local);
     else

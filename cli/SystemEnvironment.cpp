@@ -2,7 +2,7 @@
 
 #include "base/CodePage.h"
 #include "cli/Console.h"
-#include "records/RegisterLocation.h"
+#include "records/LocalRegisterLocation.h"
 #include "register/HttpClient.h"
 #include "register/RegisterAddress.h"
 
@@ -61,6 +61,6 @@ CliEnvironment SystemEnvironment(const std::atomic<bool> &stopRequested, std::mu
     environment.retryWaits = DefaultRetryWaits();
     environment.defaultServiceBase = ServiceBase();
     environment.codePage = AnsiCodePage();
-    environment.registerPath = DefaultRegisterPath();
+    environment.registerPath = DefaultLocalRegisterPath();
     return environment;
 }

@@ -106,18 +106,18 @@ template <typename Work> auto LocalRegister::Guarded(Work &&work)
     try {
         return work();
     } catch (const SqliteError &error) {
-        std::throw_with_nested(TallimarError(RegisterFailureMessage(m_path, error)));
+        std::throw_with_nested(TallimarError(LocalRegisterFailureMessage(m_path, error)));
     }
 }
 
-LocalRegister::LocalRegister(const QString &path, RegisterAccess access)
+LocalRegister::LocalRegister(const QString &path, LocalRegisterAccess access)
     : LocalRegister(path, access, StorageOf(path))
 {
 }
 
-LocalRegister::LocalRegister(const QString &path, RegisterAccess access, const RegisterStorage &storage)
+LocalRegister::LocalRegister(const QString &path, LocalRegisterAccess access, const LocalRegisterStorage &storage)
     : m_path(path)
-    , m_database(OpenRegisterFile(path, access, storage))
+    , m_database(OpenLocalRegisterFile(path, access, storage))
 {
 }
 
@@ -268,12 +268,12 @@ qint64 LocalRegister::Import(const QString &jsonLinesPath)
     });
 }
 
-RegisterSummary LocalRegister::Summary()
+LocalRegisterSummary LocalRegister::Summary()
 {
     return Guarded([&] {
         StatementUse summary(m_database->Prepared(SummarySql));
         summary->Step();
-        RegisterSummary result { summary->Integer(0), summary->Integer(1), std::nullopt };
+        LocalRegisterSummary result { summary->Integer(0), summary->Integer(1), std::nullopt };
         if (!summary->IsNull(2))
             result.lastWritten = FromSeconds(summary->Integer(2));
         return result;

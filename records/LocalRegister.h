@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/TallimarError.h"
-#include "records/RegisterFile.h"
-#include "records/RegisterStorage.h"
+#include "records/LocalRegisterFile.h"
+#include "records/LocalRegisterStorage.h"
 #include "records/Registration.h"
 #include "records/RegistrationSearch.h"
 
@@ -15,7 +15,7 @@ class SqliteDatabase;
 class SqliteStatement;
 
 // What `tallimar-cli register` tells of a local register.
-struct RegisterSummary {
+struct LocalRegisterSummary {
     qint64 registrations = 0;
     qint64 lookups = 0;
     // When a page or an import was last recorded; nothing for a register never written.
@@ -28,10 +28,10 @@ struct RegisterSummary {
 class LocalRegister
 {
 public:
-    // Opens the register at path by OpenRegisterFile's rules, on the storage the system reports.
-    LocalRegister(const QString &path, RegisterAccess access);
+    // Opens the register at path by OpenLocalRegisterFile's rules, on the storage the system reports.
+    LocalRegister(const QString &path, LocalRegisterAccess access);
     // The same on storage as given.
-    LocalRegister(const QString &path, RegisterAccess access, const RegisterStorage &storage);
+    LocalRegister(const QString &path, LocalRegisterAccess access, const LocalRegisterStorage &storage);
     ~LocalRegister();
     LocalRegister(const LocalRegister &) = delete;
     LocalRegister &operator=(const LocalRegister &) = delete;
@@ -60,7 +60,7 @@ public:
     // later. Returns how many lines were imported.
     qint64 Import(const QString &jsonLinesPath);
 
-    RegisterSummary Summary();
+    LocalRegisterSummary Summary();
 
 private:
     void RecordLookup(const char *lookupSql, const QString &serviceBase, const QDateTime &when,

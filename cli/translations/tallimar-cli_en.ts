@@ -343,7 +343,7 @@ Last written: %4
     </message>
 </context>
 <context>
-    <name>RegisterFile</name>
+    <name>LocalRegisterFile</name>
     <message>
         <source>%1 is not a local register: the file is empty. It was left as it is.</source>
         <translation type="unfinished"></translation>

@@ -374,7 +374,7 @@ Last written: %4
     </message>
 </context>
 <context>
-    <name>RegisterFile</name>
+    <name>LocalRegisterFile</name>
     <message>
         <source>%1 is not a local register: the file is empty. It was left as it is.</source>
         <translation>%1 不是本地登记库：该文件是空的。文件保持原样。</translation>

@@ -12,7 +12,7 @@
 #include "queries/HolderQuery.h"
 #include "queries/RangeQuery.h"
 #include "records/LocalRegister.h"
-#include "records/RegisterFile.h"
+#include "records/LocalRegisterFile.h"
 #include "records/Sqlite.h"
 #include "register/HttpClient.h"
 #include "register/transport/SocketErrors.h"
@@ -461,7 +461,7 @@ namespace
 // a scan of that time would have left them.
 void RecordLookups(const QString &registerPath, const QString &serviceBase, int start, int end, int daysAgo)
 {
-    LocalRegister local(registerPath, RegisterAccess::Record);
+    LocalRegister local(registerPath, LocalRegisterAccess::Record);
     for (int number = start; number <= end; ++number) {
         const QString registrationNumber = QStringLiteral("2013SR0%1").arg(number, 6, 10, QLatin1Char('0'));
         const RegisterSim::Registration *registration = SimulatedRegistration(registrationNumber);
@@ -522,7 +522,7 @@ TEST_F(CliRunTest, SkipKnownTrustsOnlyLookupsOfTheServiceBaseAndTime)
             << errors.toStdString();
         EXPECT_EQ(addresses.size(), row.fetched);
         EXPECT_EQ(ReadAll(Path(QStringLiteral("known.txt"))), ReadAll(Path(QStringLiteral("fetched.txt"))));
-        EXPECT_EQ(LocalRegister(registerFile, RegisterAccess::Search).Summary().lookups, 10 + row.fetched);
+        EXPECT_EQ(LocalRegister(registerFile, LocalRegisterAccess::Search).Summary().lookups, 10 + row.fetched);
     }
 }
 
@@ -557,12 +557,12 @@ void RefuseLookupOf(const QString &registerPath, const QString &registrationNumb
     const QString trigger = QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON lookups "
                                            "WHEN NEW.registration_number = '%2' BEGIN SELECT RAISE(ABORT, '%3'); END")
                                 .arg(QLatin1String(RefusalTrigger), registrationNumber, QLatin1String(RefusalCause));
-    OpenRegisterFile(registerPath, RegisterAccess::Record, RegisterStorage {})->Execute(trigger.toUtf8().constData());
+    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, LocalRegisterStorage {})->Execute(trigger.toUtf8().constData());
 }
 
 void RecordAgain(const QString &registerPath)
 {
-    OpenRegisterFile(registerPath, RegisterAccess::Record, RegisterStorage {})
+    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, LocalRegisterStorage {})
         ->Execute(QByteArray("DROP TRIGGER ") + RefusalTrigger);
 }
 
@@ -587,7 +587,7 @@ TEST_F(CliRunTest, RecordingFailureEndsTheScanAndResumeCompletesIt)
         return listed;
     };
     const auto recorded = [&] {
-        LocalRegister local(registerPath, RegisterAccess::Search);
+        LocalRegister local(registerPath, LocalRegisterAccess::Search);
         QStringList known;
         for (const QString &number : numbers(1, 5))
             if (local.KnownNumber(simulator.ServiceBase(), number))

@@ -76,7 +76,7 @@ TEST_F(HolderPagesTest, EveryResultPageIsReadWithOnlyCurPageChanged)
         pagesRead += pages;
     }
     // Every page read is in the local register.
-    EXPECT_EQ(LocalRegister(registerPath, RegisterAccess::Search).Summary().lookups, pagesRead);
+    EXPECT_EQ(LocalRegister(registerPath, LocalRegisterAccess::Search).Summary().lookups, pagesRead);
 }
 
 TEST_F(HolderPagesTest, JsonLinesListEachRegistrationOnceInPageOrder)

@@ -123,7 +123,7 @@ TEST(ScanJournalTest, JournalFileLifecycle)
         ScanJournal journal(path, Identity, false, note);
         EXPECT_TRUE(journal.EarlierPages().empty());
         journal.Append(Pages[0], PageSource::Fetched);
-        journal.Append(Pages[1], PageSource::LocalRegister);
+        journal.Append(Pages[1], PageSource::Recorded);
     }
     EXPECT_TRUE(notes.isEmpty());
     {

@@ -3,7 +3,7 @@
 #include "cli/SearchCommand.h"
 
 #include "cli/CliRunner.h"
-#include "records/RegisterFile.h"
+#include "records/LocalRegisterFile.h"
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
 #include "store/ResultExport.h"
@@ -214,7 +214,7 @@ void FailReadingFrom(const QString &registerPath, const QString &number)
         "AS cell, classification, full_name, short_name, version, holder_with_nationality, first_published, "
         "registered, first_seen, last_seen FROM registrations_read")
                             .arg(number);
-    OpenRegisterFile(registerPath, RegisterAccess::Record, RegisterStorage {})->Execute(sql.toUtf8().constData());
+    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, LocalRegisterStorage {})->Execute(sql.toUtf8().constData());
 }
 
 // A search of many registrations is written to -o FILE in pieces as they are read: the file is the

@@ -1,6 +1,6 @@
 #include "records/LocalRegister.h"
 
-#include "RegisterTestData.h"
+#include "LocalRegisterTestData.h"
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
 #include "store/WriteBarriers.h"
@@ -15,7 +15,7 @@
 namespace
 {
 
-using namespace RegisterTestData;
+using namespace LocalRegisterTestData;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -28,7 +28,7 @@ protected:
     LocalRegister &Register()
     {
         if (!m_register)
-            m_register = std::make_unique<LocalRegister>(m_folder.Path(), RegisterAccess::Record);
+            m_register = std::make_unique<LocalRegister>(m_folder.Path(), LocalRegisterAccess::Record);
         return *m_register;
     }
 
@@ -59,7 +59,7 @@ protected:
         return path;
     }
 
-    RegisterFolder m_folder;
+    LocalRegisterFolder m_folder;
     std::unique_ptr<LocalRegister> m_register;
 };
 
@@ -72,7 +72,7 @@ TEST_F(LocalRegisterTest, PagesAreRecordedAsLookupsAndRegistrations)
         { Listed(QStringLiteral("2013SR0000007"), QStringLiteral("Northwind 物流平台"), std::nullopt, Northwind),
             Listed(QStringLiteral("  "), QStringLiteral("no number"), std::nullopt, Northwind) } });
 
-    const RegisterSummary summary = Register().Summary();
+    const LocalRegisterSummary summary = Register().Summary();
     EXPECT_EQ(summary.registrations, 2);
     EXPECT_EQ(summary.lookups, 2);
     ASSERT_TRUE(summary.lastWritten);
@@ -243,7 +243,7 @@ TEST_F(LocalRegisterTest, ExportedLinesImportIntoAnotherRegister)
     Register().Search({}, [&](const Registration &registration) { lines += RegistrationJsonLine(registration); });
     const QString path = WriteLines(QStringLiteral("export.jsonl"), lines);
 
-    LocalRegister other(m_folder.Path(QStringLiteral("other.sqlite3")), RegisterAccess::Record);
+    LocalRegister other(m_folder.Path(QStringLiteral("other.sqlite3")), LocalRegisterAccess::Record);
     EXPECT_EQ(other.Import(path), 2);
     std::vector<Registration> imported;
     other.Search({}, [&](const Registration &registration) { imported.push_back(registration); });
@@ -262,10 +262,10 @@ TEST_F(LocalRegisterTest, ReaderAndWriterWhileAnotherWriterWrites)
     std::optional<SqliteTransaction> page(std::in_place, scan);
     scan.Execute("INSERT INTO registrations (number, first_seen, last_seen) VALUES ('2013SR0000002', 0, 0)");
 
-    LocalRegister reader(m_folder.Path(), RegisterAccess::Search);
+    LocalRegister reader(m_folder.Path(), LocalRegisterAccess::Search);
     EXPECT_EQ(reader.Search({}, [](const Registration &) {}), 1);
 
-    LocalRegister writer(m_folder.Path(), RegisterAccess::Record);
+    LocalRegister writer(m_folder.Path(), LocalRegisterAccess::Record);
     std::thread waitingWriter([&] {
         writer.Record(
             NumberLookupPage { ServiceBase, At("2024-05-01T08:00:02Z"), QStringLiteral("2013SR0000003"), Xinghe, {} });

@@ -1,6 +1,6 @@
 #include "records/RegistrationLines.h"
 
-#include "RegisterTestData.h"
+#include "LocalRegisterTestData.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -11,7 +11,7 @@
 namespace
 {
 
-using RegisterTestData::At;
+using LocalRegisterTestData::At;
 using ::testing::HasSubstr;
 
 Registration Sample()

@@ -1,6 +1,6 @@
 #include "records/RegistrationSearch.h"
 
-#include "RegisterTestData.h"
+#include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 namespace
 {
 
-using namespace RegisterTestData;
+using namespace LocalRegisterTestData;
 
 struct SearchCase {
     const char *name;
@@ -28,8 +28,8 @@ class RegistrationSearchTest : public ::testing::TestWithParam<SearchCase>
 protected:
     static void SetUpTestSuite()
     {
-        s_folder = new RegisterFolder;
-        LocalRegister localRegister(s_folder->Path(), RegisterAccess::Record);
+        s_folder = new LocalRegisterFolder;
+        LocalRegister localRegister(s_folder->Path(), LocalRegisterAccess::Record);
         const auto holderPage = [&](const char *when, std::vector<PageRegistration> registrations) {
             localRegister.Record(
                 HolderLookupPage { ServiceBase, At(when), QStringLiteral("any"), 1, std::move(registrations) });
@@ -60,14 +60,14 @@ protected:
         s_folder = nullptr;
     }
 
-    static RegisterFolder *s_folder;
+    static LocalRegisterFolder *s_folder;
 };
 
-RegisterFolder *RegistrationSearchTest::s_folder = nullptr;
+LocalRegisterFolder *RegistrationSearchTest::s_folder = nullptr;
 
 TEST_P(RegistrationSearchTest, FindsInNumberOrder)
 {
-    LocalRegister localRegister(s_folder->Path(), RegisterAccess::Search);
+    LocalRegister localRegister(s_folder->Path(), LocalRegisterAccess::Search);
     QStringList numbers;
     const qint64 found = localRegister.Search(
         GetParam().criteria, [&](const Registration &registration) { numbers << registration.number; });
@@ -133,8 +133,8 @@ TEST(SeenSince, DateIsTheStartOfTheLocalDay)
 // The search hands over one registration at a time: what the receiver throws ends it there.
 TEST(RegistrationSearchStream, ReceiversFailureEndsTheSearch)
 {
-    RegisterFolder folder;
-    LocalRegister localRegister(folder.Path(), RegisterAccess::Record);
+    LocalRegisterFolder folder;
+    LocalRegister localRegister(folder.Path(), LocalRegisterAccess::Record);
     for (const char *number : { "2013SR0000001", "2013SR0000002", "2013SR0000003" })
         localRegister.Record(NumberLookupPage {
             ServiceBase, At("2024-05-01T00:00:00Z"), QString::fromLatin1(number), QStringLiteral("北京"), {} });

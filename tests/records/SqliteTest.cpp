@@ -1,6 +1,6 @@
 #include "records/Sqlite.h"
 
-#include "RegisterTestData.h"
+#include "LocalRegisterTestData.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace
 {
 
-using RegisterTestData::RegisterFolder;
+using LocalRegisterTestData::LocalRegisterFolder;
 
 class SqliteTest : public ::testing::Test
 {
@@ -23,7 +23,7 @@ protected:
 
     qint64 Pages() { return m_database->IntegerOf("SELECT count(*) FROM pages"); }
 
-    RegisterFolder m_folder;
+    LocalRegisterFolder m_folder;
     std::unique_ptr<SqliteDatabase> m_database;
 };
 

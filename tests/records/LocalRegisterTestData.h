@@ -10,7 +10,7 @@
 
 // What the local register tests share: a folder of their own, times, and registrations as pages
 // show them.
-namespace RegisterTestData
+namespace LocalRegisterTestData
 {
 
 inline const QString ServiceBase = QStringLiteral("http://127.0.0.1:18080");
@@ -33,7 +33,7 @@ inline PageRegistration Listed(const QString &number, const QString &fullName, c
 }
 
 // A temporary folder, and the names in it: a refused file must leave no -wal, -shm or journal.
-class RegisterFolder
+class LocalRegisterFolder
 {
 public:
     QString Path(const QString &name = QStringLiteral("register.sqlite3")) const { return m_dir.filePath(name); }
@@ -47,7 +47,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-} // namespace RegisterTestData
+} // namespace LocalRegisterTestData
 
 inline void PrintTo(const QDateTime &time, std::ostream *out)
 {

@@ -8,10 +8,10 @@ class SqliteDatabase;
 // version of its tables in its user_version.
 
 // "TLMR" in ASCII.
-inline constexpr qint32 RegisterApplicationId = 0x544C4D52;
+inline constexpr qint32 LocalRegisterApplicationId = 0x544C4D52;
 // The version this program writes; files of versions 1 up to it are read, older ones migrated.
-inline constexpr int RegisterVersion = 1;
+inline constexpr int LocalRegisterVersion = 1;
 
-// Brings a file of fromVersion (0 for a new, empty database) to RegisterVersion, step by step,
+// Brings a file of fromVersion (0 for a new, empty database) to LocalRegisterVersion, step by step,
 // inside the caller's transaction, and marks it as ours.
-void MigrateRegister(SqliteDatabase &database, qint64 fromVersion);
+void MigrateLocalRegister(SqliteDatabase &database, qint64 fromVersion);

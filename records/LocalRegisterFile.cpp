@@ -1,7 +1,7 @@
-#include "records/RegisterFile.h"
+#include "records/LocalRegisterFile.h"
 
-#include "records/RegisterHeader.h"
-#include "records/RegisterSchema.h"
+#include "records/LocalRegisterHeader.h"
+#include "records/LocalRegisterSchema.h"
 #include "records/Sqlite.h"
 
 #include <QCoreApplication>
@@ -15,7 +15,7 @@
 namespace
 {
 
-enum class NotRegisterReason { Empty, NotSqlite, OtherProgram, NoRegularFile };
+enum class NotLocalRegisterReason { Empty, NotSqlite, OtherProgram, NoRegularFile };
 
 QString Shown(const QString &path)
 {
@@ -24,43 +24,43 @@ QString Shown(const QString &path)
 
 // Each reason is a whole sentence of its own, so that a language can place the reason where its
 // word order wants it.
-QString NotRegisterMessage(const QString &path, NotRegisterReason reason)
+QString NotLocalRegisterMessage(const QString &path, NotLocalRegisterReason reason)
 {
     switch (reason) {
-    case NotRegisterReason::Empty:
+    case NotLocalRegisterReason::Empty:
         return QCoreApplication::translate(
-            "RegisterFile", "%1 is not a local register: the file is empty. It was left as it is.")
+            "LocalRegisterFile", "%1 is not a local register: the file is empty. It was left as it is.")
             .arg(Shown(path));
-    case NotRegisterReason::NotSqlite:
+    case NotLocalRegisterReason::NotSqlite:
         return QCoreApplication::translate(
-            "RegisterFile", "%1 is not a local register: it is no SQLite database. It was left as it is.")
+            "LocalRegisterFile", "%1 is not a local register: it is no SQLite database. It was left as it is.")
             .arg(Shown(path));
-    case NotRegisterReason::OtherProgram:
-        return QCoreApplication::translate("RegisterFile",
+    case NotLocalRegisterReason::OtherProgram:
+        return QCoreApplication::translate("LocalRegisterFile",
             "%1 is not a local register: it is an SQLite database of another program. It was left as it is.")
             .arg(Shown(path));
-    case NotRegisterReason::NoRegularFile:
+    case NotLocalRegisterReason::NoRegularFile:
         break;
     }
     return QCoreApplication::translate(
-        "RegisterFile", "%1 is not a local register: it is no regular file. It was left as it is.")
+        "LocalRegisterFile", "%1 is not a local register: it is no regular file. It was left as it is.")
         .arg(Shown(path));
 }
 
 // The damage as SQLite states it, quoted in its own words.
 QString DamagedMessage(const QString &path, const QString &sqliteMessage)
 {
-    return QCoreApplication::translate("RegisterFile", "The local register %1 is damaged (%2). It was left as it is.")
+    return QCoreApplication::translate("LocalRegisterFile", "The local register %1 is damaged (%2). It was left as it is.")
         .arg(Shown(path), sqliteMessage);
 }
 
 QString NewerMessage(const QString &path, qint64 version)
 {
-    return QCoreApplication::translate("RegisterFile",
+    return QCoreApplication::translate("LocalRegisterFile",
         "The local register %1 is of version %2, newer than this program reads (up to %3). It was left as it is.")
         .arg(Shown(path))
         .arg(version)
-        .arg(RegisterVersion);
+        .arg(LocalRegisterVersion);
 }
 
 bool JournalBeside(const QString &path)
@@ -73,40 +73,40 @@ bool JournalBeside(const QString &path)
 
 // The header is read with a plain file read: SQLite would leave -wal and -shm files beside a
 // database of another program in WAL mode, or replay its hot journal.
-void RefuseUnlessRegister(const QString &path)
+void RefuseUnlessLocalRegister(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TallimarError(QCoreApplication::translate("RegisterFile", "The local register %1 could not be read: %2")
+        throw TallimarError(QCoreApplication::translate("LocalRegisterFile", "The local register %1 could not be read: %2")
                                 .arg(Shown(path), file.errorString()));
-    const HeaderReading reading = ReadRegisterHeader(file.read(100), file.size(), JournalBeside(path));
+    const HeaderReading reading = ReadLocalRegisterHeader(file.read(100), file.size(), JournalBeside(path));
     switch (reading.verdict) {
     case HeaderVerdict::Register:
         return;
     case HeaderVerdict::Empty:
-        throw TallimarError(NotRegisterMessage(path, NotRegisterReason::Empty));
+        throw TallimarError(NotLocalRegisterMessage(path, NotLocalRegisterReason::Empty));
     case HeaderVerdict::NotSqlite:
-        throw TallimarError(NotRegisterMessage(path, NotRegisterReason::NotSqlite));
+        throw TallimarError(NotLocalRegisterMessage(path, NotLocalRegisterReason::NotSqlite));
     case HeaderVerdict::OtherProgram:
-        throw TallimarError(NotRegisterMessage(path, NotRegisterReason::OtherProgram));
+        throw TallimarError(NotLocalRegisterMessage(path, NotLocalRegisterReason::OtherProgram));
     case HeaderVerdict::Newer:
         throw TallimarError(NewerMessage(path, reading.version));
     case HeaderVerdict::Damaged:
         break;
     }
     const QString damaged = QCoreApplication::translate(
-        "RegisterFile", "The local register %1 is damaged (its header does not match the file). It was left as it is.");
+        "LocalRegisterFile", "The local register %1 is damaged (its header does not match the file). It was left as it is.");
     throw TallimarError(damaged.arg(Shown(path)));
 }
 
 // The whole register is written under a name of its own and moved into place when complete, so
 // that no half-made file ever has the register's name.
-void CreateRegisterFile(const QString &path)
+void CreateLocalRegisterFile(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         const QString unmade = QCoreApplication::translate(
-            "RegisterFile", "The local register %1 could not be created: the folder %2 could not be made.");
+            "LocalRegisterFile", "The local register %1 could not be created: the folder %2 could not be made.");
         throw TallimarError(unmade.arg(Shown(path), Shown(folder)));
     }
     const QString newPath
@@ -115,7 +115,7 @@ void CreateRegisterFile(const QString &path)
         {
             SqliteDatabase database(newPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
             SqliteTransaction transaction(database);
-            MigrateRegister(database, 0);
+            MigrateLocalRegister(database, 0);
             transaction.Commit();
         }
         // Another program's file that appeared meanwhile keeps its name, and is judged below.
@@ -125,7 +125,7 @@ void CreateRegisterFile(const QString &path)
         QFile::remove(newPath);
         QFile::remove(newPath + QStringLiteral("-journal"));
         std::throw_with_nested(
-            TallimarError(QCoreApplication::translate("RegisterFile", "The local register %1 could not be created: %2")
+            TallimarError(QCoreApplication::translate("LocalRegisterFile", "The local register %1 could not be created: %2")
                               .arg(Shown(path), QString::fromUtf8(error.what()))));
     }
 }
@@ -158,65 +158,65 @@ void ChooseJournal(SqliteDatabase &database, bool network)
 // The header read before may lag behind a write-ahead log: SQLite's own view decides.
 void CheckOpened(const QString &path, SqliteDatabase &database, bool readOnly)
 {
-    if (database.IntegerOf("PRAGMA application_id") != RegisterApplicationId)
-        throw TallimarError(NotRegisterMessage(path, NotRegisterReason::OtherProgram));
+    if (database.IntegerOf("PRAGMA application_id") != LocalRegisterApplicationId)
+        throw TallimarError(NotLocalRegisterMessage(path, NotLocalRegisterReason::OtherProgram));
     const qint64 version = database.IntegerOf("PRAGMA user_version");
-    if (version > RegisterVersion)
+    if (version > LocalRegisterVersion)
         throw TallimarError(NewerMessage(path, version));
-    if (version == RegisterVersion)
+    if (version == LocalRegisterVersion)
         return;
     if (readOnly)
-        throw TallimarError(QCoreApplication::translate("RegisterFile",
+        throw TallimarError(QCoreApplication::translate("LocalRegisterFile",
             "The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.")
                                 .arg(Shown(path))
                                 .arg(version)
-                                .arg(RegisterVersion));
+                                .arg(LocalRegisterVersion));
     SqliteTransaction transaction(database);
-    MigrateRegister(database, database.IntegerOf("PRAGMA user_version"));
+    MigrateLocalRegister(database, database.IntegerOf("PRAGMA user_version"));
     transaction.Commit();
 }
 
 } // namespace
 
-std::unique_ptr<SqliteDatabase> OpenRegisterFile(
-    const QString &path, RegisterAccess access, const RegisterStorage &storage)
+std::unique_ptr<SqliteDatabase> OpenLocalRegisterFile(
+    const QString &path, LocalRegisterAccess access, const LocalRegisterStorage &storage)
 {
     const QFileInfo file(path);
     if (file.isDir())
         throw TallimarError(
-            QCoreApplication::translate("RegisterFile", "%1 is a folder, not a local register.").arg(Shown(path)));
+            QCoreApplication::translate("LocalRegisterFile", "%1 is a folder, not a local register.").arg(Shown(path)));
     // A pipe or a device would be read from without end.
     if (file.exists() && !file.isFile())
-        throw TallimarError(NotRegisterMessage(path, NotRegisterReason::NoRegularFile));
+        throw TallimarError(NotLocalRegisterMessage(path, NotLocalRegisterReason::NoRegularFile));
     if (!file.exists()) {
-        if (access == RegisterAccess::Search)
+        if (access == LocalRegisterAccess::Search)
             throw TallimarError(
-                QCoreApplication::translate("RegisterFile", "There is no local register at %1.").arg(Shown(path)));
-        CreateRegisterFile(path);
+                QCoreApplication::translate("LocalRegisterFile", "There is no local register at %1.").arg(Shown(path)));
+        CreateLocalRegisterFile(path);
     }
-    RefuseUnlessRegister(path);
-    if (access == RegisterAccess::Record && storage.readOnly)
-        throw TallimarError(QCoreApplication::translate("RegisterFile",
+    RefuseUnlessLocalRegister(path);
+    if (access == LocalRegisterAccess::Record && storage.readOnly)
+        throw TallimarError(QCoreApplication::translate("LocalRegisterFile",
             "The local register %1 cannot be written (the file, its folder or its medium is read-only); it can "
             "only be searched.")
                                 .arg(Shown(path)));
     try {
         std::unique_ptr<SqliteDatabase> database = Connect(path, storage.readOnly);
-        database->SetBusyTimeout(RegisterBusyTimeoutMs);
+        database->SetBusyTimeout(LocalRegisterBusyTimeoutMs);
         if (!storage.readOnly)
             ChooseJournal(*database, storage.network);
         database->Execute("PRAGMA foreign_keys = ON");
         CheckOpened(path, *database, storage.readOnly);
         return database;
     } catch (const SqliteError &error) {
-        std::throw_with_nested(TallimarError(RegisterFailureMessage(path, error)));
+        std::throw_with_nested(TallimarError(LocalRegisterFailureMessage(path, error)));
     }
 }
 
-QString RegisterFailureMessage(const QString &path, const SqliteError &error)
+QString LocalRegisterFailureMessage(const QString &path, const SqliteError &error)
 {
     if (error.IsDamage())
         return DamagedMessage(path, error.Message());
-    return QCoreApplication::translate("RegisterFile", "The local register %1 could not be used: %2")
+    return QCoreApplication::translate("LocalRegisterFile", "The local register %1 could not be used: %2")
         .arg(Shown(path), error.Message());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/RegisterStorage.h"
+#include "records/LocalRegisterStorage.h"
 
 #include <QString>
 #include <memory>
@@ -10,11 +10,11 @@ class SqliteError;
 
 // How a run uses the local register: searching reads it (also on read-only media), recording
 // writes pages and imports into it.
-enum class RegisterAccess { Search, Record };
+enum class LocalRegisterAccess { Search, Record };
 
 // How long a writer waits for another one to finish its transaction before it fails: longer than
 // an import of a million registrations, the longest write there is.
-inline constexpr int RegisterBusyTimeoutMs = 10 * 60 * 1000;
+inline constexpr int LocalRegisterBusyTimeoutMs = 10 * 60 * 1000;
 
 // The connection to the register at path, opened by the file's rules: a file is created (under a
 // new name, then moved into place) only where none exists, and only for recording; an existing
@@ -22,9 +22,9 @@ inline constexpr int RegisterBusyTimeoutMs = 10 * 60 * 1000;
 // and of a version this program understands; an older one is migrated. On a network file system
 // the rollback journal is used, elsewhere the write-ahead log. Refusals throw TallimarError with
 // the message the user sees.
-std::unique_ptr<SqliteDatabase> OpenRegisterFile(
-    const QString &path, RegisterAccess access, const RegisterStorage &storage);
+std::unique_ptr<SqliteDatabase> OpenLocalRegisterFile(
+    const QString &path, LocalRegisterAccess access, const LocalRegisterStorage &storage);
 
 // The message for a failure of SQLite on the register at path. Damage found at any moment gets
 // the same message as a damaged file refused at opening.
-QString RegisterFailureMessage(const QString &path, const SqliteError &error);
+QString LocalRegisterFailureMessage(const QString &path, const SqliteError &error);

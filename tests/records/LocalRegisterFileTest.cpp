@@ -1,8 +1,8 @@
-#include "records/RegisterFile.h"
+#include "records/LocalRegisterFile.h"
 
-#include "RegisterTestData.h"
+#include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
-#include "records/RegisterHeader.h"
+#include "records/LocalRegisterHeader.h"
 #include "records/Sqlite.h"
 #include "store/WriteBarriers.h"
 #include "support/TestFiles.h"
@@ -16,9 +16,9 @@
 namespace
 {
 
-using namespace RegisterTestData;
+using namespace LocalRegisterTestData;
 
-const RegisterStorage LocalDisk {};
+const LocalRegisterStorage LocalDisk {};
 
 QString MessageOf(const std::function<void()> &work)
 {
@@ -30,9 +30,9 @@ QString MessageOf(const std::function<void()> &work)
     return QStringLiteral("<no error>");
 }
 
-void RecordSomePages(const QString &path, const RegisterStorage &storage = LocalDisk)
+void RecordSomePages(const QString &path, const LocalRegisterStorage &storage = LocalDisk)
 {
-    LocalRegister localRegister(path, RegisterAccess::Record, storage);
+    LocalRegister localRegister(path, LocalRegisterAccess::Record, storage);
     for (int running = 1; running <= 30; ++running) {
         const QString number = QStringLiteral("2013SR0%1").arg(running, 6, 10, QChar(u'0'));
         localRegister.Record(NumberLookupPage { ServiceBase, At("2024-05-01T08:00:00Z"), number,
@@ -48,35 +48,35 @@ int HeaderJournalMode(const QString &path)
     return TestFiles::Contents(path).at(18);
 }
 
-qint64 Registrations(const QString &path, const RegisterStorage &storage = LocalDisk)
+qint64 Registrations(const QString &path, const LocalRegisterStorage &storage = LocalDisk)
 {
-    return LocalRegister(path, RegisterAccess::Search, storage).Summary().registrations;
+    return LocalRegister(path, LocalRegisterAccess::Search, storage).Summary().registrations;
 }
 
-class RegisterFileTest : public ::testing::Test
+class LocalRegisterFileTest : public ::testing::Test
 {
 protected:
-    RegisterFolder m_folder;
+    LocalRegisterFolder m_folder;
 };
 
-TEST_F(RegisterFileTest, RecordingCreatesTheRegisterAndItsFolders)
+TEST_F(LocalRegisterFileTest, RecordingCreatesTheRegisterAndItsFolders)
 {
     const QString path = m_folder.Path(QStringLiteral("data/tallimar/register.sqlite3"));
     {
-        const std::unique_ptr<SqliteDatabase> database = OpenRegisterFile(path, RegisterAccess::Record, LocalDisk);
+        const std::unique_ptr<SqliteDatabase> database = OpenLocalRegisterFile(path, LocalRegisterAccess::Record, LocalDisk);
         EXPECT_EQ(database->IntegerOf("PRAGMA user_version"), 1);
         EXPECT_EQ(database->TextOf("PRAGMA journal_mode"), QStringLiteral("wal"));
     }
     const QByteArray bytes = TestFiles::Contents(path);
-    EXPECT_EQ(ReadRegisterHeader(bytes.first(100), bytes.size(), false).verdict, HeaderVerdict::Register);
+    EXPECT_EQ(ReadLocalRegisterHeader(bytes.first(100), bytes.size(), false).verdict, HeaderVerdict::Register);
     // No file made on the way is left: the new register's own name is gone once it is in place.
     EXPECT_EQ(QDir(m_folder.Path(QStringLiteral("data/tallimar"))).entryList(QDir::Files | QDir::Hidden),
         QStringList { "register.sqlite3" });
 }
 
-TEST_F(RegisterFileTest, SearchingCreatesNothing)
+TEST_F(LocalRegisterFileTest, SearchingCreatesNothing)
 {
-    EXPECT_EQ(MessageOf([&] { OpenRegisterFile(m_folder.Path(), RegisterAccess::Search, LocalDisk); }),
+    EXPECT_EQ(MessageOf([&] { OpenLocalRegisterFile(m_folder.Path(), LocalRegisterAccess::Search, LocalDisk); }),
         QStringLiteral("There is no local register at %1.").arg(QDir::toNativeSeparators(m_folder.Path())));
     EXPECT_EQ(m_folder.Entries(), QStringList());
 }
@@ -127,10 +127,10 @@ const BadFile BadFiles[] = {
     { "TruncatedRegister", MakeTruncatedRegister, "is damaged (its header does not match the file)." },
 };
 
-class BadFileTest : public ::testing::TestWithParam<std::tuple<BadFile, RegisterAccess>>
+class BadFileTest : public ::testing::TestWithParam<std::tuple<BadFile, LocalRegisterAccess>>
 {
 protected:
-    RegisterFolder m_folder;
+    LocalRegisterFolder m_folder;
 };
 
 TEST_P(BadFileTest, RefusedWithItsBytesAndFolderUnchanged)
@@ -153,16 +153,16 @@ TEST_P(BadFileTest, RefusedWithItsBytesAndFolderUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,
     ::testing::Combine(
-        ::testing::ValuesIn(BadFiles), ::testing::Values(RegisterAccess::Search, RegisterAccess::Record)),
+        ::testing::ValuesIn(BadFiles), ::testing::Values(LocalRegisterAccess::Search, LocalRegisterAccess::Record)),
     [](const ::testing::TestParamInfo<BadFileTest::ParamType> &info) {
         return std::string(std::get<0>(info.param).name)
-            + (std::get<1>(info.param) == RegisterAccess::Search ? "Searched" : "Recorded");
+            + (std::get<1>(info.param) == LocalRegisterAccess::Search ? "Searched" : "Recorded");
     });
 
-TEST_F(RegisterFileTest, FolderIsRefused)
+TEST_F(LocalRegisterFileTest, FolderIsRefused)
 {
     ASSERT_TRUE(QDir().mkpath(m_folder.Path()));
-    for (const RegisterAccess access : { RegisterAccess::Search, RegisterAccess::Record })
+    for (const LocalRegisterAccess access : { LocalRegisterAccess::Search, LocalRegisterAccess::Record })
         EXPECT_EQ(MessageOf([&] { LocalRegister(m_folder.Path(), access); }),
             QStringLiteral("%1 is a folder, not a local register.").arg(QDir::toNativeSeparators(m_folder.Path())));
     EXPECT_EQ(m_folder.Entries(), QStringList { "register.sqlite3" });
@@ -171,7 +171,7 @@ TEST_F(RegisterFileTest, FolderIsRefused)
 
 // Damage the cheap checks at opening cannot see is reported with the same message when a search
 // or a page meets it.
-TEST_F(RegisterFileTest, DamageFoundLaterGetsTheSameMessage)
+TEST_F(LocalRegisterFileTest, DamageFoundLaterGetsTheSameMessage)
 {
     const QString path = m_folder.Path();
     RecordSomePages(path);
@@ -182,7 +182,7 @@ TEST_F(RegisterFileTest, DamageFoundLaterGetsTheSameMessage)
     bytes.replace((page - 1) * 4096, 4096, QByteArray(4096, '\xA5'));
     WriteBytes(path, bytes);
 
-    LocalRegister localRegister(path, RegisterAccess::Record);
+    LocalRegister localRegister(path, LocalRegisterAccess::Record);
     const QString message = MessageOf([&] { localRegister.Search({}, [](const Registration &) {}); });
     EXPECT_TRUE(
         message.startsWith(QStringLiteral("The local register %1 is damaged (").arg(QDir::toNativeSeparators(path))))
@@ -192,14 +192,14 @@ TEST_F(RegisterFileTest, DamageFoundLaterGetsTheSameMessage)
 
 // On a network file system the register keeps the rollback journal: no -wal or -shm file is made
 // beside it, also for a register that was in WAL mode on a local disk before.
-TEST_F(RegisterFileTest, NetworkFileSystemGetsTheRollbackJournal)
+TEST_F(LocalRegisterFileTest, NetworkFileSystemGetsTheRollbackJournal)
 {
     const QString path = m_folder.Path();
     RecordSomePages(path);
     ASSERT_EQ(HeaderJournalMode(path), 2);
-    const RegisterStorage share { .network = true };
+    const LocalRegisterStorage share { .network = true };
     {
-        LocalRegister localRegister(path, RegisterAccess::Record, share);
+        LocalRegister localRegister(path, LocalRegisterAccess::Record, share);
         localRegister.Record(HolderLookupPage { ServiceBase, At("2024-05-02T08:00:00Z"), QStringLiteral("星河"), 1,
             { Listed(QStringLiteral("2013SR0000100"), QStringLiteral("星河物流平台"), std::nullopt,
                 QStringLiteral("北京星河数据科技有限公司（中国）")) } });
@@ -211,13 +211,13 @@ TEST_F(RegisterFileTest, NetworkFileSystemGetsTheRollbackJournal)
     EXPECT_EQ(m_folder.Entries(), QStringList { "register.sqlite3" });
 }
 
-TEST_F(RegisterFileTest, LocalDiskGetsTheWriteAheadLog)
+TEST_F(LocalRegisterFileTest, LocalDiskGetsTheWriteAheadLog)
 {
     const QString path = m_folder.Path();
-    RecordSomePages(path, RegisterStorage { .network = true });
+    RecordSomePages(path, LocalRegisterStorage { .network = true });
     ASSERT_EQ(HeaderJournalMode(path), 1);
     {
-        LocalRegister localRegister(path, RegisterAccess::Record, LocalDisk);
+        LocalRegister localRegister(path, LocalRegisterAccess::Record, LocalDisk);
         EXPECT_EQ(HeaderJournalMode(path), 2);
     }
     EXPECT_EQ(m_folder.Entries(), QStringList { "register.sqlite3" });
@@ -225,25 +225,25 @@ TEST_F(RegisterFileTest, LocalDiskGetsTheWriteAheadLog)
 
 // A register on read-only media is searched without a byte written, and without a -shm file
 // (which the medium could not take); recording is refused.
-TEST_F(RegisterFileTest, ReadOnlyRegisterCanBeSearched)
+TEST_F(LocalRegisterFileTest, ReadOnlyRegisterCanBeSearched)
 {
     const QString path = m_folder.Path();
     RecordSomePages(path);
     const QByteArray bytes = TestFiles::Contents(path);
-    const RegisterStorage readOnly { .readOnly = true };
-    EXPECT_EQ(MessageOf([&] { LocalRegister(path, RegisterAccess::Record, readOnly); }),
+    const LocalRegisterStorage readOnly { .readOnly = true };
+    EXPECT_EQ(MessageOf([&] { LocalRegister(path, LocalRegisterAccess::Record, readOnly); }),
         QStringLiteral("The local register %1 cannot be written (the file, its folder or its medium is read-only); it "
                        "can only be searched.")
             .arg(QDir::toNativeSeparators(path)));
     {
-        LocalRegister localRegister(path, RegisterAccess::Search, readOnly);
+        LocalRegister localRegister(path, LocalRegisterAccess::Search, readOnly);
         EXPECT_EQ(localRegister.Search({ .holder = QStringLiteral("星河数据") }, [](const Registration &) {}), 30);
         EXPECT_EQ(m_folder.Entries(), QStringList { "register.sqlite3" });
     }
     EXPECT_EQ(TestFiles::Contents(path), bytes);
 }
 
-TEST_F(RegisterFileTest, ReadOnlyFolderIsFoundBySystem)
+TEST_F(LocalRegisterFileTest, ReadOnlyFolderIsFoundBySystem)
 {
     const QString folder = m_folder.Path(QStringLiteral("media"));
     const QString path = folder + QStringLiteral("/register.sqlite3");
@@ -252,8 +252,8 @@ TEST_F(RegisterFileTest, ReadOnlyFolderIsFoundBySystem)
     if (!barrier.Holds())
         GTEST_SKIP() << barrier.Why().toStdString();
     EXPECT_TRUE(StorageOf(path).readOnly);
-    EXPECT_EQ(LocalRegister(path, RegisterAccess::Search).Summary().registrations, 30);
-    EXPECT_TRUE(MessageOf([&] { LocalRegister(path, RegisterAccess::Record); }).contains(QLatin1String("read-only")));
+    EXPECT_EQ(LocalRegister(path, LocalRegisterAccess::Search).Summary().registrations, 30);
+    EXPECT_TRUE(MessageOf([&] { LocalRegister(path, LocalRegisterAccess::Record); }).contains(QLatin1String("read-only")));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Records number-lookup pages into the local register named by its argument, one after the
 // other, and prints the running number of each page once its transaction has committed:
-// RegisterCrashTest kills it in the middle of a write.
+// LocalRegisterCrashTest kills it in the middle of a write.
 
 #include "records/LocalRegister.h"
 
@@ -11,11 +11,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: RegisterWriterChild REGISTER\n");
+        std::fprintf(stderr, "usage: LocalRegisterWriterChild REGISTER\n");
         return 2;
     }
     try {
-        LocalRegister localRegister(QString::fromLocal8Bit(argv[1]), RegisterAccess::Record);
+        LocalRegister localRegister(QString::fromLocal8Bit(argv[1]), LocalRegisterAccess::Record);
         for (int running = 1; running <= 1000000; ++running) {
             const QString number = QStringLiteral("2013SR0%1").arg(running, 6, 10, QChar(u'0'));
             const QString holder = QStringLiteral("北京星河数据科技有限公司%1（中国）").arg(running);

@@ -1,6 +1,6 @@
-#include "records/RegisterHeader.h"
+#include "records/LocalRegisterHeader.h"
 
-#include "records/RegisterSchema.h"
+#include "records/LocalRegisterSchema.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@ namespace
 {
 
 struct HeaderFields {
-    qint32 applicationId = RegisterApplicationId;
-    qint32 userVersion = RegisterVersion;
+    qint32 applicationId = LocalRegisterApplicationId;
+    qint32 userVersion = LocalRegisterVersion;
     quint16 pageSize = 4096;
     quint32 pageCount = 10;
     quint32 changeCounter = 7;
@@ -45,19 +45,19 @@ void PrintTo(const HeaderCase &row, std::ostream *out)
     *out << row.name;
 }
 
-class RegisterHeaderTest : public ::testing::TestWithParam<HeaderCase>
+class LocalRegisterHeaderTest : public ::testing::TestWithParam<HeaderCase>
 {
 };
 
-TEST_P(RegisterHeaderTest, Verdict)
+TEST_P(LocalRegisterHeaderTest, Verdict)
 {
     const HeaderCase &row = GetParam();
-    EXPECT_EQ(ReadRegisterHeader(row.bytes, row.fileSize, row.journalBeside).verdict, row.verdict);
+    EXPECT_EQ(ReadLocalRegisterHeader(row.bytes, row.fileSize, row.journalBeside).verdict, row.verdict);
 }
 
 const qint64 TenPages = 10 * 4096;
 
-INSTANTIATE_TEST_SUITE_P(Files, RegisterHeaderTest,
+INSTANTIATE_TEST_SUITE_P(Files, LocalRegisterHeaderTest,
     ::testing::Values(HeaderCase { "Ours", Header({}), TenPages, false, HeaderVerdict::Register },
         HeaderCase { "EmptyFile", {}, 0, false, HeaderVerdict::Empty },
         HeaderCase { "Text", QByteArray("2013SR0000001\t北京星河数据科技有限公司\n").repeated(5), 300, false,
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RegisterHeaderTest,
         HeaderCase { "OtherProgram", Header({ .applicationId = 0 }), TenPages, false, HeaderVerdict::OtherProgram },
         HeaderCase { "OtherProgramOfVersionOne", Header({ .applicationId = 0x0F055112 }), TenPages, false,
             HeaderVerdict::OtherProgram },
-        HeaderCase { "Newer", Header({ .userVersion = RegisterVersion + 1 }), TenPages, false, HeaderVerdict::Newer },
+        HeaderCase { "Newer", Header({ .userVersion = LocalRegisterVersion + 1 }), TenPages, false, HeaderVerdict::Newer },
         HeaderCase { "VersionZero", Header({ .userVersion = 0 }), TenPages, false, HeaderVerdict::Damaged },
         HeaderCase { "PageSizeNotAPowerOfTwo", Header({ .pageSize = 4000 }), TenPages, false, HeaderVerdict::Damaged },
         HeaderCase { "PageSize65536WrittenAsOne", Header({ .pageSize = 1, .pageCount = 2 }), 2 * 65536, false,
@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RegisterHeaderTest,
             "StalePageCount", Header({ .versionValidFor = 6 }), TenPages - 4096, false, HeaderVerdict::Register }),
     [](const ::testing::TestParamInfo<HeaderCase> &info) { return std::string(info.param.name); });
 
-TEST(RegisterHeaderVersion, NewerVersionIsNamed)
+TEST(LocalRegisterHeaderVersion, NewerVersionIsNamed)
 {
-    EXPECT_EQ(ReadRegisterHeader(Header({ .userVersion = 7 }), TenPages, false).version, 7);
+    EXPECT_EQ(ReadLocalRegisterHeader(Header({ .userVersion = 7 }), TenPages, false).version, 7);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "records/RegisterStorage.h"
+#include "records/LocalRegisterStorage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-// RegisterFileTest's part that only POSIX systems have: a named pipe at the register's path.
+// LocalRegisterFileTest's part that only POSIX systems have: a named pipe at the register's path.
 
-#include "RegisterTestData.h"
+#include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
 
 #include <QFile>
@@ -11,11 +11,11 @@ namespace
 {
 
 // Reading a pipe for its header would wait for a writer that never comes.
-TEST(RegisterFilePosix, NamedPipeIsRefusedWithoutReadingIt)
+TEST(LocalRegisterFilePosix, NamedPipeIsRefusedWithoutReadingIt)
 {
-    RegisterTestData::RegisterFolder folder;
+    LocalRegisterTestData::LocalRegisterFolder folder;
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder.Path()).constData(), 0600), 0);
-    for (const RegisterAccess access : { RegisterAccess::Search, RegisterAccess::Record }) {
+    for (const LocalRegisterAccess access : { LocalRegisterAccess::Search, LocalRegisterAccess::Record }) {
         try {
             LocalRegister localRegister(folder.Path(), access);
             FAIL() << "opened";

@@ -1,7 +1,7 @@
-#include "records/RegisterLocation.h"
+#include "records/LocalRegisterLocation.h"
 
-#include "RegisterLocationTestPlatform.h"
-#include "RegisterTestData.h"
+#include "LocalRegisterLocationTestPlatform.h"
+#include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
 
 #include <QDirIterator>
@@ -11,7 +11,7 @@
 namespace
 {
 
-using RegisterTestData::RegisterFolder;
+using LocalRegisterTestData::LocalRegisterFolder;
 
 // Every name under the user's own folder of the program's data, with its size and time: what a
 // test that touched the user's own local register would change.
@@ -43,24 +43,24 @@ QProcessEnvironment WithDataFolder(const QString &folder)
     return environment;
 }
 
-TEST(RegisterLocation, DataFolderHoldsTheRegister)
+TEST(LocalRegisterLocation, DataFolderHoldsTheRegister)
 {
-    RegisterFolder folder;
-    EXPECT_EQ(DefaultRegisterPath(WithDataFolder(folder.Path(QStringLiteral("data")))),
+    LocalRegisterFolder folder;
+    EXPECT_EQ(DefaultLocalRegisterPath(WithDataFolder(folder.Path(QStringLiteral("data")))),
         InNativeNotation(folder.Path(QStringLiteral("data/tallimar/register.sqlite3"))));
 }
 
 // A register made at the default place of a test's environment lands in the test's folder; the
 // user's own data folder and $HOME are left as they were.
-TEST(RegisterLocation, UsersDataIsLeftAsItWas)
+TEST(LocalRegisterLocation, UsersDataIsLeftAsItWas)
 {
-    const QString usersFolder = QFileInfo(DefaultRegisterPath()).absolutePath();
+    const QString usersFolder = QFileInfo(DefaultLocalRegisterPath()).absolutePath();
     const QString usersHomeData = QDir::homePath() + QStringLiteral("/.local/share/tallimar");
     const QStringList before = FolderContents(usersFolder) + FolderContents(usersHomeData);
     {
-        RegisterFolder folder;
-        LocalRegister(DefaultRegisterPath(WithDataFolder(folder.Path(QStringLiteral("data")))), RegisterAccess::Record)
-            .Record(NumberLookupPage { RegisterTestData::ServiceBase, RegisterTestData::At("2024-05-01T00:00:00Z"),
+        LocalRegisterFolder folder;
+        LocalRegister(DefaultLocalRegisterPath(WithDataFolder(folder.Path(QStringLiteral("data")))), LocalRegisterAccess::Record)
+            .Record(NumberLookupPage { LocalRegisterTestData::ServiceBase, LocalRegisterTestData::At("2024-05-01T00:00:00Z"),
                 QStringLiteral("2013SR0000001"), QStringLiteral("北京"), {} });
         EXPECT_TRUE(QFileInfo::exists(folder.Path(QStringLiteral("data/tallimar/register.sqlite3"))));
     }

@@ -1,6 +1,6 @@
-#include "records/RegisterStorage.h"
+#include "records/LocalRegisterStorage.h"
 
-#include "RegisterTestData.h"
+#include "LocalRegisterTestData.h"
 #include "store/WriteBarriers.h"
 #include "support/TestFiles.h"
 
@@ -9,11 +9,11 @@
 namespace
 {
 
-using RegisterTestData::RegisterFolder;
+using LocalRegisterTestData::LocalRegisterFolder;
 
-TEST(RegisterStorage, NewFileTakesAFreeName)
+TEST(LocalRegisterStorage, NewFileTakesAFreeName)
 {
-    RegisterFolder folder;
+    LocalRegisterFolder folder;
     ASSERT_TRUE(TestFiles::Write(folder.Path(QStringLiteral("register.sqlite3.new-1")), "new register"));
     EXPECT_TRUE(PlaceNewFile(folder.Path(QStringLiteral("register.sqlite3.new-1")), folder.Path()));
     EXPECT_EQ(folder.Entries(), QStringList { "register.sqlite3" });
@@ -21,9 +21,9 @@ TEST(RegisterStorage, NewFileTakesAFreeName)
 }
 
 // The user's file that appeared under the name meanwhile is never replaced.
-TEST(RegisterStorage, NewFileNeverReplacesOne)
+TEST(LocalRegisterStorage, NewFileNeverReplacesOne)
 {
-    RegisterFolder folder;
+    LocalRegisterFolder folder;
     ASSERT_TRUE(TestFiles::Write(folder.Path(), "the user's own file"));
     ASSERT_TRUE(TestFiles::Write(folder.Path(QStringLiteral("register.sqlite3.new-1")), "new register"));
     EXPECT_FALSE(PlaceNewFile(folder.Path(QStringLiteral("register.sqlite3.new-1")), folder.Path()));
@@ -31,19 +31,19 @@ TEST(RegisterStorage, NewFileNeverReplacesOne)
     EXPECT_EQ(TestFiles::Contents(folder.Path(QStringLiteral("register.sqlite3.new-1"))), QByteArray("new register"));
 }
 
-TEST(RegisterStorage, TemporaryFolderIsLocalAndWritable)
+TEST(LocalRegisterStorage, TemporaryFolderIsLocalAndWritable)
 {
-    RegisterFolder folder;
-    const RegisterStorage storage = StorageOf(folder.Path());
+    LocalRegisterFolder folder;
+    const LocalRegisterStorage storage = StorageOf(folder.Path());
     EXPECT_FALSE(storage.network);
     EXPECT_FALSE(storage.readOnly);
     // A register still to be made, with its folders: the system is asked about the nearest one there is.
     EXPECT_FALSE(StorageOf(folder.Path(QStringLiteral("data/tallimar/register.sqlite3"))).readOnly);
 }
 
-TEST(RegisterStorage, UnwritableFolderIsReadOnly)
+TEST(LocalRegisterStorage, UnwritableFolderIsReadOnly)
 {
-    RegisterFolder folder;
+    LocalRegisterFolder folder;
     ASSERT_TRUE(TestFiles::Write(folder.Path(), "register"));
     const WriteBarriers::UnwritableFolder barrier(folder.Path(QStringLiteral(".")));
     if (!barrier.Holds())

@@ -1,6 +1,6 @@
-#include "RegisterLocationTestPlatform.h"
-#include "RegisterTestData.h"
-#include "records/RegisterLocation.h"
+#include "LocalRegisterLocationTestPlatform.h"
+#include "LocalRegisterTestData.h"
+#include "records/LocalRegisterLocation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +9,18 @@ const char DataFolderVariable[] = "XDG_DATA_HOME";
 namespace
 {
 
-using RegisterTestData::RegisterFolder;
+using LocalRegisterTestData::LocalRegisterFolder;
 
 // The XDG base-directory convention wants an absolute path; any other value is passed over.
-TEST(RegisterLocationPosix, HomeHoldsItWithoutAnAbsoluteDataFolder)
+TEST(LocalRegisterLocationPosix, HomeHoldsItWithoutAnAbsoluteDataFolder)
 {
-    RegisterFolder folder;
+    LocalRegisterFolder folder;
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("HOME"), folder.Path(QStringLiteral("home")));
     const QString expected = folder.Path(QStringLiteral("home/.local/share/tallimar/register.sqlite3"));
-    EXPECT_EQ(DefaultRegisterPath(environment), expected);
+    EXPECT_EQ(DefaultLocalRegisterPath(environment), expected);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), QStringLiteral("data"));
-    EXPECT_EQ(DefaultRegisterPath(environment), expected);
+    EXPECT_EQ(DefaultLocalRegisterPath(environment), expected);
 }
 
 } // namespace

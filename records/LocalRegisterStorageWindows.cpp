@@ -1,6 +1,6 @@
 #include "base/SystemText.h"
 #include "base/TallimarError.h"
-#include "records/RegisterStorage.h"
+#include "records/LocalRegisterStorage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,11 +53,11 @@ bool FolderTakesFiles(const QString &folder)
 
 } // namespace
 
-RegisterStorage StorageOf(const QString &path)
+LocalRegisterStorage StorageOf(const QString &path)
 {
     const std::wstring file = NativeName(path);
     const std::wstring place = QFileInfo::exists(path) ? file : NativeName(NearestExistingFolder(path));
-    RegisterStorage storage;
+    LocalRegisterStorage storage;
     storage.network = IsUncName(place);
     const std::wstring root = VolumeRoot(place);
     if (!root.empty()) {

@@ -1,5 +1,5 @@
 #include "base/TallimarError.h"
-#include "records/RegisterStorage.h"
+#include "records/LocalRegisterStorage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,12 +51,12 @@ void SyncFolder(const QString &folder)
 
 } // namespace
 
-RegisterStorage StorageOf(const QString &path)
+LocalRegisterStorage StorageOf(const QString &path)
 {
     const QFileInfo file(path);
     const QString folder = NearestExistingFolder(path);
     const QByteArray folderName = QFile::encodeName(folder);
-    RegisterStorage storage;
+    LocalRegisterStorage storage;
     struct statfs fileSystem {
     };
     if (::statfs(folderName.constData(), &fileSystem) == 0)

@@ -1,10 +1,10 @@
-#include "records/RegisterLocation.h"
+#include "records/LocalRegisterLocation.h"
 
 #include <QDir>
 
 // The XDG base-directory convention: $XDG_DATA_HOME where it is set to an absolute path, else
 // $HOME/.local/share.
-QString DefaultRegisterPath(const QProcessEnvironment &environment)
+QString DefaultLocalRegisterPath(const QProcessEnvironment &environment)
 {
     QString dataHome = environment.value(QStringLiteral("XDG_DATA_HOME"));
     if (!QDir::isAbsolutePath(dataHome))

@@ -1,6 +1,6 @@
-#include "records/RegisterHeader.h"
+#include "records/LocalRegisterHeader.h"
 
-#include "records/RegisterSchema.h"
+#include "records/LocalRegisterSchema.h"
 
 #include <QtEndian>
 
@@ -41,17 +41,17 @@ bool SizeContradicts(const QByteArray &header, qint64 pageSize, qint64 fileSize)
 
 } // namespace
 
-HeaderReading ReadRegisterHeader(const QByteArray &firstBytes, qint64 fileSize, bool journalBeside)
+HeaderReading ReadLocalRegisterHeader(const QByteArray &firstBytes, qint64 fileSize, bool journalBeside)
 {
     if (fileSize == 0)
         return { HeaderVerdict::Empty };
     if (firstBytes.size() < HeaderSize || !firstBytes.startsWith(SqliteMagic))
         return { HeaderVerdict::NotSqlite };
     const QByteArray header = firstBytes.first(HeaderSize);
-    if (qint32(Field(header, ApplicationIdOffset)) != RegisterApplicationId)
+    if (qint32(Field(header, ApplicationIdOffset)) != LocalRegisterApplicationId)
         return { HeaderVerdict::OtherProgram };
     const qint64 version = qint32(Field(header, UserVersionOffset));
-    if (version > RegisterVersion)
+    if (version > LocalRegisterVersion)
         return { HeaderVerdict::Newer, version };
     const qint64 pageSize = PageSize(header);
     if (version < 1 || pageSize == 0 || (!journalBeside && SizeContradicts(header, pageSize, fileSize)))

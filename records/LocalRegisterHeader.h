@@ -24,4 +24,4 @@ struct HeaderReading {
 // The header's bytes (the file's first bytes, up to 100), the file's size, and whether a journal
 // (-wal or -journal) lies beside it: then the file's size may lag behind its header until the
 // journal is replayed, and is not compared.
-HeaderReading ReadRegisterHeader(const QByteArray &firstBytes, qint64 fileSize, bool journalBeside);
+HeaderReading ReadLocalRegisterHeader(const QByteArray &firstBytes, qint64 fileSize, bool journalBeside);

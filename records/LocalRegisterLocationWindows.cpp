@@ -1,4 +1,4 @@
-#include "records/RegisterLocation.h"
+#include "records/LocalRegisterLocation.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -6,7 +6,7 @@
 // %LOCALAPPDATA%\tallimar\register.sqlite3: the user's data on this machine, not roaming with the
 // profile (a register grows to hundreds of megabytes). Where the variable is missing, the folder
 // the system names for it.
-QString DefaultRegisterPath(const QProcessEnvironment &environment)
+QString DefaultLocalRegisterPath(const QProcessEnvironment &environment)
 {
     QString localData = environment.value(QStringLiteral("LOCALAPPDATA"));
     if (!QDir::isAbsolutePath(localData))

@@ -1,4 +1,4 @@
-#include "records/RegisterSchema.h"
+#include "records/LocalRegisterSchema.h"
 
 #include "records/Sqlite.h"
 
@@ -104,16 +104,16 @@ struct SchemaStep {
     void (*apply)(SqliteDatabase &);
 };
 const SchemaStep SchemaSteps[] = { { 1, CreateVersion1 } };
-static_assert(std::size(SchemaSteps) == RegisterVersion);
+static_assert(std::size(SchemaSteps) == LocalRegisterVersion);
 
 } // namespace
 
-void MigrateRegister(SqliteDatabase &database, qint64 fromVersion)
+void MigrateLocalRegister(SqliteDatabase &database, qint64 fromVersion)
 {
     for (const SchemaStep &step : SchemaSteps)
         if (step.version > fromVersion)
             step.apply(database);
-    database.Execute(QByteArray("PRAGMA application_id = " + QByteArray::number(RegisterApplicationId)
-        + "; PRAGMA user_version = " + QByteArray::number(RegisterVersion))
+    database.Execute(QByteArray("PRAGMA application_id = " + QByteArray::number(LocalRegisterApplicationId)
+        + "; PRAGMA user_version = " + QByteArray::number(LocalRegisterVersion))
                          .constData());
 }

@@ -1,5 +1,5 @@
-#include "RegisterLocationTestPlatform.h"
-#include "records/RegisterLocation.h"
+#include "LocalRegisterLocationTestPlatform.h"
+#include "records/LocalRegisterLocation.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -10,11 +10,11 @@ namespace
 {
 
 // Without the variable the system's own folder for it is taken.
-TEST(RegisterLocationWindows, SystemsFolderWithoutTheVariable)
+TEST(LocalRegisterLocationWindows, SystemsFolderWithoutTheVariable)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("LOCALAPPDATA"));
-    const QString path = DefaultRegisterPath(environment);
+    const QString path = DefaultLocalRegisterPath(environment);
     EXPECT_TRUE(QDir::isAbsolutePath(path)) << path.toStdString();
     EXPECT_TRUE(path.endsWith(QStringLiteral("\\tallimar\\register.sqlite3"))) << path.toStdString();
 }

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// What the system says of the place of a local register's file (RegisterStorageLinux.cpp,
-// RegisterStorageWindows.cpp).
+// What the system says of the place of a local register's file (LocalRegisterStorageLinux.cpp,
+// LocalRegisterStorageWindows.cpp).
 
-struct RegisterStorage {
+struct LocalRegisterStorage {
     // A network file system or share: SQLite's write-ahead log needs memory shared by every
     // process that opens the file, which a network file system does not give.
     bool network = false;
@@ -15,7 +15,7 @@ struct RegisterStorage {
 
 // The storage of the file at path, or of the folder it would be created in where it does not
 // exist yet.
-RegisterStorage StorageOf(const QString &path);
+LocalRegisterStorage StorageOf(const QString &path);
 
 // The folder of the file at path, or its nearest ancestor that exists where the folder does not
 // exist yet: what the system is asked about a register still to be created.

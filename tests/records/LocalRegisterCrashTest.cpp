@@ -1,7 +1,7 @@
 // A process killed while it records pages: the register it leaves passes SQLite's integrity check,
 // and every page it had recorded (its transaction committed) is found.
 
-#include "RegisterTestData.h"
+#include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
 #include "records/Sqlite.h"
 
@@ -13,7 +13,7 @@
 namespace
 {
 
-using RegisterTestData::RegisterFolder;
+using LocalRegisterTestData::LocalRegisterFolder;
 
 // The last page the child reports as recorded, once it has reported at least `pages`.
 int LastRecordedPage(QProcess &child, int pages)
@@ -29,9 +29,9 @@ int LastRecordedPage(QProcess &child, int pages)
     return last;
 }
 
-TEST(RegisterCrash, KilledWriterLeavesEveryRecordedPage)
+TEST(LocalRegisterCrash, KilledWriterLeavesEveryRecordedPage)
 {
-    RegisterFolder folder;
+    LocalRegisterFolder folder;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QStringLiteral(TALLIMAR_REGISTER_WRITER), { folder.Path() });
@@ -48,7 +48,7 @@ TEST(RegisterCrash, KilledWriterLeavesEveryRecordedPage)
         SqliteDatabase database(folder.Path(), SQLITE_OPEN_READWRITE);
         EXPECT_EQ(database.TextOf("PRAGMA integrity_check"), QStringLiteral("ok"));
     }
-    LocalRegister localRegister(folder.Path(), RegisterAccess::Search);
+    LocalRegister localRegister(folder.Path(), LocalRegisterAccess::Search);
     EXPECT_GE(localRegister.Summary().registrations, recorded);
     for (int running = 1; running <= recorded; ++running) {
         const QString number = QStringLiteral("2013SR0%1").arg(running, 6, 10, QChar(u'0'));
