@@ -1,6 +1,6 @@
 #include "app/SaveDialog.h"
 
-#include "store/DeviceNameError.h"
+#include "base/files/DeviceNameError.h"
 
 #include <QFileDialog>
 

@@ -10,10 +10,10 @@
 #include "cli/RangeScan.h"
 #include "cli/RegisterCommand.h"
 #include "cli/ScanJournal.h"
-#include "cli/SideFiles.h"
+#include "base/files/FileEntries.h"
 #include "cli/UsageError.h"
 #include "queries/HolderReport.h"
-#include "store/FileReplacement.h"
+#include "base/files/FileReplacement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -119,7 +119,7 @@ int FinishRange(const CliRequest &request, const CliEnvironment &environment, co
 void RemoveSideFiles(const QString &outputPath, ScanJournal &journal)
 {
     SyncFolder(FolderOf(outputPath));
-    RemoveSideFile(PartialPath(outputPath));
+    RemoveFile(PartialPath(outputPath));
     journal.Remove();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/TallimarError.h"
-#include "store/FileReplacement.h"
+#include "base/files/FileReplacement.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,4 +1,6 @@
 #include "base/CodePage.h"
+#include "base/files/FileReplacement.h"
+#include "base/files/WriteAll.h"
 #include "cli/Console.h"
 
 #include <algorithm>
@@ -68,16 +70,9 @@ void WriteText(StandardStream stream, const QString &text)
 // WriteFile on the standard handle: the C runtime's text mode is not involved.
 void WriteBytes(StandardStream stream, const QByteArray &bytes)
 {
-    const HANDLE handle = Handle(stream);
-    const char *next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const DWORD portion = static_cast<DWORD>(std::min<qsizetype>(left, 1 << 20));
-        DWORD written = 0;
-        const BOOL succeeded = WriteFile(handle, next, portion, &written, nullptr);
-        if (!succeeded || written == 0)
-            return Failed(stream, WriteError(succeeded));
-        next += written;
-        left -= written;
+    try {
+        WriteAll(reinterpret_cast<NativeFile>(Handle(stream)), bytes);
+    } catch (const StreamWriteError &error) {
+        Failed(stream, static_cast<DWORD>(error.ErrorNumber()));
     }
 }

@@ -3,10 +3,10 @@
 #include "cli/CliRun.h"
 #include "cli/OutputFiles.h"
 #include "cli/PageRecording.h"
-#include "cli/SideFiles.h"
+#include "base/files/FileEntries.h"
 #include "queries/HolderReport.h"
 #include "register/RegisterAddress.h"
-#include "store/FileReplacement.h"
+#include "base/files/FileReplacement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -177,7 +177,7 @@ int RunHolderPages(const CliRequest &request, const CliEnvironment &environment,
         ReplaceHoldingStops(
             environment, complete ? *request.outputPath : PartialPath(*request.outputPath), document.bytes);
         if (complete)
-            RemoveSideFile(PartialPath(*request.outputPath));
+            RemoveFile(PartialPath(*request.outputPath));
     }
     return Tell(request, environment, read);
 }

@@ -1,7 +1,5 @@
 #include "cli/OutputFiles.h"
 
-#include "store/ExtendedLengthPath.h"
-
 QString LockPath(const QString &outputPath)
 {
     return outputPath + QStringLiteral(".lock");
@@ -10,9 +8,4 @@ QString LockPath(const QString &outputPath)
 QString PartialPath(const QString &outputPath)
 {
     return outputPath + QStringLiteral(".partial");
-}
-
-QString WindowsCallPath(const QString &fullPath)
-{
-    return ExtendedLengthPath(QString(fullPath).replace(u'/', u'\\'));
 }

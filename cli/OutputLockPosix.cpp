@@ -1,6 +1,6 @@
 #include "cli/OutputFiles.h"
 #include "cli/OutputLock.h"
-#include "store/FileReplacement.h"
+#include "base/files/FileReplacement.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,8 @@
-#include "cli/OutputFiles.h"
 #include "cli/OutputLock.h"
-#include "store/FileReplacement.h"
+
+#include "base/files/ExtendedLengthPath.h"
+#include "base/files/FileReplacement.h"
+#include "cli/OutputFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

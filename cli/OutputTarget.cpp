@@ -1,8 +1,8 @@
 #include "cli/OutputTarget.h"
 
-#include "store/ConfigLocation.h"
-#include "store/DeviceName.h"
-#include "store/FileReplacement.h"
+#include "base/files/DeviceName.h"
+#include "base/files/FileEntries.h"
+#include "base/files/FileReplacement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +37,7 @@ void CheckOutputTarget(const QString &path)
             Text::tr("The output folder %1 does not exist.").arg(QDir::toNativeSeparators(file.absolutePath())));
     if (file.isDir())
         throw TallimarError(Text::tr("The output %1 is a folder.").arg(shownPath));
-    if (!FolderWritable(file.absolutePath()))
+    if (!FolderTakesFiles(file.absolutePath()))
         throw TallimarError(Text::tr("The output %1 cannot be written.").arg(shownPath));
     try {
         CheckReplaceable(path);

@@ -1,9 +1,9 @@
 #include "cli/ScanJournal.h"
 
-#include "cli/JournalFile.h"
-#include "cli/SideFiles.h"
+#include "base/files/AppendFile.h"
+#include "base/files/FileEntries.h"
 #include "cli/UsageError.h"
-#include "store/FileReplacement.h"
+#include "base/files/FileReplacement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -139,7 +139,7 @@ ScanJournal::ScanJournal(
     const QString &path, const ScanIdentity &identity, bool resume, const std::function<void(const QString &)> &note)
     : m_path(path)
 {
-    const bool exists = SideFileExists(path);
+    const bool exists = FileExists(path);
     if (exists && !resume)
         throw UsageError(Text::tr("The journal of an unfinished scan lies beside the output: %1. Continue "
                                   "that scan with --resume, or remove the journal to start over.")
@@ -160,18 +160,18 @@ ScanJournal::ScanJournal(
             note(Text::tr("No journal at %1: the scan starts at its first page.").arg(ShownPath(path)));
         ReplaceFileBytes(path, JournalHeader(identity));
     }
-    m_file = std::make_unique<JournalFile>(path);
+    m_file = std::make_unique<AppendFile>(path);
 }
 
 ScanJournal::~ScanJournal() = default;
 
 void ScanJournal::Append(const PageRecord &page, PageSource source)
 {
-    m_file->Append(JournalLine(page), source == PageSource::Fetched ? JournalFlush::Now : JournalFlush::WithTheNext);
+    m_file->Append(JournalLine(page), source == PageSource::Fetched ? AppendFlush::Now : AppendFlush::WithTheNext);
 }
 
 void ScanJournal::Remove()
 {
     m_file.reset();
-    RemoveSideFile(m_path);
+    RemoveFile(m_path);
 }

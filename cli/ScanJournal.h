@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-class JournalFile;
+class AppendFile;
 
 // Where a finished page's text came from: a fetch from the register service, or the local register.
 enum class PageSource { Fetched, Recorded };
@@ -76,5 +76,5 @@ public:
 private:
     QString m_path;
     std::vector<PageRecord> m_earlierPages;
-    std::unique_ptr<JournalFile> m_file;
+    std::unique_ptr<AppendFile> m_file;
 };

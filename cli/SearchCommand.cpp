@@ -6,7 +6,7 @@
 #include "cli/PageRecording.h"
 #include "queries/HolderReport.h"
 #include "records/RegistrationLines.h"
-#include "store/FileReplacement.h"
+#include "base/files/FileReplacement.h"
 #include "store/ResultExport.h"
 
 #include <utility>

@@ -1,10 +1,11 @@
 #include "base/TallimarError.h"
+#include "base/files/FileEntries.h"
+#include "base/files/SystemError.h"
 #include "records/LocalRegisterStorage.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/statfs.h>
@@ -30,23 +31,6 @@ bool IsNetworkType(unsigned long type)
     default:
         return false;
     }
-}
-
-QString SystemText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-void SyncFolder(const QString &folder)
-{
-    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        throw TallimarError(SystemText(errno));
-    const int result = ::fsync(descriptor);
-    const int error = errno;
-    ::close(descriptor);
-    if (result != 0)
-        throw TallimarError(SystemText(error));
 }
 
 } // namespace
@@ -84,9 +68,9 @@ bool PlaceNewFile(const QString &newPath, const QString &path)
         if (QFileInfo::exists(path))
             return false;
         if (::rename(from.constData(), to.constData()) != 0)
-            throw TallimarError(SystemText(errno));
+            throw TallimarError(SystemErrorText(errno));
     } else {
-        throw TallimarError(SystemText(errno));
+        throw TallimarError(SystemErrorText(errno));
     }
     SyncFolder(QFileInfo(path).absolutePath());
     return true;

@@ -1,10 +1,10 @@
-#include "base/SystemText.h"
+#include "base/files/FileEntries.h"
+#include "base/files/SystemError.h"
 #include "base/TallimarError.h"
 #include "records/LocalRegisterStorage.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -32,23 +32,6 @@ std::wstring VolumeRoot(const std::wstring &name)
     if (!GetVolumePathNameW(name.c_str(), root.data(), DWORD(root.size())))
         return {};
     return root.data();
-}
-
-// The folder's read-only attribute says nothing of who may write in it (its access control list
-// does): a file is made there and deleted by the system as its handle closes.
-bool FolderTakesFiles(const QString &folder)
-{
-    const QString probe = folder
-        + QStringLiteral("/register.sqlite3.probe-%1")
-              .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QChar(u'0'));
-    const HANDLE handle = CreateFileW(NativeName(probe).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        return error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT;
-    }
-    CloseHandle(handle);
-    return true;
 }
 
 } // namespace
@@ -85,5 +68,5 @@ bool PlaceNewFile(const QString &newPath, const QString &path)
     const DWORD error = GetLastError();
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
         return false;
-    throw TallimarError(SystemErrorText(error));
+    throw TallimarError(SystemErrorText(static_cast<SystemErrorNumber>(error)));
 }

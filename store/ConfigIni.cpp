@@ -1,6 +1,6 @@
 #include "store/ConfigIni.h"
 
-#include "store/FileReplacement.h"
+#include "base/files/FileReplacement.h"
 #include "store/IniLines.h"
 
 #include <QFileInfo>

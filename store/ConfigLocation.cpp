@@ -1,5 +1,7 @@
 #include "store/ConfigLocation.h"
 
+#include "base/files/FileEntries.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -16,7 +18,7 @@ QString WithSeparator(QString folder)
 
 QString ConfigFolder(const QString &programFolder, const QString &userFolder)
 {
-    if (FolderWritable(programFolder))
+    if (FolderTakesFiles(programFolder))
         return WithSeparator(programFolder);
     // Where the folder cannot be made, the first store says so: "Unable to write to" its cfg.ini.
     QDir().mkpath(userFolder);

@@ -8,10 +8,6 @@
 // to the user's own store. Either way the file's rules are the same.
 QString ConfigFolder(const QString &programFolder, const QString &userFolder);
 
-// Whether this user can create files in the folder, as the system decides it for him
-// (ConfigLocationPosix.cpp, ConfigLocationWindows.cpp).
-bool FolderWritable(const QString &folder);
-
 // The user's configuration folder of the program: ~/.config/tallimar, or tallimar in
 // XDG_CONFIG_HOME where that is set; on Windows tallimar in the user's local application data.
 QString UserConfigFolder();

@@ -1,6 +1,6 @@
 #include "store/ResultExport.h"
 
-#include "store/FileReplacement.h"
+#include "base/files/FileReplacement.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "base/SystemText.h"
+#include "base/files/SystemError.h"
 #include "register/transport/SocketErrors.h"
 
 #include <asio/error.hpp>
@@ -85,5 +85,5 @@ SocketError SystemSocketErrorFor(const std::error_code &error)
     for (const WinSockText &entry : WinSockErrors)
         if (number == entry.number)
             return SocketError(number, QString::fromLatin1(entry.text));
-    return SocketError(number, SystemErrorText(static_cast<unsigned long>(number)));
+    return SocketError(number, SystemErrorText(static_cast<SystemErrorNumber>(number)));
 }

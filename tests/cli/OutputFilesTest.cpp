@@ -1,5 +1,6 @@
 #include "cli/OutputFiles.h"
 
+#include "base/files/ExtendedLengthPath.h"
 #include "cli/ScanJournal.h"
 #include "support/QtPrinters.h"
 

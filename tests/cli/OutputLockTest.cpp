@@ -1,7 +1,7 @@
 #include "cli/OutputLock.h"
 
 #include "cli/OutputFiles.h"
-#include "store/FileReplacement.h"
+#include "base/files/FileReplacement.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "records/LocalRegister.h"
 #include "records/LocalRegisterHeader.h"
 #include "records/Sqlite.h"
-#include "store/WriteBarriers.h"
+#include "base/files/WriteBarriers.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

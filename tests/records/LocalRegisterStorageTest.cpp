@@ -1,7 +1,7 @@
 #include "records/LocalRegisterStorage.h"
 
 #include "LocalRegisterTestData.h"
-#include "store/WriteBarriers.h"
+#include "base/files/WriteBarriers.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>

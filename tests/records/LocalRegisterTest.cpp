@@ -3,7 +3,7 @@
 #include "LocalRegisterTestData.h"
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
-#include "store/WriteBarriers.h"
+#include "base/files/WriteBarriers.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

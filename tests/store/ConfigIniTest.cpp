@@ -1,7 +1,7 @@
 #include "store/ConfigIni.h"
 
-#include "store/PlatformFiles.h"
-#include "store/WriteBarriers.h"
+#include "base/files/PlatformFiles.h"
+#include "base/files/WriteBarriers.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "store/ResultExport.h"
 
 #include "base/TallimarError.h"
-#include "store/PlatformFiles.h"
-#include "store/WriteBarriers.h"
+#include "base/files/PlatformFiles.h"
+#include "base/files/WriteBarriers.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
