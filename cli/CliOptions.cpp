@@ -114,8 +114,7 @@ void ReadCommand(CliRequest &request, const QStringList &positional)
     } else if (command.isEmpty()) {
         Refuse(Text::tr("no command given: range, holder, search or register."));
     } else {
-        Refuse(Text::tr("unknown command '%1': range, holder, search or register.")
-                   .arg(command));
+        Refuse(Text::tr("unknown command '%1': range, holder, search or register.").arg(command));
     }
 }
 

@@ -1,62 +1,8 @@
 #pragma once
 
-#include "cli/CliOptions.h"
-#include "cli/OutputFormats.h"
-#include "cli/PatientFetch.h"
-#include "cli/ScanProgress.h"
-#include "register/PageFetcher.h"
+#include "cli/CliEnvironment.h"
 
-#include <QString>
 #include <QStringList>
-#include <functional>
-#include <memory>
-
-// Exit statuses of tallimar-cli.
-namespace ExitStatus
-{
-inline constexpr int Done = 0;
-inline constexpr int Failure = 1;
-inline constexpr int Usage = 2;
-inline constexpr int Interrupted = 130;
-// Standard output was a pipe whose reader had gone: what shells report for a program that the
-// closed pipe ended (128 + SIGPIPE).
-inline constexpr int ClosedPipe = 141;
-} // namespace ExitStatus
-
-// What tallimar-cli works with besides its arguments; the program's own (SystemEnvironment) or a
-// test's.
-struct CliEnvironment {
-    // Standard output: the document's bytes, or its text on a terminal. Throws OutputWriteError or
-    // ClosedOutputError (Console.h).
-    std::function<void(const OutputDocument &)> writeOutput;
-    // Standard output for a person (the help, the version, in the user's language): written as
-    // standard error's texts are, also where it is redirected. Without it, as UTF-8 bytes.
-    std::function<void(const QString &)> writeOutputText;
-    std::function<void(const QString &)> writeError;
-    bool errorIsTerminal = false;
-    // Whether the user asked to stop (Ctrl+C and the like).
-    std::function<bool()> stopRequested;
-    // The pause after a page and the wait before a retry; cut short when the user asks to stop.
-    InterruptibleWait wait;
-    // Runs a file's replacement so that a request to stop at once waits until it is done, and no
-    // temporary file is left beside the file. Without it the replacement runs as it is.
-    std::function<void(const std::function<void()> &)> withStopsHeld;
-    ScanProgress::Clock clock;
-    std::function<std::unique_ptr<PageFetcher>()> makePageFetcher;
-    std::vector<std::chrono::milliseconds> retryWaits;
-    QString defaultServiceBase;
-    // The system ANSI code page, of holder names and of the text format.
-    int codePage = 0;
-    // The local register unless --register names another (DefaultLocalRegisterPath).
-    QString registerPath;
-};
-
-// What the commands share of a run (CliRun.cpp): the pause and retry waits (--test-wait-ms
-// shortening them), and work that replaces a file, which a second request to stop does not cut
-// short.
-InterruptibleWait WaitOf(const CliRequest &request, const CliEnvironment &environment);
-void HoldingStops(const CliEnvironment &environment, const std::function<void()> &replacement);
-void ReplaceHoldingStops(const CliEnvironment &environment, const QString &path, const QByteArray &bytes);
 
 // Runs tallimar-cli with the arguments (the program's name first) and returns its exit status.
 // Every failure ends here, its message on standard error.

@@ -1,7 +1,6 @@
-#include "cli/Console.h"
-
 #include "base/files/FileReplacement.h"
 #include "base/files/WriteAll.h"
+#include "cli/Console.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/ScanJournal.h"
 #include "queries/HolderReport.h"
+#include "scans/ScanJournal.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,9 @@
 #include "cli/RegisterCommand.h"
 
-#include "cli/CliRun.h"
-#include "cli/PageRecording.h"
+#include "cli/CliEnvironment.h"
+#include "cli/CliOptions.h"
 #include "cli/SearchCommand.h"
+#include "records/LocalRegister.h"
 #include "records/RegistrationLines.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,8 @@
 #include "cli/RegisterOptions.h"
 
+#include "cli/CliEnvironment.h"
 #include "cli/CliOptions.h"
+#include "records/LocalRegister.h"
 #include "records/LocalRegisterLocation.h"
 #include "records/RegistrationLines.h"
 
@@ -116,6 +118,18 @@ void CheckRegisterOptions(const CliRequest &request)
             "RegisterOptions", "--holder, --software, --number and --seen-since belong to search."));
     if (request.command == CliCommand::Register && !searching && request.outputPath)
         RefuseUsage(QCoreApplication::translate("RegisterOptions", "-o belongs to range, holder and search."));
+}
+
+QString LocalRegisterPathOf(const CliRequest &request, const CliEnvironment &environment)
+{
+    return request.local.path.value_or(environment.registerPath);
+}
+
+std::unique_ptr<LocalRegister> OpenRunRegister(const CliRequest &request, const CliEnvironment &environment)
+{
+    if (request.local.keepNothing)
+        return nullptr;
+    return std::make_unique<LocalRegister>(LocalRegisterPathOf(request, environment), LocalRegisterAccess::Record);
 }
 
 QString LocalRegisterHelp()

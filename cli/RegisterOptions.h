@@ -5,9 +5,12 @@
 #include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+class LocalRegister;
 class QCommandLineParser;
+struct CliEnvironment;
 struct CliRequest;
 
 // The commands of the local register: "search [TEXT]", "register" and "register import FILE".
@@ -54,6 +57,13 @@ RegisterCommand ReadRegisterCommand(RegisterRequest &request, const QStringList 
 
 // Refuses the register's options where they do not belong to the command. Throws UsageError.
 void CheckRegisterOptions(const CliRequest &request);
+
+// The file of the local register: --register FILE, else the environment's default.
+QString LocalRegisterPathOf(const CliRequest &request, const CliEnvironment &environment);
+
+// The local register that a range or holder run records its pages in, opened (created where there
+// is none) before anything is fetched; nothing with --no-register.
+std::unique_ptr<LocalRegister> OpenRunRegister(const CliRequest &request, const CliEnvironment &environment);
 
 // The help's part on the local register: its commands and options.
 QString LocalRegisterHelp();

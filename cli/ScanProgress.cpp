@@ -40,9 +40,9 @@ qsizetype TerminalColumns(const QString &text)
     return columns;
 }
 
-QString Duration(std::chrono::steady_clock::duration duration)
+QString Duration(std::chrono::seconds duration)
 {
-    return Duration(qint64(std::chrono::duration_cast<std::chrono::seconds>(duration).count()));
+    return Duration(qint64(duration.count()));
 }
 
 } // namespace
@@ -50,14 +50,15 @@ QString Duration(std::chrono::steady_clock::duration duration)
 ScanProgress::ScanProgress(Style style, std::function<void(const QString &)> writeError, Clock clock)
     : m_style(style)
     , m_writeError(std::move(writeError))
-    , m_clock(std::move(clock))
+    , m_clock(clock)
+    , m_pace(std::move(clock))
 {
 }
 
 void ScanProgress::Begin(qint64 pagesDone, qint64 pageTotal, qint64 kept)
 {
-    m_begin = m_lastPlainLine = m_clock();
-    m_pagesAtBegin = m_pagesDone = pagesDone;
+    m_pace.Begin(pagesDone, pageTotal);
+    m_lastPlainLine = m_clock();
     m_pageTotal = pageTotal;
     m_kept = kept;
     m_lastPlainTenth = int(pagesDone * 10 / pageTotal);
@@ -70,9 +71,7 @@ void ScanProgress::Begin(qint64 pagesDone, qint64 pageTotal, qint64 kept)
 
 void ScanProgress::PageDone(qint64 pagesDone, qint64 kept)
 {
-    if (m_pagesDone == m_pagesAtBegin)
-        m_firstPageDone = m_clock();
-    m_pagesDone = pagesDone;
+    m_pace.PageDone(pagesDone);
     m_kept = kept;
     if (m_style == Style::TerminalLine) {
         ShowLine();
@@ -92,7 +91,7 @@ void ScanProgress::PageDone(qint64 pagesDone, qint64 kept)
 void ScanProgress::Message(const QString &text)
 {
     ClearLine();
-    m_writeError(text + u'\n');
+    m_writeError(QStringLiteral("tallimar-cli: ") + text + u'\n');
     if (m_style == Style::TerminalLine && m_pageTotal > 0)
         ShowLine();
 }
@@ -105,25 +104,15 @@ void ScanProgress::End()
     m_pageTotal = 0;
 }
 
-// The time left is this run's pace applied to the pages still to come. A page is counted done
-// before its pause, so the pace is taken from the first page done on: every page after it has had
-// both its fetch and the pause before it. In seconds of floating point: the clock's nanoseconds
-// times a million pages would overflow.
 QString ScanProgress::Summary() const
 {
-    const auto now = m_clock();
-    const auto elapsed = now - m_begin;
-    const qint64 pacedPages = m_pagesDone - m_pagesAtBegin - 1;
-    const double pacedSeconds = std::chrono::duration<double>(now - m_firstPageDone).count();
-    const QString left = pacedPages > 0
-        ? Duration(qint64(pacedSeconds * double(m_pageTotal - m_pagesDone) / double(pacedPages)))
-        : QStringLiteral("-:--:--");
+    const std::optional<std::chrono::seconds> left = m_pace.TimeLeft();
     return Text::tr("page %1/%2 (%3%), %4 kept, %5 elapsed, %6 left")
-        .arg(m_pagesDone)
-        .arg(m_pageTotal)
-        .arg(100.0 * double(m_pagesDone) / double(m_pageTotal), 0, 'f', 1)
+        .arg(m_pace.PagesDone())
+        .arg(m_pace.PageTotal())
+        .arg(m_pace.Percent(), 0, 'f', 1)
         .arg(m_kept)
-        .arg(Duration(elapsed), left);
+        .arg(Duration(m_pace.Elapsed()), left ? Duration(*left) : QStringLiteral("-:--:--"));
 }
 
 // The line is drawn over the last one from its start; blanks cover what a longer one left.

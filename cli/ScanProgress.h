@@ -1,5 +1,8 @@
 #pragma once
 
+#include "scans/ScanObserver.h"
+#include "scans/ScanPace.h"
+
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -7,20 +10,19 @@
 // The progress of a range scan on standard error: on a terminal one line rewritten in place after
 // every page (pages done of the total, percent, entries kept, time taken, time left); elsewhere a
 // plain line now and then, with no carriage return; nothing when quiet. Messages written
-// meanwhile (retries, notes) go on lines of their own.
-class ScanProgress
+// meanwhile (retries, notes) go on lines of their own, after the program's name.
+class ScanProgress : public ScanObserver
 {
 public:
     enum class Style { TerminalLine, PlainLines, Quiet };
-    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    using Clock = ScanPace::Clock;
 
     ScanProgress(Style style, std::function<void(const QString &)> writeError, Clock clock);
 
-    // The scan begins, with pagesDone of its total finished by earlier runs.
-    void Begin(qint64 pagesDone, qint64 pageTotal, qint64 kept);
-    void PageDone(qint64 pagesDone, qint64 kept);
+    void Begin(qint64 pagesDone, qint64 pageTotal, qint64 kept) override;
+    void PageDone(qint64 pagesDone, qint64 kept) override;
     // A message of its own line, also when quiet.
-    void Message(const QString &text);
+    void Message(const QString &text) override;
     // The scan has ended, in whichever way: the terminal line is left as it stands.
     void End();
 
@@ -34,11 +36,8 @@ private:
     Style m_style;
     std::function<void(const QString &)> m_writeError;
     Clock m_clock;
-    std::chrono::steady_clock::time_point m_begin;
+    ScanPace m_pace;
     std::chrono::steady_clock::time_point m_lastPlainLine;
-    std::chrono::steady_clock::time_point m_firstPageDone;
-    qint64 m_pagesAtBegin = 0;
-    qint64 m_pagesDone = 0;
     qint64 m_pageTotal = 0;
     qint64 m_kept = 0;
     int m_lastPlainTenth = 0;

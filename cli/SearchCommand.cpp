@@ -1,12 +1,13 @@
 #include "cli/SearchCommand.h"
 
 #include "base/CodePage.h"
-#include "cli/CliRun.h"
-#include "cli/OutputTarget.h"
-#include "cli/PageRecording.h"
-#include "queries/HolderReport.h"
-#include "records/RegistrationLines.h"
 #include "base/files/FileReplacement.h"
+#include "cli/CliEnvironment.h"
+#include "cli/CliOptions.h"
+#include "cli/OutputTarget.h"
+#include "queries/HolderReport.h"
+#include "records/LocalRegister.h"
+#include "records/RegistrationLines.h"
 #include "store/ResultExport.h"
 
 #include <utility>

@@ -7,14 +7,13 @@
 #include "cli/SystemEnvironment.h"
 
 #include <QCoreApplication>
-#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
 namespace
 {
 
-std::atomic<bool> StopRequested { false };
+StopRequest Stop;
 // Held while a file is replaced.
 std::mutex Replacing;
 
@@ -38,11 +37,11 @@ int main(int argc, char *argv[])
 {
     KeepRunningWhenPipesClose();
     // Before any other thread exists, so that the signals reach the watching thread alone.
-    WatchInterruptions([] { StopRequested = true; }, StopAtOnce);
+    WatchInterruptions([] { Stop.Request(); }, StopAtOnce);
     // The arguments as the system gives them in Unicode (on Windows the wide command line).
     QCoreApplication application(argc, argv);
     InstallProgramTranslations(application, QStringLiteral("tallimar-cli"));
-    const int status = RunCli(QCoreApplication::arguments(), SystemEnvironment(StopRequested, Replacing));
+    const int status = RunCli(QCoreApplication::arguments(), SystemEnvironment(Stop, Replacing));
     InterruptionHandled();
     return status;
 }

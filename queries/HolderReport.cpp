@@ -51,6 +51,17 @@ QString HolderPageAddress(const QString &holderName, int codePage, const QString
     return HolderLookupAddress(EncodeHolderName(holderName, codePage), serviceBase);
 }
 
+QString HolderResultPageAddress(const QString &holderName, int codePage, const QString &serviceBase, int page)
+{
+    return HolderLookupPageAddress(EncodeHolderName(holderName, codePage), page, serviceBase);
+}
+
+bool DetailCellsLineUp(const QString &page)
+{
+    return MatchValues(page, CellKind::HolderDetail).size()
+        == MatchValues(page, CellKind::HolderNumber).size() * DetailsPerRegistration;
+}
+
 std::vector<HolderRegistration> HolderRegistrations(const QString &page)
 {
     const QStringList regNoCells = MatchValues(page, CellKind::HolderNumber);

@@ -22,12 +22,18 @@ struct HolderRegistration {
     QStringList details;
 };
 
-// The address of the holder's lookup: the name encoded in the code page, as the register reads it.
+// The address of the holder's lookup: the name encoded in the code page, as the register reads it;
+// and of its result page `page` (1 and on).
 QString HolderPageAddress(const QString &holderName, int codePage, const QString &serviceBase);
+QString HolderResultPageAddress(const QString &holderName, int codePage, const QString &serviceBase, int page);
 
 // The registrations of a holder-lookup page, in page order. A page with fewer detail cells than
 // its registrations own throws "List index out of bounds (%d)" with the first missing index.
 std::vector<HolderRegistration> HolderRegistrations(const QString &page);
+
+// Whether the page's detail cells are exactly the ones its registration numbers own, seven each:
+// only then does each detail belong to the registration the report puts it under.
+bool DetailCellsLineUp(const QString &page);
 
 // The report: per registration "登记号：" + number, the labelled details and the separator line.
 QStringList HolderReportLines(const std::vector<HolderRegistration> &registrations);

@@ -13,3 +13,9 @@ QString HolderLookupAddress(const QString &encodedHolderName, const QString &ser
 {
     return serviceBase + HolderLookupPrefix + encodedHolderName + HolderLookupSuffix;
 }
+
+QString HolderLookupPageAddress(const QString &encodedHolderName, int page, const QString &serviceBase)
+{
+    return serviceBase + HolderLookupPrefix + encodedHolderName
+        + QStringLiteral("&curPage=%1&count=40&sortOrder=&sortLabel=").arg(page);
+}

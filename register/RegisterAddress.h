@@ -18,3 +18,7 @@ QString ServiceBase();
 // serviceBase + prefix + value + suffix; the value is inserted unchanged, without any escaping.
 QString NumberLookupAddress(const QString &registrationNumber, const QString &serviceBase = ServiceBase());
 QString HolderLookupAddress(const QString &encodedHolderName, const QString &serviceBase = ServiceBase());
+
+// The holder lookup's result page `page` (1 and on): the first page's request with only its
+// curPage changed, every other key and its order as they are.
+QString HolderLookupPageAddress(const QString &encodedHolderName, int page, const QString &serviceBase = ServiceBase());

@@ -1,5 +1,4 @@
 #include "base/files/AppendFile.h"
-
 #include "base/files/FileReplacement.h"
 #include "base/files/WriteAll.h"
 

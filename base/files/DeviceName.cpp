@@ -31,6 +31,6 @@ bool IsNumberedPort(const QString &base)
 bool IsWindowsDeviceName(const QString &path)
 {
     const QString base = BaseName(LastSegment(path));
-    return base == u"CON" || base == u"PRN" || base == u"AUX" || base == u"NUL" || base == u"CONIN$" ||
-           base == u"CONOUT$" || IsNumberedPort(base);
+    return base == u"CON" || base == u"PRN" || base == u"AUX" || base == u"NUL" || base == u"CONIN$"
+        || base == u"CONOUT$" || IsNumberedPort(base);
 }

@@ -1,6 +1,5 @@
-#include "base/files/FileEntries.h"
-
 #include "base/TallimarError.h"
+#include "base/files/FileEntries.h"
 #include "base/files/SystemError.h"
 
 #include <QFile>

@@ -1,6 +1,5 @@
-#include "base/files/FileEntries.h"
-
 #include "base/files/ExtendedLengthPath.h"
+#include "base/files/FileEntries.h"
 #include "base/files/SystemFileCalls.h"
 
 #include <QDir>

@@ -1,5 +1,4 @@
 #include "base/files/FileReplacement.h"
-
 #include "base/files/WriteAll.h"
 
 #include <QFile>
@@ -155,8 +154,7 @@ QString SystemErrorMessage(SystemErrorNumber errorNumber)
 {
     const auto known = std::find_if(std::begin(PlatformTexts), std::end(PlatformTexts),
         [errorNumber](const PlatformText &entry) { return entry.errorNumber == errorNumber; });
-    return known != std::end(PlatformTexts) ? QString::fromLatin1(known->text)
-                                            : SystemErrorText(errorNumber);
+    return known != std::end(PlatformTexts) ? QString::fromLatin1(known->text) : SystemErrorText(errorNumber);
 }
 
 std::optional<QByteArray> ReadFileBytes(const QString &path)

@@ -1,6 +1,5 @@
-#include "base/files/FileReplacement.h"
-
 #include "base/files/ExtendedLengthPath.h"
+#include "base/files/FileReplacement.h"
 #include "base/files/SystemFileCalls.h"
 #include "base/files/WriteAll.h"
 

@@ -1,6 +1,5 @@
-#include "base/files/WriteAll.h"
-
 #include "base/files/FileReplacement.h"
+#include "base/files/WriteAll.h"
 
 #include <algorithm>
 #include <windows.h>

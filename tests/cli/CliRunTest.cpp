@@ -5,8 +5,6 @@
 
 #include "base/CodePage.h"
 #include "cli/CliRunner.h"
-#include "cli/OutputFiles.h"
-#include "cli/ScanJournal.h"
 #include "cli/SpecialFiles.h"
 #include "queries/FakeForm.h"
 #include "queries/HolderQuery.h"
@@ -16,6 +14,8 @@
 #include "records/Sqlite.h"
 #include "register/HttpClient.h"
 #include "register/transport/SocketErrors.h"
+#include "scans/ScanFiles.h"
+#include "scans/ScanJournal.h"
 #include "support/QtPrinters.h"
 #include "support/RegisterSimulator.h"
 #include "support/TestFiles.h"
@@ -143,7 +143,10 @@ TEST_F(CliRunTest, InterruptedScanResumesToTheUninterruptedFile)
     for (const int stopAtPage : { 1, 13, 29 }) {
         SCOPED_TRACE(stopAtPage);
         const QString name = QStringLiteral("part%1.txt").arg(stopAtPage);
-        beforeFetch = [this, stopAtPage](int fetch) { stop = stop || fetch == stopAtPage; };
+        beforeFetch = [this, stopAtPage](int fetch) {
+            if (fetch == stopAtPage)
+                Stop();
+        };
         EXPECT_EQ(Run(RangeArguments(1, 30, name)), ExitStatus::Interrupted);
         EXPECT_EQ(addresses.size(), stopAtPage);
         EXPECT_EQ(JournalPages(name), stopAtPage);
@@ -196,7 +199,7 @@ TEST_F(CliRunTest, IncompleteRunLeavesTheOutputAsItWas)
                 return;
             if (!row.interrupt)
                 throw TallimarError(QStringLiteral("HTTP/1.1 503 Service Unavailable."));
-            stop = true;
+            Stop();
         };
         EXPECT_EQ(Run(RangeArguments(1, 12, name)), row.status);
         EXPECT_EQ(TestFiles::Contents(Path(name)), row.outputExisted ? good : TestFiles::NoFile);
@@ -219,7 +222,10 @@ TEST_F(CliRunTest, IncompleteRunLeavesTheOutputAsItWas)
 // output.
 TEST_F(CliRunTest, ReplacementsHoldOffAStopAtOnce)
 {
-    beforeFetch = [this](int fetch) { stop = stop || fetch == 3; };
+    beforeFetch = [this](int fetch) {
+        if (fetch == 3)
+            Stop();
+    };
     ASSERT_EQ(Run(RangeArguments(1, 6, QStringLiteral("out.txt"))), ExitStatus::Interrupted);
     EXPECT_EQ(madeWhileHeld, (QStringList { "out.txt.journal", "out.txt.partial" }));
     beforeFetch = nullptr;
@@ -234,7 +240,10 @@ TEST_F(CliRunTest, ReplacementsHoldOffAStopAtOnce)
 // A stop asked for while the last page is in flight comes too late to stop anything.
 TEST_F(CliRunTest, StopDuringTheLastPageCompletesTheScan)
 {
-    beforeFetch = [this](int fetch) { stop = stop || fetch == 5; };
+    beforeFetch = [this](int fetch) {
+        if (fetch == 5)
+            Stop();
+    };
     EXPECT_EQ(Run(RangeArguments(1, 5, QStringLiteral("out.txt"))), ExitStatus::Done);
     EXPECT_FALSE(QFile::exists(JournalPath(Path(QStringLiteral("out.txt")))));
 }
@@ -244,7 +253,10 @@ TEST_F(CliRunTest, StopDuringTheLastPageCompletesTheScan)
 TEST_F(CliRunTest, CutJournalLineIsDroppedAndItsPageFetchedAgain)
 {
     ASSERT_EQ(Run(RangeArguments(1, 20, QStringLiteral("whole.txt"))), ExitStatus::Done);
-    beforeFetch = [this](int fetch) { stop = stop || fetch == 8; };
+    beforeFetch = [this](int fetch) {
+        if (fetch == 8)
+            Stop();
+    };
     ASSERT_EQ(Run(RangeArguments(1, 20, QStringLiteral("out.txt"))), ExitStatus::Interrupted);
     beforeFetch = nullptr;
     const QString journal = JournalPath(Path(QStringLiteral("out.txt")));
@@ -439,7 +451,10 @@ TEST_F(CliRunTest, TargetsTheReplacementRefusesAreRefusedAtOnce)
 // A journal left by another scan, or by this one without --resume, is never overwritten.
 TEST_F(CliRunTest, ForeignOrUnresumedJournalIsLeftAlone)
 {
-    beforeFetch = [this](int fetch) { stop = stop || fetch == 2; };
+    beforeFetch = [this](int fetch) {
+        if (fetch == 2)
+            Stop();
+    };
     ASSERT_EQ(Run(RangeArguments(1, 5, QStringLiteral("out.txt"))), ExitStatus::Interrupted);
     beforeFetch = nullptr;
     const QByteArray journal = ReadAll(JournalPath(Path(QStringLiteral("out.txt"))));
@@ -535,7 +550,10 @@ TEST_F(CliRunTest, SkipKnownResumesWithTheJournal)
     const QStringList arguments = RangeArguments(1, 20, QStringLiteral("out.txt"))
         << "--skip-known"
         << "--register" << Path("half.sqlite3");
-    beforeFetch = [this](int fetch) { stop = stop || fetch == 3; };
+    beforeFetch = [this](int fetch) {
+        if (fetch == 3)
+            Stop();
+    };
     ASSERT_EQ(Run(arguments), ExitStatus::Interrupted);
     EXPECT_EQ(JournalPages(QStringLiteral("out.txt")), 13);
     beforeFetch = nullptr;
@@ -557,7 +575,8 @@ void RefuseLookupOf(const QString &registerPath, const QString &registrationNumb
     const QString trigger = QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON lookups "
                                            "WHEN NEW.registration_number = '%2' BEGIN SELECT RAISE(ABORT, '%3'); END")
                                 .arg(QLatin1String(RefusalTrigger), registrationNumber, QLatin1String(RefusalCause));
-    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, LocalRegisterStorage {})->Execute(trigger.toUtf8().constData());
+    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, LocalRegisterStorage {})
+        ->Execute(trigger.toUtf8().constData());
 }
 
 void RecordAgain(const QString &registerPath)

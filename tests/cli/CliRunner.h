@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <atomic>
 #include <gtest/gtest.h>
 
 // The simulator's pages through the register client, with a hook before every fetch (numbered from
@@ -51,14 +50,14 @@ public:
         waits.clear();
         addresses.clear();
         madeWhileHeld.clear();
-        stop = false;
+        stopRequest = std::make_unique<StopRequest>();
         CliEnvironment environment;
         environment.writeOutput = [this](const OutputDocument &document) { output += document.bytes; };
         environment.writeError = [this](const QString &text) { errors += text; };
-        environment.stopRequested = [this] { return stop.load(); };
+        environment.stop = stopRequest.get();
         environment.wait = [this](std::chrono::milliseconds wait) {
             waits.push_back(wait);
-            return !stop;
+            return !stopRequest->Requested();
         };
         environment.withStopsHeld = [this](const std::function<void()> &replacement) {
             const QStringList before = Entries();
@@ -89,7 +88,9 @@ public:
     std::vector<std::chrono::milliseconds> waits;
     QStringList addresses;
     std::function<void(int)> beforeFetch;
-    std::atomic<bool> stop { false };
+    // This run's request to stop, as Ctrl+C would set it.
+    std::unique_ptr<StopRequest> stopRequest = std::make_unique<StopRequest>();
+    void Stop() { stopRequest->Request(); }
     // The files that appeared while a run held off a request to stop at once.
     QStringList madeWhileHeld;
 };

@@ -1,11 +1,11 @@
 // holder NAME --all-pages against the register simulator: every result page read with only
 // curPage changed and the pause between pages, a service that ignores the page number, and runs
 // that fail or are interrupted part way.
-#include "cli/HolderPages.h"
+#include "scans/HolderPages.h"
 
 #include "cli/CliRunner.h"
-#include "cli/OutputFiles.h"
 #include "records/LocalRegister.h"
+#include "scans/ScanFiles.h"
 #include "store/ResultExport.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
@@ -181,7 +181,7 @@ TEST_F(HolderPagesTest, IncompleteRunLeavesTheOutputAsItWas)
                 return;
             if (!row.interrupt)
                 throw TallimarError(QStringLiteral("HTTP/1.1 503 Service Unavailable."));
-            stop = true;
+            Stop();
         };
         EXPECT_EQ(Run({ "holder", "北京", "--all-pages", "-o", out }), row.status);
         EXPECT_TRUE(errors.contains(row.message)) << errors.toStdString();

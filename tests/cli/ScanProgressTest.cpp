@@ -45,7 +45,7 @@ TEST_F(ScanProgressTest, TerminalLineIsRewrittenInPlace)
     const QString second = QStringLiteral("page 1/6000 (0.0%), 1 kept, 0:00:02 elapsed, -:--:-- left");
     EXPECT_EQ(written,
         u'\r' + first + u'\r' + second + u'\r' + third + u'\r' + QString(third.size(), u' ')
-            + QStringLiteral("\rretrying\n\r") + third + u'\n');
+            + QStringLiteral("\rtallimar-cli: retrying\n\r") + third + u'\n');
 }
 
 // The progress line in Chinese, whose characters take two columns each on a terminal.
@@ -78,7 +78,7 @@ TEST_F(ScanProgressTest, TranslatedLineIsClearedWhole)
     progress.Message(QStringLiteral("retrying"));
     // 14 of its characters are wide.
     EXPECT_EQ(
-        written, u'\r' + line + u'\r' + QString(line.size() + 14, u' ') + QStringLiteral("\rretrying\n\r") + line);
+        written, u'\r' + line + u'\r' + QString(line.size() + 14, u' ') + QStringLiteral("\rtallimar-cli: retrying\n\r") + line);
 }
 
 // A file or pipe gets a whole line at the start, at every tenth of the scan and at least once a
@@ -110,7 +110,7 @@ TEST_F(ScanProgressTest, QuietShowsMessagesOnly)
         progress.PageDone(page, page);
     progress.Message(QStringLiteral("retrying"));
     progress.End();
-    EXPECT_EQ(written, QStringLiteral("retrying\n"));
+    EXPECT_EQ(written, QStringLiteral("tallimar-cli: retrying\n"));
 }
 
 // A scan of a million pages at a page every second: the pace times the pages left is far beyond

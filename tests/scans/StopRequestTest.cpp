@@ -1,4 +1,4 @@
-#include "cli/SystemEnvironment.h"
+#include "scans/StopRequest.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ using Clock = std::chrono::steady_clock;
 
 // A wait ends at its time, or at the clock's last point where the sum would pass it: a pause of
 // centuries is a pause until stopped, never none.
-TEST(SystemEnvironmentTest, WaitEndSaturates)
+TEST(StopRequestTest, WaitEndSaturates)
 {
     const Clock::time_point now = Clock::time_point() + 1000h;
     struct Case {
@@ -33,18 +33,20 @@ TEST(SystemEnvironmentTest, WaitEndSaturates)
     }
 }
 
-// The program's own wait of ten billion seconds lasts until the user asks to stop.
-TEST(SystemEnvironmentTest, HugeWaitLastsUntilStopped)
+// A wait of ten billion seconds lasts until a stop is requested, from another thread, and says it
+// was cut short; once requested, a stop cuts every later wait short at once.
+TEST(StopRequestTest, HugeWaitLastsUntilStopped)
 {
-    std::atomic<bool> stop { false };
-    std::mutex replacing;
-    const CliEnvironment environment = SystemEnvironment(stop, replacing);
+    StopRequest stop;
+    EXPECT_TRUE(stop.Wait(0ms));
     std::thread stopper([&stop] {
         QThread::msleep(200);
-        stop = true;
+        stop.Request();
     });
-    EXPECT_FALSE(environment.wait(std::chrono::milliseconds(10000000000000)));
+    EXPECT_FALSE(stop.Wait(std::chrono::milliseconds(10000000000000)));
     stopper.join();
+    EXPECT_TRUE(stop.Requested());
+    EXPECT_FALSE(stop.Wait(24h));
 }
 
 } // namespace

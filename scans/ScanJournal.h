@@ -48,7 +48,7 @@ struct JournalContents {
     bool cutLineDropped = false;
 };
 
-// Reads the bytes of the journal at path (named in messages). Throws UsageError when it belongs
+// Reads the bytes of the journal at path (named in messages). Throws ScanRefusal when it belongs
 // to another scan, TallimarError when it is no journal or damaged before its last line.
 JournalContents ParseJournal(const QByteArray &bytes, const ScanIdentity &identity, const QString &path);
 

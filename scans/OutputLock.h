@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/UsageError.h"
+#include "scans/ScanRefusal.h"
 
 #include <QString>
 #include <memory>
@@ -26,7 +26,7 @@ private:
 };
 
 // Another run writes the output: the command is refused at once, the journal untouched.
-class OutputLockHeldError : public UsageError
+class OutputLockHeldError : public ScanRefusal
 {
 public:
     explicit OutputLockHeldError(const QString &outputPath);

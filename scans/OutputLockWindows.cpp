@@ -1,8 +1,7 @@
-#include "cli/OutputLock.h"
-
 #include "base/files/ExtendedLengthPath.h"
 #include "base/files/FileReplacement.h"
-#include "cli/OutputFiles.h"
+#include "scans/OutputLock.h"
+#include "scans/ScanFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "cli/ScanJournal.h"
+#include "scans/ScanJournal.h"
 
 #include "base/files/AppendFile.h"
 #include "base/files/FileEntries.h"
-#include "cli/UsageError.h"
 #include "base/files/FileReplacement.h"
+#include "scans/ScanRefusal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,12 +73,12 @@ void CheckIdentity(QByteArrayView headerLine, const ScanIdentity &identity, cons
                                      "choose another output file.")
                                 .arg(ShownPath(path)));
     if (*header != IdentityObject(identity))
-        throw UsageError(Text::tr("The journal %1 belongs to another scan (range %2 %3 %4, --service-base "
-                                  "%5): resume it with those arguments, or remove it to start over.")
-                             .arg(ShownPath(path), header->value(QStringLiteral("fixed")).toString())
-                             .arg(header->value(QStringLiteral("start")).toInt())
-                             .arg(header->value(QStringLiteral("end")).toInt())
-                             .arg(header->value(QStringLiteral("serviceBase")).toString()));
+        throw ScanRefusal(Text::tr("The journal %1 belongs to another scan (range %2 %3 %4, --service-base "
+                                   "%5): resume it with those arguments, or remove it to start over.")
+                              .arg(ShownPath(path), header->value(QStringLiteral("fixed")).toString())
+                              .arg(header->value(QStringLiteral("start")).toInt())
+                              .arg(header->value(QStringLiteral("end")).toInt())
+                              .arg(header->value(QStringLiteral("serviceBase")).toString()));
 }
 
 } // namespace
@@ -141,9 +141,9 @@ ScanJournal::ScanJournal(
 {
     const bool exists = FileExists(path);
     if (exists && !resume)
-        throw UsageError(Text::tr("The journal of an unfinished scan lies beside the output: %1. Continue "
-                                  "that scan with --resume, or remove the journal to start over.")
-                             .arg(ShownPath(path)));
+        throw ScanRefusal(Text::tr("The journal of an unfinished scan lies beside the output: %1. Continue "
+                                   "that scan with --resume, or remove the journal to start over.")
+                              .arg(ShownPath(path)));
     if (exists) {
         const std::optional<QByteArray> bytes = ReadFileBytes(path);
         if (!bytes)

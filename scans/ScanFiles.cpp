@@ -1,4 +1,4 @@
-#include "cli/OutputFiles.h"
+#include "scans/ScanFiles.h"
 
 QString LockPath(const QString &outputPath)
 {

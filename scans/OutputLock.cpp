@@ -1,6 +1,6 @@
-#include "cli/OutputLock.h"
+#include "scans/OutputLock.h"
 
-#include "cli/OutputFiles.h"
+#include "scans/ScanFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +22,8 @@ QString ShownPath(const QString &path)
 } // namespace
 
 OutputLockHeldError::OutputLockHeldError(const QString &outputPath)
-    : UsageError(Text::tr("Another run is writing %1 (it holds %2). Wait until it ends, or choose another output file.")
-                     .arg(ShownPath(outputPath), ShownPath(LockPath(outputPath))))
+    : ScanRefusal(
+        Text::tr("Another run is writing %1 (it holds %2). Wait until it ends, or choose another output file.")
+            .arg(ShownPath(outputPath), ShownPath(LockPath(outputPath))))
 {
 }

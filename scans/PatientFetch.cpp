@@ -1,4 +1,4 @@
-#include "cli/PatientFetch.h"
+#include "scans/PatientFetch.h"
 
 #include "register/FetchFailure.h"
 

@@ -1,7 +1,7 @@
-#include "cli/OutputLock.h"
+#include "scans/OutputLock.h"
 
-#include "cli/OutputFiles.h"
 #include "base/files/FileReplacement.h"
+#include "scans/ScanFiles.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "base/TallimarError.h"
-#include "cli/ScanJournal.h"
 #include "queries/HolderReport.h"
 #include "records/LocalRegister.h"
+#include "scans/ScanJournal.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-struct CliRequest;
-struct CliEnvironment;
 
 // The local register could not record a page, or answer a known one, during a run: the run ends
 // as a failed fetch ends it, with what it kept so far written and its journal kept for --resume.
@@ -21,13 +18,6 @@ class LocalRegisterFailure : public TallimarError
 public:
     using TallimarError::TallimarError;
 };
-
-// The file of the local register: --register FILE, else the environment's default.
-QString LocalRegisterPathOf(const CliRequest &request, const CliEnvironment &environment);
-
-// The local register that a range or holder run records its pages in, opened (created where there
-// is none) before anything is fetched; nothing with --no-register.
-std::unique_ptr<LocalRegister> OpenRunRegister(const CliRequest &request, const CliEnvironment &environment);
 
 // The registrations of a page in the form the holder query reads, as the local register keeps
 // them; a registration past the report's limit has no details.

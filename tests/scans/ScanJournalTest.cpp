@@ -1,6 +1,6 @@
-#include "cli/ScanJournal.h"
+#include "scans/ScanJournal.h"
 
-#include "cli/UsageError.h"
+#include "scans/ScanRefusal.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -70,7 +70,7 @@ TEST(ScanJournalTest, DamageBeforeTheLastLineIsRefused)
         try {
             ParseJournal(bytes, Identity, QStringLiteral("/tmp/out.txt.journal"));
             ADD_FAILURE() << "damage accepted";
-        } catch (const UsageError &) {
+        } catch (const ScanRefusal &) {
             ADD_FAILURE() << "damage taken for another scan's journal";
         } catch (const TallimarError &error) {
             EXPECT_TRUE(error.Message().contains(QStringLiteral("is damaged at line 3")))
@@ -80,7 +80,7 @@ TEST(ScanJournalTest, DamageBeforeTheLastLineIsRefused)
     EXPECT_THROW(ParseJournal(pastTheEnd, Identity, QStringLiteral("j")), TallimarError);
 }
 
-TEST(ScanJournalTest, JournalOfAnotherScanIsAUsageError)
+TEST(ScanJournalTest, JournalOfAnotherScanIsRefused)
 {
     const QByteArray bytes = JournalOf(Pages);
     const std::function<void(ScanIdentity &)> changes[] = {
@@ -92,7 +92,7 @@ TEST(ScanJournalTest, JournalOfAnotherScanIsAUsageError)
     for (const auto &change : changes) {
         ScanIdentity other = Identity;
         change(other);
-        EXPECT_THROW(ParseJournal(bytes, other, QStringLiteral("j")), UsageError);
+        EXPECT_THROW(ParseJournal(bytes, other, QStringLiteral("j")), ScanRefusal);
     }
 }
 
@@ -102,7 +102,7 @@ TEST(ScanJournalTest, OtherFileIsNoJournal)
         try {
             ParseJournal(notAJournal, Identity, QStringLiteral("j"));
             ADD_FAILURE() << "read as a journal: " << notAJournal.toStdString();
-        } catch (const UsageError &) {
+        } catch (const ScanRefusal &) {
             ADD_FAILURE() << "taken for another scan's journal: " << notAJournal.toStdString();
         } catch (const TallimarError &error) {
             EXPECT_TRUE(error.Message().contains(QStringLiteral("is not a journal"))) << error.Message().toStdString();

@@ -1,4 +1,4 @@
-#include "cli/RangeScan.h"
+#include "scans/RangeScan.h"
 
 #include "register/RegisterAddress.h"
 
@@ -31,16 +31,15 @@ ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
     const qint64 pageCount = bounds.PageCount();
     qint64 kept = KeptCount(pages);
     run.progress.Begin(qint64(pages.size()), pageCount, kept);
-    const auto note = [&run](const QString &text) { run.progress.Message(QStringLiteral("tallimar-cli: ") + text); };
+    const auto note = [&run](const QString &text) { run.progress.Message(text); };
     for (auto pageOffset = qint64(pages.size()); pageOffset < pageCount; ++pageOffset) {
-        if (run.stopRequested())
+        if (run.stop.Requested())
             return ScanEnd::Interrupted;
         const QString registrationNumber
             = RegistrationNumber(run.identity.fixedValue, bounds.RunningNumber(pageOffset));
         if (const std::optional<KnownLookup> known
             = run.knownNumbers ? run.knownNumbers(registrationNumber) : std::nullopt) {
-            FinishPage(
-                run, pages, { pageOffset, registrationNumber, known->listedCell }, PageSource::Recorded, kept);
+            FinishPage(run, pages, { pageOffset, registrationNumber, known->listedCell }, PageSource::Recorded, kept);
             continue;
         }
         const std::optional<QString> page

@@ -1,7 +1,6 @@
-#include "cli/PageRecording.h"
+#include "scans/PageRecording.h"
 
-#include "cli/CliRun.h"
-#include "register/cells/CellExtraction.h"
+#include "scans/PatientFetch.h"
 
 #include <QCoreApplication>
 
@@ -23,25 +22,12 @@ template <typename Message, typename Work> auto Recording(Message &&message, Wor
 // detail cells do not add up carries none in that form, and only its listed text is kept.
 std::vector<PageRegistration> NumberPageRegistrations(const QString &pageText)
 {
-    if (MatchValues(pageText, CellKind::HolderDetail).size()
-        != MatchValues(pageText, CellKind::HolderNumber).size() * DetailsPerRegistration)
+    if (!DetailCellsLineUp(pageText))
         return {};
     return PageRegistrations(HolderRegistrations(pageText));
 }
 
 } // namespace
-
-QString LocalRegisterPathOf(const CliRequest &request, const CliEnvironment &environment)
-{
-    return request.local.path.value_or(environment.registerPath);
-}
-
-std::unique_ptr<LocalRegister> OpenRunRegister(const CliRequest &request, const CliEnvironment &environment)
-{
-    if (request.local.keepNothing)
-        return nullptr;
-    return std::make_unique<LocalRegister>(LocalRegisterPathOf(request, environment), LocalRegisterAccess::Record);
-}
 
 std::vector<PageRegistration> PageRegistrations(const std::vector<HolderRegistration> &registrations)
 {

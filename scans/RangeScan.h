@@ -1,10 +1,11 @@
 #pragma once
 
-#include "cli/PageRecording.h"
-#include "cli/PatientFetch.h"
-#include "cli/ScanJournal.h"
-#include "cli/ScanProgress.h"
 #include "register/PageFetcher.h"
+#include "scans/PageRecording.h"
+#include "scans/PatientFetch.h"
+#include "scans/ScanJournal.h"
+#include "scans/ScanObserver.h"
+#include "scans/StopRequest.h"
 
 #include <chrono>
 #include <functional>
@@ -18,11 +19,11 @@ struct RangeScanRun {
     std::chrono::milliseconds pause;
     std::vector<std::chrono::milliseconds> retryWaits;
     InterruptibleWait wait;
-    // Whether the user asked to stop; the page in flight is finished first.
-    std::function<bool()> stopRequested;
+    // Asked before each page; the page in flight is finished first.
+    const StopRequest &stop;
     // Called for every finished page before the pause and the next fetch (the journal's line).
     std::function<void(const PageRecord &, PageSource)> pageFinished;
-    ScanProgress &progress;
+    ScanObserver &progress;
     // With --skip-known: the numbers the local register answers without a request or a pause.
     KnownNumbers knownNumbers {};
     // Called for every fetched page with its text, after pageFinished: the local register's record.

@@ -1,6 +1,6 @@
-#include "cli/OutputFiles.h"
-#include "cli/OutputLock.h"
 #include "base/files/FileReplacement.h"
+#include "scans/OutputLock.h"
+#include "scans/ScanFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

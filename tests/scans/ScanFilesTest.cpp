@@ -1,7 +1,7 @@
-#include "cli/OutputFiles.h"
+#include "scans/ScanFiles.h"
 
 #include "base/files/ExtendedLengthPath.h"
-#include "cli/ScanJournal.h"
+#include "scans/ScanJournal.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,84 @@
+#include "scans/HolderPages.h"
+
+#include "scans/PageRecording.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+namespace
+{
+
+class HolderPagesReader
+{
+public:
+    explicit HolderPagesReader(const HolderPagesRun &run)
+        : m_run(run)
+    {
+    }
+
+    HolderPagesRead Read()
+    {
+        try {
+            m_read.end = ReadPages();
+        } catch (const TallimarError &error) {
+            m_read.end = HolderPagesEnd::Failed;
+            m_read.failure = OneLine(error.Message());
+        }
+        return std::move(m_read);
+    }
+
+private:
+    HolderPagesEnd ReadPages()
+    {
+        for (int page = 1; page <= MostHolderPages; ++page) {
+            if (page > 1 && (m_run.stop.Requested() || !m_run.wait(m_run.pause)))
+                return HolderPagesEnd::Interrupted;
+            const std::optional<QString> text = Fetch(page);
+            if (!text)
+                return HolderPagesEnd::Interrupted;
+            const std::vector<HolderRegistration> listed = HolderRegistrations(*text);
+            RecordHolderPage(m_run.local, m_run.serviceBase, m_run.holderName, page, listed);
+            m_read.pagesRead = page;
+            const bool anyNew = TakeNew(listed);
+            if (listed.size() < RegistrationsPerHolderPage)
+                return HolderPagesEnd::LastPage;
+            if (!anyNew)
+                return HolderPagesEnd::RepeatedPage;
+        }
+        return HolderPagesEnd::PageLimit;
+    }
+
+    std::optional<QString> Fetch(int page)
+    {
+        const QString what = QCoreApplication::translate("HolderPages", "result page %1 of the holder lookup of %2")
+                                 .arg(QString::number(page), m_run.holderName);
+        return FetchPatiently(m_run.pages,
+            HolderResultPageAddress(m_run.holderName, m_run.codePage, m_run.serviceBase, page), what, m_run.retryWaits,
+            m_run.wait, m_run.note);
+    }
+
+    // Adds the registrations not had yet; whether there was any.
+    bool TakeNew(const std::vector<HolderRegistration> &listed)
+    {
+        bool anyNew = false;
+        for (const HolderRegistration &registration : listed) {
+            if (m_had.contains(registration.number))
+                continue;
+            m_had.insert(registration.number);
+            m_read.registrations.push_back(registration);
+            anyNew = true;
+        }
+        return anyNew;
+    }
+
+    const HolderPagesRun &m_run;
+    HolderPagesRead m_read;
+    QSet<QString> m_had;
+};
+
+} // namespace
+
+HolderPagesRead ReadHolderPages(const HolderPagesRun &run)
+{
+    return HolderPagesReader(run).Read();
+}
