@@ -30,13 +30,41 @@ struct Options {
 
     RegisterOptions local;
 
-    void AddTo(QCommandLineParser &parser)
+    Options() { testWait.setFlags(QCommandLineOption::HiddenFromHelp); }
+
+    // Every option, for the first reading that finds the command's name among the arguments.
+    std::vector<const QCommandLineOption *> Every() const
     {
-        testWait.setFlags(QCommandLineOption::HiddenFromHelp);
-        for (const QCommandLineOption *option :
-            { &output, &format, &all, &resume, &serviceBase, &pause, &quiet, &help, &version, &testWait })
+        return { &output, &format, &all, &resume, &serviceBase, &pause, &quiet, &testWait, &local.registerFile,
+            &local.noRegister, &local.skipKnown, &local.knownWithin, &local.allPages, &local.holder, &local.software,
+            &local.number, &local.seenSince };
+    }
+
+    // The options a command owns: any other given to it is unknown, as Qt's parser says of an
+    // option nobody has. A command line without a known command reads them all, so that its
+    // error is the command's.
+    std::vector<const QCommandLineOption *> OfCommand(const QString &command) const
+    {
+        if (command == QLatin1String("range"))
+            return { &output, &format, &all, &resume, &serviceBase, &pause, &quiet, &testWait, &local.registerFile,
+                &local.noRegister, &local.skipKnown, &local.knownWithin };
+        if (command == QLatin1String("holder"))
+            return { &output, &format, &serviceBase, &pause, &testWait, &local.registerFile, &local.noRegister,
+                &local.allPages };
+        if (command == QLatin1String("search"))
+            return { &output, &format, &local.registerFile, &local.holder, &local.software, &local.number,
+                &local.seenSince };
+        if (command == QLatin1String("register"))
+            return { &local.registerFile };
+        return Every();
+    }
+
+    void AddTo(QCommandLineParser &parser, const std::vector<const QCommandLineOption *> &owned) const
+    {
+        parser.addOption(help);
+        parser.addOption(version);
+        for (const QCommandLineOption *option : owned)
             parser.addOption(*option);
-        local.AddTo(parser);
     }
 };
 
@@ -118,19 +146,19 @@ void ReadCommand(CliRequest &request, const QStringList &positional)
     }
 }
 
-void ReadOptions(CliRequest &request, const QCommandLineParser &parser, const Options &options)
+void ReadOptions(CliRequest &request, const GivenOptions &parser, const Options &options)
 {
-    if (parser.isSet(options.output))
-        request.outputPath = parser.value(options.output);
-    if (parser.isSet(options.format))
-        request.format = ParseFormat(parser.value(options.format));
-    request.allListed = parser.isSet(options.all);
-    request.resume = parser.isSet(options.resume);
-    request.quiet = parser.isSet(options.quiet);
-    if (parser.isSet(options.serviceBase))
-        request.serviceBase = ParseServiceBase(parser.value(options.serviceBase));
-    if (parser.isSet(options.pause)) {
-        request.pause = ParseMilliseconds(QStringLiteral("--pause"), parser.value(options.pause));
+    if (parser.IsSet(options.output))
+        request.outputPath = parser.Value(options.output);
+    if (parser.IsSet(options.format))
+        request.format = ParseFormat(parser.Value(options.format));
+    request.allListed = parser.IsSet(options.all);
+    request.resume = parser.IsSet(options.resume);
+    request.quiet = parser.IsSet(options.quiet);
+    if (parser.IsSet(options.serviceBase))
+        request.serviceBase = ParseServiceBase(parser.Value(options.serviceBase));
+    if (parser.IsSet(options.pause)) {
+        request.pause = ParseMilliseconds(QStringLiteral("--pause"), parser.Value(options.pause));
         if (request.pause < LeastPause)
             Refuse(Text::tr("--pause %1 is shorter than %2 ms, the least pause between pages.")
                        .arg(request.pause.count())
@@ -140,19 +168,13 @@ void ReadOptions(CliRequest &request, const QCommandLineParser &parser, const Op
                        .arg(request.pause.count())
                        .arg(LongestPause.count()));
     }
-    if (parser.isSet(options.testWait))
-        request.testWait = ParseMilliseconds(QStringLiteral("--test-wait-ms"), parser.value(options.testWait));
+    if (parser.IsSet(options.testWait))
+        request.testWait = ParseMilliseconds(QStringLiteral("--test-wait-ms"), parser.Value(options.testWait));
     options.local.Read(request.local, parser);
 }
 
 void CheckCombinations(const CliRequest &request)
 {
-    if (request.command == CliCommand::Holder && request.allListed)
-        Refuse(Text::tr("--all belongs to range; holder reads every result page with --all-pages."));
-    if (request.command == CliCommand::Holder && (request.allListed || request.resume))
-        Refuse(Text::tr("--all and --resume belong to range."));
-    if (request.command == CliCommand::Register && (request.allListed || request.resume))
-        Refuse(Text::tr("--all and --resume belong to range."));
     CheckRegisterOptions(request);
     if (request.resume && !request.outputPath)
         Refuse(Text::tr("--resume needs the -o FILE of the scan it continues, whose journal lies beside it."));
@@ -209,21 +231,28 @@ QString CliHelpText()
 
 CliRequest ParseCliArguments(const QStringList &arguments, const QString &defaultServiceBase)
 {
-    QCommandLineParser parser;
-    Options options;
-    options.AddTo(parser);
-    if (!parser.parse(arguments))
-        Refuse(parser.errorText());
+    const Options options;
+    // The first reading knows every option, so that an option's value is never taken for the
+    // command; the second knows the command's own.
+    QCommandLineParser first;
+    options.AddTo(first, options.Every());
+    if (!first.parse(arguments))
+        Refuse(first.errorText());
     CliRequest request;
     request.serviceBase = defaultServiceBase;
-    if (parser.isSet(options.help))
+    if (first.isSet(options.help))
         return request;
-    if (parser.isSet(options.version)) {
+    if (first.isSet(options.version)) {
         request.command = CliCommand::Version;
         return request;
     }
+    const std::vector<const QCommandLineOption *> owned = options.OfCommand(first.positionalArguments().value(0));
+    QCommandLineParser parser;
+    options.AddTo(parser, owned);
+    if (!parser.parse(arguments))
+        Refuse(parser.errorText());
     ReadCommand(request, parser.positionalArguments());
-    ReadOptions(request, parser, options);
+    ReadOptions(request, GivenOptions(parser, owned), options);
     CheckCombinations(request);
     return request;
 }

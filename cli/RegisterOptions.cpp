@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 
 namespace
 {
@@ -47,30 +48,39 @@ QDateTime ParseSeenSince(const QString &text)
 
 } // namespace
 
-void RegisterOptions::AddTo(QCommandLineParser &parser)
+GivenOptions::GivenOptions(const QCommandLineParser &parser, std::vector<const QCommandLineOption *> owned)
+    : m_parser(parser)
+    , m_owned(std::move(owned))
 {
-    for (const QCommandLineOption *option :
-        { &registerFile, &noRegister, &skipKnown, &knownWithin, &allPages, &holder, &software, &number, &seenSince })
-        parser.addOption(*option);
 }
 
-void RegisterOptions::Read(RegisterRequest &request, const QCommandLineParser &parser) const
+bool GivenOptions::IsSet(const QCommandLineOption &option) const
 {
-    if (parser.isSet(registerFile)) {
-        request.path = parser.value(registerFile);
+    return std::find(m_owned.begin(), m_owned.end(), &option) != m_owned.end() && m_parser.isSet(option);
+}
+
+QString GivenOptions::Value(const QCommandLineOption &option) const
+{
+    return IsSet(option) ? m_parser.value(option) : QString();
+}
+
+void RegisterOptions::Read(RegisterRequest &request, const GivenOptions &parser) const
+{
+    if (parser.IsSet(registerFile)) {
+        request.path = parser.Value(registerFile);
         if (request.path->isEmpty())
             RefuseUsage(QCoreApplication::translate("RegisterOptions", "--register needs a file name."));
     }
-    request.keepNothing = parser.isSet(noRegister);
-    request.skipKnown = parser.isSet(skipKnown);
-    if (parser.isSet(knownWithin))
-        request.knownWithinDays = ParseDays(parser.value(knownWithin));
-    request.allPages = parser.isSet(allPages);
-    request.criteria.holder = parser.value(holder);
-    request.criteria.software = parser.value(software);
-    request.criteria.numberPrefix = parser.value(number);
-    if (parser.isSet(seenSince))
-        request.criteria.seenSince = ParseSeenSince(parser.value(seenSince));
+    request.keepNothing = parser.IsSet(noRegister);
+    request.skipKnown = parser.IsSet(skipKnown);
+    if (parser.IsSet(knownWithin))
+        request.knownWithinDays = ParseDays(parser.Value(knownWithin));
+    request.allPages = parser.IsSet(allPages);
+    request.criteria.holder = parser.Value(holder);
+    request.criteria.software = parser.Value(software);
+    request.criteria.numberPrefix = parser.Value(number);
+    if (parser.IsSet(seenSince))
+        request.criteria.seenSince = ParseSeenSince(parser.Value(seenSince));
 }
 
 RegisterCommand ReadRegisterCommand(RegisterRequest &request, const QStringList &positional)
@@ -94,30 +104,18 @@ RegisterCommand ReadRegisterCommand(RegisterRequest &request, const QStringList 
     RefuseUsage(QCoreApplication::translate("RegisterOptions", "register takes nothing, or import FILE."));
 }
 
+// Which command an option belongs to is the command's own list (CliOptions.cpp); what is left are
+// the options that exclude or need each other.
 void CheckRegisterOptions(const CliRequest &request)
 {
     const RegisterRequest &local = request.local;
-    const bool range = request.command == CliCommand::Range;
-    const bool searching = local.command == RegisterCommand::Search;
-    const SearchCriteria &criteria = local.criteria;
     if (local.keepNothing && local.path)
         RefuseUsage(QCoreApplication::translate("RegisterOptions", "--register and --no-register exclude each other."));
-    if (local.keepNothing && (request.command == CliCommand::Register || local.skipKnown))
+    if (local.keepNothing && local.skipKnown)
         RefuseUsage(QCoreApplication::translate(
             "RegisterOptions", "--no-register leaves out the local register, which this command needs."));
-    if ((local.skipKnown || local.knownWithinDays) && !range)
-        RefuseUsage(QCoreApplication::translate("RegisterOptions", "--skip-known and --known-within belong to range."));
     if (local.knownWithinDays && !local.skipKnown)
         RefuseUsage(QCoreApplication::translate("RegisterOptions", "--known-within goes with --skip-known."));
-    if (local.allPages && request.command != CliCommand::Holder)
-        RefuseUsage(QCoreApplication::translate("RegisterOptions", "--all-pages belongs to holder."));
-    if (!searching
-        && (!criteria.holder.isEmpty() || !criteria.software.isEmpty() || !criteria.numberPrefix.isEmpty()
-            || criteria.seenSince))
-        RefuseUsage(QCoreApplication::translate(
-            "RegisterOptions", "--holder, --software, --number and --seen-since belong to search."));
-    if (request.command == CliCommand::Register && !searching && request.outputPath)
-        RefuseUsage(QCoreApplication::translate("RegisterOptions", "-o belongs to range, holder and search."));
 }
 
 QString LocalRegisterPathOf(const CliRequest &request, const CliEnvironment &environment)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class LocalRegister;
 class QCommandLineParser;
@@ -34,6 +35,22 @@ struct RegisterRequest {
     QString importPath;
 };
 
+// The options a command line gives to its command: the parser's, asked only of the options the
+// command owns (Qt warns of a question about any other).
+class GivenOptions
+{
+public:
+    GivenOptions(const QCommandLineParser &parser, std::vector<const QCommandLineOption *> owned);
+
+    bool IsSet(const QCommandLineOption &option) const;
+    // Empty where the option is not set.
+    QString Value(const QCommandLineOption &option) const;
+
+private:
+    const QCommandLineParser &m_parser;
+    std::vector<const QCommandLineOption *> m_owned;
+};
+
 // The options of the local register, in the order the help lists them.
 struct RegisterOptions {
     QCommandLineOption registerFile { QStringLiteral("register"), {}, QStringLiteral("FILE") };
@@ -46,16 +63,16 @@ struct RegisterOptions {
     QCommandLineOption number { QStringLiteral("number"), {}, QStringLiteral("PREFIX") };
     QCommandLineOption seenSince { QStringLiteral("seen-since"), {}, QStringLiteral("DATE") };
 
-    void AddTo(QCommandLineParser &parser);
     // Reads the options into request; throws UsageError.
-    void Read(RegisterRequest &request, const QCommandLineParser &parser) const;
+    void Read(RegisterRequest &request, const GivenOptions &given) const;
 };
 
 // Which command of the local register the words name, with its arguments read into request;
 // None for the other commands. Throws UsageError for a command given the wrong arguments.
 RegisterCommand ReadRegisterCommand(RegisterRequest &request, const QStringList &positional);
 
-// Refuses the register's options where they do not belong to the command. Throws UsageError.
+// Refuses the register's options that exclude each other, or lack the one they go with. Throws
+// UsageError.
 void CheckRegisterOptions(const CliRequest &request);
 
 // The file of the local register: --register FILE, else the environment's default.

@@ -36,10 +36,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--all and --resume belong to range.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--resume needs the -o FILE of the scan it continues, whose journal lies beside it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -139,10 +135,6 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>unknown command &apos;%1&apos;: range, holder, search or register.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>--all belongs to range; holder reads every result page with --all-pages.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -210,10 +202,6 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>standard output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>the holder lookup of %1 stopped after %2 result pages; the %3 registrations read so far are written to %4.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -242,6 +230,69 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>%1. Nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LocalRegisterFile</name>
+    <message>
+        <source>%1 is not a local register: the file is empty. It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is no SQLite database. It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is an SQLite database of another program. It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is no regular file. It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is damaged (%2). It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is of version %2, newer than this program reads (up to %3). It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is damaged (its header does not match the file). It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be created: the folder %2 could not be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be created: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a local register.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no local register at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 cannot be written (the file, its folder or its medium is read-only); it can only be searched.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be used: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -343,69 +394,6 @@ Last written: %4
     </message>
 </context>
 <context>
-    <name>LocalRegisterFile</name>
-    <message>
-        <source>%1 is not a local register: the file is empty. It was left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is not a local register: it is no SQLite database. It was left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is not a local register: it is an SQLite database of another program. It was left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is not a local register: it is no regular file. It was left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 is damaged (%2). It was left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 is of version %2, newer than this program reads (up to %3). It was left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 is damaged (its header does not match the file). It was left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 could not be created: the folder %2 could not be made.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 could not be created: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is a folder, not a local register.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There is no local register at %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 cannot be written (the file, its folder or its medium is read-only); it can only be searched.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 could not be used: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>RegisterOptions</name>
     <message>
         <source>--known-within takes a number of days from 0 to %1, not &apos;%2&apos;.</source>
@@ -436,23 +424,7 @@ Last written: %4
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--skip-known and --known-within belong to range.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--known-within goes with --skip-known.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--all-pages belongs to holder.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--holder, --software, --number and --seen-since belong to search.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>-o belongs to range, holder and search.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -36,10 +36,6 @@
         <translation>--pause %1 超过一天（%2 毫秒），即页间的最长停顿。</translation>
     </message>
     <message>
-        <source>--all and --resume belong to range.</source>
-        <translation>--all 和 --resume 只用于 range。</translation>
-    </message>
-    <message>
         <source>--resume needs the -o FILE of the scan it continues, whose journal lies beside it.</source>
         <translation>--resume 需要所续扫描的 -o FILE，其进度记录就在该文件旁边。</translation>
     </message>
@@ -164,10 +160,6 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>unknown command &apos;%1&apos;: range, holder, search or register.</source>
         <translation>未知命令 &apos;%1&apos;：请用 range、holder、search 或 register。</translation>
     </message>
-    <message>
-        <source>--all belongs to range; holder reads every result page with --all-pages.</source>
-        <translation>--all 只用于 range；holder 读取全部结果页请用 --all-pages。</translation>
-    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -235,10 +227,6 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <translation>著作权人“%2”查询的第 %1 页结果</translation>
     </message>
     <message>
-        <source>standard output</source>
-        <translation>标准输出</translation>
-    </message>
-    <message>
         <source>the holder lookup of %1 stopped after %2 result pages; the %3 registrations read so far are written to %4.</source>
         <translation>著作权人“%1”的查询在第 %2 页结果后停止；已读取的 %3 条登记写入 %4。</translation>
     </message>
@@ -268,6 +256,69 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     <message>
         <source>%1. Nothing was imported.</source>
         <translation>%1。未导入任何登记。</translation>
+    </message>
+</context>
+<context>
+    <name>LocalRegisterFile</name>
+    <message>
+        <source>%1 is not a local register: the file is empty. It was left as it is.</source>
+        <translation>%1 不是本地登记库：该文件是空的。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is no SQLite database. It was left as it is.</source>
+        <translation>%1 不是本地登记库：它不是 SQLite 数据库。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is an SQLite database of another program. It was left as it is.</source>
+        <translation>%1 不是本地登记库：它是其他程序的 SQLite 数据库。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is no regular file. It was left as it is.</source>
+        <translation>%1 不是本地登记库：它不是普通文件。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>The local register %1 is damaged (%2). It was left as it is.</source>
+        <translation>本地登记库 %1 已损坏（%2）。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>The local register %1 is of version %2, newer than this program reads (up to %3). It was left as it is.</source>
+        <translation>本地登记库 %1 的版本为 %2，比本程序能读取的版本（最高 %3）更新。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be read: %2</source>
+        <translation>无法读取本地登记库 %1：%2</translation>
+    </message>
+    <message>
+        <source>The local register %1 is damaged (its header does not match the file). It was left as it is.</source>
+        <translation>本地登记库 %1 已损坏（其文件头与文件本身不符）。文件保持原样。</translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be created: the folder %2 could not be made.</source>
+        <translation>无法创建本地登记库 %1：无法建立文件夹 %2。</translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be created: %2</source>
+        <translation>无法创建本地登记库 %1：%2</translation>
+    </message>
+    <message>
+        <source>The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.</source>
+        <translation>本地登记库 %1 的版本为 %2，须升级到版本 %3，但它无法写入。</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a local register.</source>
+        <translation>%1 是文件夹，不是本地登记库。</translation>
+    </message>
+    <message>
+        <source>There is no local register at %1.</source>
+        <translation>%1 处没有本地登记库。</translation>
+    </message>
+    <message>
+        <source>The local register %1 cannot be written (the file, its folder or its medium is read-only); it can only be searched.</source>
+        <translation>本地登记库 %1 无法写入（文件、其所在文件夹或存储介质是只读的）；只能在其中搜索。</translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be used: %2</source>
+        <translation>无法使用本地登记库 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -374,69 +425,6 @@ Last written: %4
     </message>
 </context>
 <context>
-    <name>LocalRegisterFile</name>
-    <message>
-        <source>%1 is not a local register: the file is empty. It was left as it is.</source>
-        <translation>%1 不是本地登记库：该文件是空的。文件保持原样。</translation>
-    </message>
-    <message>
-        <source>%1 is not a local register: it is no SQLite database. It was left as it is.</source>
-        <translation>%1 不是本地登记库：它不是 SQLite 数据库。文件保持原样。</translation>
-    </message>
-    <message>
-        <source>%1 is not a local register: it is an SQLite database of another program. It was left as it is.</source>
-        <translation>%1 不是本地登记库：它是其他程序的 SQLite 数据库。文件保持原样。</translation>
-    </message>
-    <message>
-        <source>%1 is not a local register: it is no regular file. It was left as it is.</source>
-        <translation>%1 不是本地登记库：它不是普通文件。文件保持原样。</translation>
-    </message>
-    <message>
-        <source>The local register %1 is damaged (%2). It was left as it is.</source>
-        <translation>本地登记库 %1 已损坏（%2）。文件保持原样。</translation>
-    </message>
-    <message>
-        <source>The local register %1 is of version %2, newer than this program reads (up to %3). It was left as it is.</source>
-        <translation>本地登记库 %1 的版本为 %2，比本程序能读取的版本（最高 %3）更新。文件保持原样。</translation>
-    </message>
-    <message>
-        <source>The local register %1 could not be read: %2</source>
-        <translation>无法读取本地登记库 %1：%2</translation>
-    </message>
-    <message>
-        <source>The local register %1 is damaged (its header does not match the file). It was left as it is.</source>
-        <translation>本地登记库 %1 已损坏（其文件头与文件本身不符）。文件保持原样。</translation>
-    </message>
-    <message>
-        <source>The local register %1 could not be created: the folder %2 could not be made.</source>
-        <translation>无法创建本地登记库 %1：无法建立文件夹 %2。</translation>
-    </message>
-    <message>
-        <source>The local register %1 could not be created: %2</source>
-        <translation>无法创建本地登记库 %1：%2</translation>
-    </message>
-    <message>
-        <source>The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.</source>
-        <translation>本地登记库 %1 的版本为 %2，须升级到版本 %3，但它无法写入。</translation>
-    </message>
-    <message>
-        <source>%1 is a folder, not a local register.</source>
-        <translation>%1 是文件夹，不是本地登记库。</translation>
-    </message>
-    <message>
-        <source>There is no local register at %1.</source>
-        <translation>%1 处没有本地登记库。</translation>
-    </message>
-    <message>
-        <source>The local register %1 cannot be written (the file, its folder or its medium is read-only); it can only be searched.</source>
-        <translation>本地登记库 %1 无法写入（文件、其所在文件夹或存储介质是只读的）；只能在其中搜索。</translation>
-    </message>
-    <message>
-        <source>The local register %1 could not be used: %2</source>
-        <translation>无法使用本地登记库 %1：%2</translation>
-    </message>
-</context>
-<context>
     <name>RegisterOptions</name>
     <message>
         <source>--known-within takes a number of days from 0 to %1, not &apos;%2&apos;.</source>
@@ -467,24 +455,8 @@ Last written: %4
         <translation>--no-register 不使用本地登记库，而此命令需要它。</translation>
     </message>
     <message>
-        <source>--skip-known and --known-within belong to range.</source>
-        <translation>--skip-known 和 --known-within 只用于 range。</translation>
-    </message>
-    <message>
         <source>--known-within goes with --skip-known.</source>
         <translation>--known-within 须与 --skip-known 一起使用。</translation>
-    </message>
-    <message>
-        <source>--all-pages belongs to holder.</source>
-        <translation>--all-pages 只用于 holder。</translation>
-    </message>
-    <message>
-        <source>--holder, --software, --number and --seen-since belong to search.</source>
-        <translation>--holder、--software、--number 和 --seen-since 只用于 search。</translation>
-    </message>
-    <message>
-        <source>-o belongs to range, holder and search.</source>
-        <translation>-o 只用于 range、holder 和 search。</translation>
     </message>
     <message>
         <source>

@@ -358,9 +358,16 @@ TEST_F(CliRunTest, BadInputIsRefusedAndWritesNothing)
         { { "range", Fixed, "1", "2", "--format", "xml" }, ExitStatus::Usage, "--format must be text, csv or jsonl" },
         { { "range", Fixed, "1", "2", "--resume" }, ExitStatus::Usage, "--resume needs the -o FILE" },
         { { "range", Fixed, "1" }, ExitStatus::Usage, "range takes FIXED START END." },
-        { { "holder", "x", "--all" }, ExitStatus::Usage,
-            "--all belongs to range; holder reads every result page with --all-pages." },
-        { { "holder", "x", "--resume" }, ExitStatus::Usage, "--all and --resume belong to range." },
+        // Each command owns its options: one it has no use for is unknown to it.
+        { { "holder", "x", "--all" }, ExitStatus::Usage, "tallimar-cli: Unknown option 'all'.\nTry 'tallimar-cli --help'.\n" },
+        { { "holder", "x", "--resume" }, ExitStatus::Usage, "Unknown option 'resume'." },
+        { { "holder", "x", "-q" }, ExitStatus::Usage, "Unknown option 'q'." },
+        { { "register", "--format", "csv", "--pause", "5000", "--quiet" }, ExitStatus::Usage,
+            "Unknown options: format, pause, quiet." },
+        { { "register", "import", "x.jsonl", "-o", out }, ExitStatus::Usage, "Unknown option 'o'." },
+        { { "search", "--pause", "5000" }, ExitStatus::Usage, "Unknown option 'pause'." },
+        { { "search", "x", "--service-base", "http://x" }, ExitStatus::Usage, "Unknown option 'service-base'." },
+        { { "range", Fixed, "1", "2", "--holder", "x" }, ExitStatus::Usage, "Unknown option 'holder'." },
         { { "find", "x" }, ExitStatus::Usage, "unknown command 'find': range, holder, search or register." },
         { { "range", Fixed, "1", "2", "--service-base", "ftp://x" }, ExitStatus::Usage, "--service-base must be" },
         { { "range", Fixed, "1", "2", "-o", Path("missing/out.txt") }, ExitStatus::Failure,
@@ -665,7 +672,7 @@ TEST_F(CliRunTest, UnusableRegisterEndsTheRunBeforeAnyFetch)
         { { "--register", Path("a"), "--no-register" }, ExitStatus::Usage, "--register and --no-register exclude" },
         { { "--no-register", "--skip-known" }, ExitStatus::Usage, "--no-register leaves out the local register" },
         { { "--known-within", "3" }, ExitStatus::Usage, "--known-within goes with --skip-known." },
-        { { "--all-pages" }, ExitStatus::Usage, "--all-pages belongs to holder." },
+        { { "--all-pages" }, ExitStatus::Usage, "Unknown option 'all-pages'." },
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.options.join(u' ').toStdString());
