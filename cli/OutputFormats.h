@@ -25,11 +25,10 @@ struct OutputDocument {
 OutputDocument RangeOutput(const std::vector<PageRecord> &pages, bool allListed, OutputFormat format, int codePage);
 
 // The holder report: in text the report's lines; in csv and jsonl one entry per registration with
-// one field per labelled detail.
+// one field per labelled detail (null in jsonl, empty in csv, past the report's limit). Both are
+// OutputWriter's, gathered whole.
 OutputDocument HolderOutput(const std::vector<HolderRegistration> &registrations, OutputFormat format, int codePage);
 
-// The parts of csv that other outputs share: a row of our own texts (the header), a row of the
-// register's texts (formula-safe), and the holder csv's header.
+// A csv row of our own texts (the header), and of the register's texts (formula-safe).
 QString CsvRow(const QStringList &fields);
 QString DataRow(QStringList fields);
-QStringList HolderHeader();

@@ -56,7 +56,9 @@ void AppendJsonString(QByteArray &out, const QString &text)
     out += '"';
 }
 
-void AppendMember(QByteArray &out, const char *key, const std::optional<QString> &value)
+} // namespace
+
+void AppendJsonMember(QByteArray &out, const char *key, const std::optional<QString> &value)
 {
     out += out.size() == 1 ? "\"" : ",\"";
     out += key;
@@ -66,6 +68,9 @@ void AppendMember(QByteArray &out, const char *key, const std::optional<QString>
     else
         out += "null";
 }
+
+namespace
+{
 
 [[noreturn]] void Refuse(const QString &problem)
 {
@@ -133,12 +138,12 @@ QByteArray RegistrationJsonLine(const Registration &registration)
 {
     QByteArray line("{");
     line.reserve(512);
-    AppendMember(line, RegistrationNumberKey, registration.number);
-    AppendMember(line, CellKey, registration.cell);
+    AppendJsonMember(line, RegistrationNumberKey, registration.number);
+    AppendJsonMember(line, CellKey, registration.cell);
     for (int place = 0; place < DetailCount; ++place)
-        AppendMember(line, DetailKeys[place], registration.details[place]);
-    AppendMember(line, FirstSeenKey, QString::fromLatin1(UtcTimeText(registration.firstSeen)));
-    AppendMember(line, LastSeenKey, QString::fromLatin1(UtcTimeText(registration.lastSeen)));
+        AppendJsonMember(line, DetailKeys[place], registration.details[place]);
+    AppendJsonMember(line, FirstSeenKey, QString::fromLatin1(UtcTimeText(registration.firstSeen)));
+    AppendJsonMember(line, LastSeenKey, QString::fromLatin1(UtcTimeText(registration.lastSeen)));
     line += "}\n";
     return line;
 }

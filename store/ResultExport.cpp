@@ -7,7 +7,6 @@ namespace
 
 const QString SaveQuestion = QStringLiteral("查询完成,保存查询数据吗");
 const QString SaveCaption = QStringLiteral("提示");
-const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF", 3);
 
 } // namespace
 

@@ -19,6 +19,9 @@ public:
     virtual std::optional<QString> ExecuteSaveDialog() = 0;
 };
 
+// What a UTF-8 file begins with, so that programs of the ANSI code page read it as UTF-8.
+inline const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF", 3);
+
 // The export file's bytes: the lines, each followed by CR LF, converted in one piece to the code
 // page, with EF BB BF first only when that is UTF-8.
 QByteArray ExportBytes(const QStringList &lines, int codePage = AnsiCodePage());

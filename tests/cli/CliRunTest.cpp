@@ -359,7 +359,8 @@ TEST_F(CliRunTest, BadInputIsRefusedAndWritesNothing)
         { { "range", Fixed, "1", "2", "--resume" }, ExitStatus::Usage, "--resume needs the -o FILE" },
         { { "range", Fixed, "1" }, ExitStatus::Usage, "range takes FIXED START END." },
         // Each command owns its options: one it has no use for is unknown to it.
-        { { "holder", "x", "--all" }, ExitStatus::Usage, "tallimar-cli: Unknown option 'all'.\nTry 'tallimar-cli --help'.\n" },
+        { { "holder", "x", "--all" }, ExitStatus::Usage,
+            "tallimar-cli: Unknown option 'all'.\nTry 'tallimar-cli --help'.\n" },
         { { "holder", "x", "--resume" }, ExitStatus::Usage, "Unknown option 'resume'." },
         { { "holder", "x", "-q" }, ExitStatus::Usage, "Unknown option 'q'." },
         { { "register", "--format", "csv", "--pause", "5000", "--quiet" }, ExitStatus::Usage,

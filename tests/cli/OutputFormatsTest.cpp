@@ -75,7 +75,10 @@ TEST(OutputFormatsTest, HolderFormats)
             "{\"registrationNumber\":\"2013SR0000233\",\"classification\":\"30100-0000\",\"fullName\":\"全称\","
             "\"shortName\":\"\",\"version\":\"V2.0\",\"holderWithNationality\":\"Northwind Software Co., "
             "Ltd.（美国）\",\"firstPublished\":\"2012-04-24\",\"registered\":\"2013-01-05\"}\n"
-            "{\"registrationNumber\":\"2013SR0000257\"}\n")
+            // One shape in every command: a detail no page has shown is null, as search writes it.
+            "{\"registrationNumber\":\"2013SR0000257\",\"classification\":null,\"fullName\":null,"
+            "\"shortName\":null,\"version\":null,\"holderWithNationality\":null,\"firstPublished\":null,"
+            "\"registered\":null}\n")
             .toUtf8());
 }
 

@@ -1,0 +1,168 @@
+#include "cli/OutputWriter.h"
+
+#include "records/RegistrationLines.h"
+#include "store/ResultExport.h"
+
+#include <utility>
+
+namespace
+{
+
+// Entries per piece written.
+constexpr int EntriesPerPiece = 256;
+
+const QString RegistrationNumberHeader = QStringLiteral("登记号");
+const QString RangeCellHeader = QStringLiteral("著作权人（国籍）");
+static_assert(DetailsPerRegistration == DetailCount, "the report's details are the register's, in the same order");
+
+QStringList CsvHeader(OutputColumns columns)
+{
+    switch (columns) {
+    case OutputColumns::Listed:
+        return { RegistrationNumberHeader, RangeCellHeader };
+    case OutputColumns::Holder:
+        return HolderHeader();
+    case OutputColumns::Search:
+        return HolderHeader() << QStringLiteral("列出项") << QStringLiteral("首次读到") << QStringLiteral("最后读到");
+    }
+    return {};
+}
+
+// A holder's details as the local register keeps them: none past the report's limit.
+std::array<std::optional<QString>, DetailCount> DetailsOf(const HolderRegistration &registration)
+{
+    std::array<std::optional<QString>, DetailCount> details;
+    if (registration.details.size() == DetailCount)
+        for (int place = 0; place < DetailCount; ++place)
+            details[place] = registration.details.at(place);
+    return details;
+}
+
+QStringList DetailFields(const std::array<std::optional<QString>, DetailCount> &details)
+{
+    QStringList fields;
+    for (const std::optional<QString> &detail : details)
+        fields << detail.value_or(QString());
+    return fields;
+}
+
+QString JsonLine(const QString &number, const std::array<std::optional<QString>, DetailCount> &details)
+{
+    QByteArray line("{");
+    AppendJsonMember(line, RegistrationNumberKey, number);
+    for (int place = 0; place < DetailCount; ++place)
+        AppendJsonMember(line, DetailKey(Detail(place)), details[place]);
+    return QString::fromUtf8(line + "}\n");
+}
+
+} // namespace
+
+QStringList HolderHeader()
+{
+    QStringList header { RegistrationNumberHeader };
+    for (int place = 0; place < DetailsPerRegistration; ++place)
+        header << DetailLabel(place).chopped(1);
+    return header;
+}
+
+OutputWriter::OutputWriter(
+    OutputFormat format, OutputColumns columns, int codePage, std::function<void(const OutputDocument &)> write)
+    : m_format(format)
+    , m_columns(columns)
+    , m_codePage(codePage)
+    , m_write(std::move(write))
+{
+    if (m_format == OutputFormat::Csv)
+        m_text = CsvRow(CsvHeader(columns));
+}
+
+void OutputWriter::Add(const PageRecord &entry)
+{
+    const QString cell = entry.listedText.value_or(QString());
+    switch (m_format) {
+    case OutputFormat::Text:
+        m_lines << cell;
+        break;
+    case OutputFormat::Csv:
+        m_text += DataRow({ entry.registrationNumber, cell });
+        break;
+    case OutputFormat::Jsonl: {
+        QByteArray line("{");
+        AppendJsonMember(line, RegistrationNumberKey, entry.registrationNumber);
+        AppendJsonMember(line, CellKey, entry.listedText);
+        m_text += QString::fromUtf8(line + "}\n");
+        break;
+    }
+    }
+    Added();
+}
+
+void OutputWriter::Add(const HolderRegistration &entry)
+{
+    switch (m_format) {
+    case OutputFormat::Text:
+        m_lines << HolderReportLines({ entry });
+        break;
+    case OutputFormat::Csv:
+        m_text += DataRow(QStringList { entry.number } << DetailFields(DetailsOf(entry)));
+        break;
+    case OutputFormat::Jsonl:
+        m_text += JsonLine(entry.number, DetailsOf(entry));
+        break;
+    }
+    Added();
+}
+
+void OutputWriter::Add(const Registration &entry)
+{
+    switch (m_format) {
+    case OutputFormat::Text:
+        m_lines << HolderReportLines({ HolderRegistration { entry.number, DetailFields(entry.details) } });
+        break;
+    case OutputFormat::Csv:
+        m_text += DataRow(QStringList { entry.number } << DetailFields(entry.details) << entry.cell.value_or(QString())
+                                                       << QString::fromLatin1(UtcTimeText(entry.firstSeen))
+                                                       << QString::fromLatin1(UtcTimeText(entry.lastSeen)));
+        break;
+    case OutputFormat::Jsonl:
+        m_text += QString::fromUtf8(RegistrationJsonLine(entry));
+        break;
+    }
+    Added();
+}
+
+void OutputWriter::Added()
+{
+    if (++m_pending == EntriesPerPiece)
+        Flush();
+}
+
+void OutputWriter::Finish()
+{
+    if (m_pending > 0 || !m_started)
+        Flush();
+}
+
+// The text format is the window's export, converted piece by piece: the byte-order mark that the
+// UTF-8 code page begins with is written once; csv's byte-order mark comes before its header.
+void OutputWriter::Flush()
+{
+    OutputDocument piece;
+    if (m_format == OutputFormat::Text) {
+        // An empty text is the window's export of no lines (in UTF-8, its byte-order mark alone).
+        piece.bytes = m_lines.isEmpty() && m_started ? QByteArray() : ExportBytes(m_lines, m_codePage);
+        if (m_started && piece.bytes.startsWith(Utf8ByteOrderMark) && m_codePage == CodePage::Utf8)
+            piece.bytes.remove(0, Utf8ByteOrderMark.size());
+        piece.text = m_lines.isEmpty() ? QString() : m_lines.join(u'\n') + u'\n';
+    } else {
+        piece.bytes
+            = (!m_started && m_format == OutputFormat::Csv ? Utf8ByteOrderMark : QByteArray()) + m_text.toUtf8();
+        piece.text = m_text;
+    }
+    if (!piece.bytes.isEmpty() || !m_started)
+        m_write(piece);
+    m_lines.clear();
+    m_text.clear();
+    m_pending = 0;
+    m_started = true;
+}

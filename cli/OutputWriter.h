@@ -1,0 +1,51 @@
+#pragma once
+
+#include "cli/OutputFormats.h"
+#include "queries/HolderReport.h"
+#include "records/Registration.h"
+#include "scans/ScanJournal.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// What a command writes of each entry: a range scan's listed cell, a holder's registration with its
+// labelled details, or a search's registration with its cell and when it was seen.
+enum class OutputColumns { Listed, Holder, Search };
+
+// The one writer of every output, fed entry by entry as SQLite's shell feeds its modes: each
+// format's header, rows and end live here together, so that every command writes a csv header, a
+// JSON line or the byte-order mark alike. The pieces go to `write` as they are ready (every 256
+// entries, and at the end), so that memory stays flat however many entries there are; the bytes
+// of all pieces one after another are the bytes of the whole.
+class OutputWriter
+{
+public:
+    OutputWriter(
+        OutputFormat format, OutputColumns columns, int codePage, std::function<void(const OutputDocument &)> write);
+
+    // A range scan's page that listed a text.
+    void Add(const PageRecord &entry);
+    // A holder's registration: its details, or none past the report's limit.
+    void Add(const HolderRegistration &entry);
+    void Add(const Registration &entry);
+    // Writes what is left: at least the csv header, also when there was no entry.
+    void Finish();
+
+private:
+    void Flush();
+    void Added();
+
+    OutputFormat m_format;
+    OutputColumns m_columns;
+    int m_codePage;
+    std::function<void(const OutputDocument &)> m_write;
+    QStringList m_lines;
+    QString m_text;
+    int m_pending = 0;
+    bool m_started = false;
+};
+
+// The columns of the holder csv: the report's labels without their colon.
+QStringList HolderHeader();
