@@ -1,7 +1,7 @@
 #include "app/ApplicationTitle.h"
-#include "base/QtTranslations.h"
 #include "app/StyleRegistry.h"
 #include "app/TForm1.h"
+#include "base/QtTranslations.h"
 
 #include <QApplication>
 

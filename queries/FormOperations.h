@@ -6,7 +6,8 @@
 
 // The main window as the queries and the settings load see it; the window implements it, and the
 // query tests drive a fake one.
-class FormOperations {
+class FormOperations
+{
 public:
     enum class Field { Edtc, Edtb, Edte, LabeledEdit1 };
 

@@ -4,7 +4,8 @@
 
 // Where the queries get their list pages from: the HTTP client of the window in the program, a
 // script of pages in the query tests.
-class PageFetcher {
+class PageFetcher
+{
 public:
     virtual ~PageFetcher() = default;
 

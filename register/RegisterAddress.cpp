@@ -2,7 +2,10 @@
 
 #include "BuildSettings.h"
 
-QString ServiceBase() { return QString::fromUtf8(BuildSettings::ServiceBase); }
+QString ServiceBase()
+{
+    return QString::fromUtf8(BuildSettings::ServiceBase);
+}
 
 QString NumberLookupAddress(const QString &registrationNumber, const QString &serviceBase)
 {

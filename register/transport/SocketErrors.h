@@ -18,7 +18,8 @@ private:
 };
 
 // "Read timed out.": the service sent nothing more within a read's limit or the fetch's deadline.
-class ReadTimedOutError : public TallimarError {
+class ReadTimedOutError : public TallimarError
+{
 public:
     ReadTimedOutError();
 };

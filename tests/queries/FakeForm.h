@@ -1,7 +1,7 @@
 #pragma once
 
-#include "queries/FormOperations.h"
 #include "base/TallimarError.h"
+#include "queries/FormOperations.h"
 #include "register/PageFetcher.h"
 #include "register/transport/SocketErrors.h"
 #include "store/ResultExport.h"

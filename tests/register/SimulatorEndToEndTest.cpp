@@ -1,11 +1,11 @@
 // End to end: the register client fetches list pages from the register simulator, decodes them
 // from GBK by their meta declaration and cuts them into cells, as the two queries do.
 
-#include "register/cells/CellExtraction.h"
 #include "base/TallimarError.h"
 #include "register/HolderName.h"
 #include "register/HttpClient.h"
 #include "register/RegisterAddress.h"
+#include "register/cells/CellExtraction.h"
 #include "support/QtPrinters.h"
 #include "support/RegisterSimulator.h"
 
