@@ -3,9 +3,9 @@
 #include "base/CodePage.h"
 #include "cli/ChildLanguage.h"
 #include "cli/ChildStop.h"
+#include "cli/SpecialFiles.h"
 #include "scans/ScanFiles.h"
 #include "scans/ScanJournal.h"
-#include "cli/SpecialFiles.h"
 #include "store/ResultExport.h"
 #include "support/QtPrinters.h"
 #include "support/RegisterSimulator.h"
@@ -381,8 +381,10 @@ TEST_F(CliProcessTest, TextsFollowTheUserLanguage)
         "\"lastSeen\":\"2024-05-01T08:30:00Z\"}\n{\"cell\":\"北京\"}\n"));
     const Said runs[] = {
         { { "frobnicate" }, 2,
-            "tallimar-cli: unknown command 'frobnicate': range, holder, search or register.\nTry 'tallimar-cli --help'.\n",
-            "tallimar-cli: 未知命令 'frobnicate'：请用 range、holder、search 或 register。\n请运行 'tallimar-cli --help' 查看用法。\n" },
+            "tallimar-cli: unknown command 'frobnicate': range, holder, search or register.\nTry 'tallimar-cli "
+            "--help'.\n",
+            "tallimar-cli: 未知命令 'frobnicate'：请用 range、holder、search 或 register。\n请运行 'tallimar-cli "
+            "--help' 查看用法。\n" },
         { { "--bogus" }, 2, "tallimar-cli: Unknown option 'bogus'.\nTry 'tallimar-cli --help'.\n",
             "tallimar-cli: 未知选项“bogus”。\n请运行 'tallimar-cli --help' 查看用法。\n" },
         { { "range", "X", "1", "x" }, 2, "tallimar-cli: 'x' is not a valid integer value\n",

@@ -77,8 +77,8 @@ TEST_F(ScanProgressTest, TranslatedLineIsClearedWhole)
     ASSERT_EQ(progress.Summary(), line);
     progress.Message(QStringLiteral("retrying"));
     // 14 of its characters are wide.
-    EXPECT_EQ(
-        written, u'\r' + line + u'\r' + QString(line.size() + 14, u' ') + QStringLiteral("\rtallimar-cli: retrying\n\r") + line);
+    EXPECT_EQ(written,
+        u'\r' + line + u'\r' + QString(line.size() + 14, u' ') + QStringLiteral("\rtallimar-cli: retrying\n\r") + line);
 }
 
 // A file or pipe gets a whole line at the start, at every tenth of the scan and at least once a

@@ -214,7 +214,8 @@ void FailReadingFrom(const QString &registerPath, const QString &number)
         "AS cell, classification, full_name, short_name, version, holder_with_nationality, first_published, "
         "registered, first_seen, last_seen FROM registrations_read")
                             .arg(number);
-    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, LocalRegisterStorage {})->Execute(sql.toUtf8().constData());
+    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, LocalRegisterStorage {})
+        ->Execute(sql.toUtf8().constData());
 }
 
 // A search of many registrations is written to -o FILE in pieces as they are read: the file is the

@@ -1,8 +1,8 @@
 #include "store/ConfigLocation.h"
 
-#include "store/ConfigIni.h"
 #include "base/files/PlatformFiles.h"
 #include "base/files/WriteBarriers.h"
+#include "store/ConfigIni.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 
