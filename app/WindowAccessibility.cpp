@@ -1,6 +1,7 @@
 #include "app/WindowAccessibility.h"
 
 #include "app/StatusBar.h"
+#include "app/TForm1.h"
 
 #include <QAccessibleWidget>
 
@@ -27,10 +28,26 @@ public:
 
 // A plain widget is a "client" area to Qt; the top level of the program is its window, which
 // QAccessibleWidget names by its title.
+class FormAccessible : public QAccessibleWidget
+{
+public:
+    explicit FormAccessible(TForm1 *form)
+        : QAccessibleWidget(form, QAccessible::Window)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.busy = static_cast<const TForm1 *>(widget())->isBusy();
+        return state;
+    }
+};
+
 QAccessibleInterface *WindowAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TForm1"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new FormAccessible(static_cast<TForm1 *>(object));
     if (className == QLatin1String("StatusBar"))
         return new StatusBarAccessible(static_cast<StatusBar *>(object));
     return nullptr;
@@ -45,4 +62,12 @@ void InstallWindowAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void AnnounceBusyChange(QWidget &window)
+{
+    QAccessible::State changed;
+    changed.busy = true;
+    QAccessibleStateChangeEvent event(&window, changed);
+    QAccessible::updateAccessibility(&event);
 }
