@@ -24,6 +24,32 @@ public:
             return static_cast<const StatusBar *>(widget())->text();
         return QAccessibleWidget::text(kind);
     }
+
+    // The size grip; the panel's text is the bar's own name.
+    int childCount() const override { return int(Children().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> children = Children();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index))
+                                                     : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(Children().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget *> Children() const
+    {
+        QList<QWidget *> children;
+        for (QWidget *child : widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow() && !child->isHidden() && child->objectName() != QLatin1String("StatusBar1Panel"))
+                children << child;
+        }
+        return children;
+    }
 };
 
 // A plain widget is a "client" area to Qt; the top level of the program is its window, which
