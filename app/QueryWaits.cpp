@@ -7,7 +7,8 @@
 #include <QSemaphore>
 #include <exception>
 
-QueryWaits::QueryWaits()
+QueryWaits::QueryWaits(QEventLoop::ProcessEventsFlags inputFlags)
+    : m_inputFlags(inputFlags)
 {
     m_thread.setObjectName(QStringLiteral("QueryWaits"));
     m_worker.moveToThread(&m_thread);
@@ -57,7 +58,7 @@ void QueryWaits::wait(const std::function<void()> &work)
         Qt::QueuedConnection);
     {
         const QScopedValueRollback waiting(m_waiting, true);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(m_inputFlags);
     }
     // The loop ends before the work only when the application quits; the work still ends first.
     ended.acquire();

@@ -3,6 +3,7 @@
 #include "queries/QueryServices.h"
 #include "register/PageFetcher.h"
 
+#include <QEventLoop>
 #include <QObject>
 #include <QThread>
 #include <functional>
@@ -15,7 +16,9 @@ class QueryWaits : public QObject, private PageFetcher
 {
     Q_OBJECT
 public:
-    QueryWaits();
+    // Input is left to the window system while waiting, unless the window holds it itself
+    // (HeldInput) and takes it as it comes: then inputFlags is QEventLoop::AllEvents.
+    explicit QueryWaits(QEventLoop::ProcessEventsFlags inputFlags = QEventLoop::ExcludeUserInputEvents);
     ~QueryWaits() override;
     QueryWaits(const QueryWaits &) = delete;
     QueryWaits &operator=(const QueryWaits &) = delete;
@@ -37,6 +40,7 @@ protected:
 private:
     QString FetchListPage(const QString &address) override;
 
+    QEventLoop::ProcessEventsFlags m_inputFlags;
     PageFetcher *m_pages = nullptr;
     bool m_waiting = false;
     QThread m_thread;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSizeGrip>
 
 StatusBar::StatusBar(QWidget *parent)
     : QStatusBar(parent)
@@ -11,7 +12,14 @@ StatusBar::StatusBar(QWidget *parent)
     // The status bar keeps the system's status-bar font rather than the window's.
     setFont(QApplication::font(this));
     setSizeGripEnabled(true);
+    if (auto *grip = findChild<QSizeGrip *>()) {
+        grip->setObjectName(QStringLiteral("StatusBar1Grip"));
+        grip->setAccessibleName(QStringLiteral("调整窗口大小"));
+    }
     m_panel->setObjectName(QStringLiteral("StatusBar1Panel"));
+    // A label without a name of its own tells assistive technology of every new text; the bar's
+    // name is the panel's text, read when it is asked for, and the panel is not shown apart.
+    m_panel->setAccessibleName(QStringLiteral("状态"));
     addWidget(m_panel, 1);
 }
 

@@ -78,7 +78,6 @@ TForm1Options TForm1Options::Defaults()
 TForm1::TForm1(TForm1Options options, QWidget *parent)
     : QWidget(parent, WindowFlags)
     , m_options(std::move(options))
-    , m_closeRequests(*this, [this] { m_closeRequested = m_closeRequested || m_inClickHandler; })
 {
     InstallWindowAccessibility();
     if (!m_options.openFile)
@@ -94,6 +93,9 @@ TForm1::TForm1(TForm1Options options, QWidget *parent)
     SetTabOrder();
     ConnectHandlers();
     AlignEdges();
+    for (LabeledEdit *edit : { LabeledEdit1, edtc, edte, edtb })
+        m_heldInput.holdText(*edit);
+    connect(&m_heldInput, &HeldInput::holdingChanged, this, [this] { AnnounceBusyChange(*this); });
     // The frame is not known before the window is first shown: the client size stands for it.
     move(DesktopCentredPosition(screen()->virtualGeometry(), size()));
     // The first control of the tab order takes the focus when the window first becomes active.
@@ -166,32 +168,17 @@ void TForm1::ConnectHandlers()
     onClick(Button4, &TForm1::Button4Click);
 }
 
-// A query holds the window until it has ended: a close request that comes meanwhile, also one made
-// while the save question, the save dialog or the error box is open, closes the window afterwards.
+// A handler holds the window until it has ended, its boxes included: a click that comes meanwhile
+// by a way other than the window system's input (a queued call, a timer, a screen reader's press)
+// waits its turn with that input and the close requests, as the desktop queues input for a busy
+// window.
 void TForm1::RunClickHandler(void (TForm1::*handler)())
 {
-    // A click that reaches a button while the query waits, by a way other than user input (a
-    // queued call, a timer, an assistive technology's press), is handled after it, as input is.
-    if (m_waits.isWaiting()) {
-        m_postponedClicks << handler;
+    if (m_heldInput.isHolding()) {
+        m_heldInput.postpone([this, handler] { RunClickHandler(handler); });
         return;
     }
-    const bool outer = !std::exchange(m_inClickHandler, true);
-    RunHandler([this, handler] { (this->*handler)(); });
-    if (!outer)
-        return;
-    m_inClickHandler = false;
-    PostPostponedClicks();
-    if (std::exchange(m_closeRequested, false))
-        close();
-}
-
-// Queued behind what came while the query ran, as the input held back meanwhile is.
-void TForm1::PostPostponedClicks()
-{
-    for (void (TForm1::*handler)() : std::exchange(m_postponedClicks, {}))
-        QMetaObject::invokeMethod(
-            this, [this, handler] { RunClickHandler(handler); }, Qt::QueuedConnection);
+    m_heldInput.runHandler([this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
 }
 
 void TForm1::AlignEdges()
@@ -256,8 +243,8 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    if (m_inClickHandler) {
-        m_closeRequested = true;
+    // A close requested while a handler holds the window closes it in its turn.
+    if (m_heldInput.postponeClose()) {
         event->ignore();
         return;
     }
@@ -305,11 +292,12 @@ void TForm1::SetButton1Enabled(bool enabled)
         // and Enter or Space after the query would open the settings file. The window holds the
         // focus meanwhile (it takes no keys) and gives it back with the button.
         m_button1KeepsFocus = true;
-        setFocus(Qt::OtherFocusReason);
+        m_heldInput.moveFocus(*this);
     }
     Button1->setEnabled(enabled);
-    if (enabled && std::exchange(m_button1KeepsFocus, false) && (!focusWidget() || focusWidget() == this))
-        Button1->setFocus(Qt::OtherFocusReason);
+    const QWidget *focus = m_heldInput.focusWidget();
+    if (enabled && std::exchange(m_button1KeepsFocus, false) && (!focus || focus == this))
+        m_heldInput.moveFocus(*Button1);
 }
 
 void TForm1::SetStatusText(const QString &text)

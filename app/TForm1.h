@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CloseRequests.h"
+#include "app/HeldInput.h"
 #include "app/MessageBoxes.h"
 #include "app/QueryWaits.h"
 #include "app/SaveDialog.h"
@@ -77,6 +77,9 @@ public:
     // The save question of the exports; tests answer it through setNextAnswer.
     QuestionBox &saveQuestion() { return m_saveQuestion; }
 
+    // Whether a handler holds the window, or what came during one still waits its turn.
+    bool isBusy() const { return m_heldInput.isHolding(); }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -98,20 +101,15 @@ private:
     void SetTabOrder();
     void ConnectHandlers();
     void RunClickHandler(void (TForm1::*handler)());
-    void PostPostponedClicks();
     void AlignEdges();
     LabeledEdit *Edit(Field field) const;
     QueryServices Services();
 
     TForm1Options m_options;
     QuestionBox m_saveQuestion;
-    QueryWaits m_waits;
-    // Clicks that reached a button while a query waited, by some way other than user input.
-    QList<void (TForm1::*)()> m_postponedClicks;
-    // A click handler runs to its end, its boxes included, before a close request takes effect.
-    bool m_inClickHandler = false;
-    bool m_closeRequested = false;
-    CloseRequests m_closeRequests;
+    // The window takes its input itself while a query waits, so that it keeps its order.
+    QueryWaits m_waits { QEventLoop::AllEvents };
+    HeldInput m_heldInput { *this };
     // Button1 had the focus when the range query disabled it.
     bool m_button1KeepsFocus = false;
 };

@@ -33,8 +33,9 @@ void QueryPage(FormOperations &form, QStringList &noLst, const QueryServices &se
 {
     form.SetStatusText(PageStatusText(pageOffset + 1));
     form.RepaintStatusBar();
-    // The start is read from edtb again for every page; the window takes no input meanwhile, so
-    // this is the start accepted before the first page.
+    // The fixed value and the start are read again for every page; the window holds every write to
+    // its fields until the query has ended (a screen reader's too), so they are those accepted
+    // before the first page.
     const auto runningNumber = qint32(StrToInt(form.FieldText(Field::Edtb)) + pageOffset);
     const QString registrationNumber = RegistrationNumber(form.FieldText(Field::Edtc), runningNumber);
     const QString page = services.pages.FetchListPage(NumberLookupAddress(registrationNumber, services.serviceBase));

@@ -1,5 +1,7 @@
 #include "app/WindowAccessibility.h"
 
+#include "WindowPages.h"
+#include "app/PushButton.h"
 #include "app/StatusBar.h"
 #include "app/TForm1.h"
 
@@ -14,12 +16,17 @@
 
 namespace
 {
-// The objects that the accessibility events of the running test were raised for.
+// The objects that the accessibility events of the running test were raised for, and the busy
+// state changes told.
 QList<QObject *> g_eventObjects;
+QList<QObject *> g_busyChanges;
 
 void RecordEvent(QAccessibleEvent *event)
 {
     g_eventObjects << event->object();
+    if (event->type() == QAccessible::StateChanged
+        && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().busy)
+        g_busyChanges << event->object();
 }
 } // namespace
 
@@ -35,9 +42,11 @@ private slots:
     void rolesAndNames_data();
     void rolesAndNames();
     void statusBarNameFollowsItsTextUnannounced();
+    void windowIsBusyWhileAQueryHoldsIt();
 
 private:
     QTemporaryDir m_dir;
+    WindowPages m_pages;
     std::unique_ptr<TForm1> m_form;
 };
 
@@ -55,10 +64,13 @@ void WindowAccessibilityTest::init()
     options.codePage = 936;
     options.pauseAfterPage = [] {};
     options.openFile = [](const QUrl &) {};
+    m_pages = WindowPages();
+    options.pages = &m_pages;
     m_form = std::make_unique<TForm1>(options);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     g_eventObjects.clear();
+    g_busyChanges.clear();
 }
 
 void WindowAccessibilityTest::cleanupTestCase()
@@ -78,6 +90,7 @@ void WindowAccessibilityTest::rolesAndNames_data()
     QTest::newRow("the result list") << "ListBox1" << int(QAccessible::List) << "查询结果";
     QTest::newRow("the status bar, by its text") << "StatusBar1" << int(QAccessible::StatusBar) << "查询第 3 条";
     QTest::newRow("a button, as before") << "Button1" << int(QAccessible::Button) << "登记号查询";
+    QTest::newRow("the size grip") << "StatusBar1Grip" << int(QAccessible::Grip) << "调整窗口大小";
 }
 
 void WindowAccessibilityTest::rolesAndNames()
@@ -109,8 +122,30 @@ void WindowAccessibilityTest::statusBarNameFollowsItsTextUnannounced()
         QCOMPARE(bar->text(QAccessible::Name), text);
     }
     QVERIFY(!g_eventObjects.contains(m_form->StatusBar1));
-    // The panel inside tells of its new text, as every label does.
-    QVERIFY(g_eventObjects.contains(m_form->StatusBar1->findChild<QLabel *>(QStringLiteral("StatusBar1Panel"))));
+    // Nor does the panel inside, whose text is the bar's name; the bar shows the size grip only.
+    QLabel *panel = m_form->StatusBar1->findChild<QLabel *>(QStringLiteral("StatusBar1Panel"));
+    QVERIFY(panel);
+    QVERIFY(!g_eventObjects.contains(panel));
+    QCOMPARE(bar->childCount(), 1);
+    QCOMPARE(int(bar->child(0)->role()), int(QAccessible::Grip));
+    QCOMPARE(bar->indexOfChild(bar->child(0)), 0);
+}
+
+// The window is busy for assistive technology from the click that starts a query to its end, and
+// says so when it becomes busy and idle again.
+void WindowAccessibilityTest::windowIsBusyWhileAQueryHoldsIt()
+{
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_form.get());
+    QVERIFY(window);
+    QVERIFY(!window->state().busy);
+    QList<bool> busyDuringFetch;
+    m_pages.page = NumberPage(QStringLiteral("上海某公司"));
+    m_pages.duringFetch = [&] { busyDuringFetch << window->state().busy; };
+    QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+
+    QCOMPARE(busyDuringFetch, QList<bool> { true });
+    QVERIFY(!window->state().busy);
+    QCOMPARE(g_busyChanges, (QList<QObject *> { m_form.get(), m_form.get() }));
 }
 
 QTEST_MAIN(WindowAccessibilityTest)
