@@ -205,9 +205,8 @@ qint64 ReadRegistrationLines(
                 registration = ParseRegistrationJsonLine(line);
         } catch (const TallimarError &error) {
             std::throw_with_nested(TallimarError(QCoreApplication::translate("RegistrationLines", "%1, line %2: %3")
-                                                     .arg(shownName)
-                                                     .arg(lineNumber)
-                                                     .arg(error.Message())));
+                                                     .arg(shownName, QString::number(lineNumber),
+                                                         error.Message())));
         }
         if (registration) {
             ++registrations;

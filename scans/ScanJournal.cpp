@@ -75,10 +75,10 @@ void CheckIdentity(QByteArrayView headerLine, const ScanIdentity &identity, cons
     if (*header != IdentityObject(identity))
         throw ScanRefusal(Text::tr("The journal %1 belongs to another scan (range %2 %3 %4, --service-base "
                                    "%5): resume it with those arguments, or remove it to start over.")
-                              .arg(ShownPath(path), header->value(QStringLiteral("fixed")).toString())
-                              .arg(header->value(QStringLiteral("start")).toInt())
-                              .arg(header->value(QStringLiteral("end")).toInt())
-                              .arg(header->value(QStringLiteral("serviceBase")).toString()));
+                              .arg(ShownPath(path), header->value(QStringLiteral("fixed")).toString(),
+                                  QString::number(header->value(QStringLiteral("start")).toInt()),
+                                  QString::number(header->value(QStringLiteral("end")).toInt()),
+                                  header->value(QStringLiteral("serviceBase")).toString()));
 }
 
 } // namespace
@@ -126,8 +126,7 @@ JournalContents ParseJournal(const QByteArray &bytes, const ScanIdentity &identi
         }
         if (!page)
             throw TallimarError(Text::tr("The journal %1 is damaged at line %2; remove it to start the scan over.")
-                                    .arg(ShownPath(path))
-                                    .arg(lineNumber + 1));
+                                    .arg(ShownPath(path), QString::number(lineNumber + 1)));
         contents.pages.push_back(*page);
         contents.validBytes = lineEnd + 1;
         lineStart = lineEnd + 1;

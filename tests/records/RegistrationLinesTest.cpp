@@ -161,4 +161,19 @@ TEST(RegistrationLines, OverlongLineIsRefused)
     }
 }
 
+// The file's name goes into the message whole, also where it holds "%2".
+TEST(RegistrationLines, BadLineNamesAFileWithPercentSigns)
+{
+    QBuffer buffer;
+    buffer.setData("{\"registrationNumber\":null}\n");
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        ReadRegistrationLines(buffer, QStringLiteral("%2 of %3.jsonl"), [](const Registration &) {});
+        FAIL() << "read";
+    } catch (const TallimarError &error) {
+        EXPECT_EQ(error.Message(),
+            QStringLiteral("%2 of %3.jsonl, line 1: registrationNumber is missing, empty or not a text"));
+    }
+}
+
 } // namespace

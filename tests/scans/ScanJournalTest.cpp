@@ -4,6 +4,7 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,39 @@ TEST(ScanJournalTest, JournalOfAnotherScanIsRefused)
         ScanIdentity other = Identity;
         change(other);
         EXPECT_THROW(ParseJournal(bytes, other, QStringLiteral("j")), ScanRefusal);
+    }
+}
+
+// A user's text is inserted into a message whole: a path or a fixed value holding "%2" is no
+// place for the next value.
+TEST(ScanJournalTest, MessagesKeepTheUsersTextsAsTheyAre)
+{
+    const QString path = QStringLiteral("/tmp/%2 and %1/out.txt.journal");
+    QByteArray garbled = JournalOf(Pages);
+    garbled.replace(JournalLine(Pages[1]), "{\"page\":1,\"numb\n");
+    ScanIdentity odd = Identity;
+    odd.fixedValue = QStringLiteral("%3X");
+    const QByteArray oddJournal = JournalHeader(odd) + JournalLine(Pages[0]);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "damaged line", garbled,
+            QStringLiteral("The journal %1 is damaged at line 3;").arg(QDir::toNativeSeparators(path)) },
+        { "another scan", oddJournal,
+            QStringLiteral("belongs to another scan (range %3X 1 24, --service-base ") },
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        try {
+            ParseJournal(row.bytes, Identity, path);
+            ADD_FAILURE() << "accepted";
+        } catch (const TallimarError &error) {
+            EXPECT_TRUE(error.Message().contains(row.expected)) << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().contains(QDir::toNativeSeparators(path))) << error.Message().toStdString();
+        }
     }
 }
 
