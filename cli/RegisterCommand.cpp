@@ -18,16 +18,11 @@ QString Shown(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-void WriteText(const CliEnvironment &environment, const QString &text)
-{
-    environment.writeOutput({ text.toUtf8(), text });
-}
-
 int TellSummary(const CliRequest &request, const CliEnvironment &environment)
 {
     const QString path = LocalRegisterPathOf(request, environment);
     if (!QFileInfo::exists(path)) {
-        WriteText(environment,
+        WriteOutputText(environment,
             QCoreApplication::translate(
                 "RegisterCommand", "Local register: %1 (none yet: the first range or holder run creates it)\n")
                 .arg(Shown(path)));
@@ -36,7 +31,7 @@ int TellSummary(const CliRequest &request, const CliEnvironment &environment)
     const LocalRegisterSummary summary = LocalRegister(path, LocalRegisterAccess::Search).Summary();
     const QString lastWritten = summary.lastWritten ? QString::fromLatin1(UtcTimeText(*summary.lastWritten))
                                                     : QCoreApplication::translate("RegisterCommand", "never");
-    WriteText(environment,
+    WriteOutputText(environment,
         QCoreApplication::translate(
             "RegisterCommand", "Local register: %1\nRegistrations: %2\nLookups: %3\nLast written: %4\n")
             .arg(Shown(path), QString::number(summary.registrations), QString::number(summary.lookups), lastWritten));
@@ -47,7 +42,7 @@ int Import(const CliRequest &request, const CliEnvironment &environment)
 {
     const QString path = LocalRegisterPathOf(request, environment);
     const qint64 imported = LocalRegister(path, LocalRegisterAccess::Record).Import(request.local.importPath);
-    WriteText(environment,
+    WriteOutputText(environment,
         QCoreApplication::translate("RegisterCommand", "%1 registrations of %2 imported into the local register %3.\n")
             .arg(QString::number(imported), QDir::toNativeSeparators(request.local.importPath), Shown(path)));
     return ExitStatus::Done;

@@ -46,6 +46,7 @@ public:
     {
         using namespace std::chrono_literals;
         output.clear();
+        outputText.clear();
         errors.clear();
         waits.clear();
         addresses.clear();
@@ -53,6 +54,7 @@ public:
         stopRequest = std::make_unique<StopRequest>();
         CliEnvironment environment;
         environment.writeOutput = [this](const OutputDocument &document) { output += document.bytes; };
+        environment.writeOutputText = [this](const QString &text) { outputText += text; };
         environment.writeError = [this](const QString &text) { errors += text; };
         environment.stop = stopRequest.get();
         environment.wait = [this](std::chrono::milliseconds wait) {
@@ -83,7 +85,10 @@ public:
     QTemporaryDir dir;
     QTemporaryDir registerDir;
     QString registerPath = registerDir.filePath(QStringLiteral("register.sqlite3"));
+    // Standard output: a document's bytes, and apart from them the texts for a person (the help, the
+    // version, what the local register's commands tell), which the program writes as its messages.
     QByteArray output;
+    QString outputText;
     QString errors;
     std::vector<std::chrono::milliseconds> waits;
     QStringList addresses;

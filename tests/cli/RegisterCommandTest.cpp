@@ -20,16 +20,17 @@ TEST_F(RegisterCommandTest, SummaryTellsWhereTheRegisterIsAndWhatItHolds)
 {
     const QString shown = QDir::toNativeSeparators(registerPath);
     ASSERT_EQ(Run({ "register" }), ExitStatus::Done);
-    EXPECT_EQ(output, "Local register: " + shown.toUtf8() + " (none yet: the first range or holder run creates it)\n");
+    EXPECT_EQ(outputText, "Local register: " + shown + " (none yet: the first range or holder run creates it)\n");
+    EXPECT_TRUE(output.isEmpty());
     EXPECT_FALSE(QFile::exists(registerPath));
 
     ASSERT_EQ(Run({ "range", "2013SR0", "6000", "6004", "-q" }), ExitStatus::Done);
     ASSERT_EQ(Run({ "register" }), ExitStatus::Done);
     // Five lookups; four numbers past the register's end listed nothing and are no registrations.
     EXPECT_TRUE(
-        output.startsWith("Local register: " + shown.toUtf8() + "\nRegistrations: 1\nLookups: 5\nLast written: 20"))
-        << output.toStdString();
-    EXPECT_TRUE(output.endsWith("Z\n")) << output.toStdString();
+        outputText.startsWith("Local register: " + shown + "\nRegistrations: 1\nLookups: 5\nLast written: 20"))
+        << outputText.toStdString();
+    EXPECT_TRUE(outputText.endsWith("Z\n")) << outputText.toStdString();
     EXPECT_TRUE(addresses.isEmpty());
 }
 
@@ -46,8 +47,8 @@ TEST_F(RegisterCommandTest, ExportedLinesImportIntoAnotherRegister)
     const QString other = Path("other.sqlite3");
     EXPECT_EQ(Run({ "register", "import", Path("moved.jsonl"), "--register", other }), ExitStatus::Done)
         << errors.toStdString();
-    EXPECT_TRUE(output.startsWith(QByteArray::number(exported.count('\n')) + " registrations of "))
-        << output.toStdString();
+    EXPECT_TRUE(outputText.startsWith(QString::number(exported.count('\n')) + " registrations of "))
+        << outputText.toStdString();
     ASSERT_EQ(Run({ "search", "--format", "jsonl", "--register", other }), ExitStatus::Done);
     EXPECT_EQ(output, exported);
 }
@@ -64,7 +65,7 @@ TEST_F(RegisterCommandTest, BadLineImportsNothing)
     EXPECT_EQ(Run({ "register", "import", Path("bad.jsonl"), "--register", other }), ExitStatus::Failure);
     EXPECT_TRUE(errors.contains(QStringLiteral("line 4"))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("Nothing was imported."))) << errors.toStdString();
-    EXPECT_TRUE(output.isEmpty());
+    EXPECT_TRUE(outputText.isEmpty());
     ASSERT_EQ(Run({ "search", "--format", "jsonl", "--register", other }), ExitStatus::Done);
     EXPECT_TRUE(output.isEmpty());
 }
