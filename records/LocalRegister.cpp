@@ -220,13 +220,8 @@ qint64 LocalRegister::Search(const SearchCriteria &criteria, const std::function
         if (query.readsRuns)
             m_database->Execute(RunsTableSql);
         SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
-        for (int place = 0; place < int(query.values.size()); ++place) {
-            const QVariant &value = query.values[place];
-            if (value.typeId() == QMetaType::QString)
-                statement.Bind(place + 1, value.toString());
-            else
-                statement.Bind(place + 1, value.toLongLong());
-        }
+        for (int place = 0; place < int(query.values.size()); ++place)
+            std::visit([&](const auto &value) { statement.Bind(place + 1, value); }, query.values[place]);
         qint64 found = 0;
         while (statement.Step()) {
             each(RowRegistration(statement));

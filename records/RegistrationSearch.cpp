@@ -79,9 +79,9 @@ QString LikePattern(const QString &text)
 class QueryBuilder
 {
 public:
-    QByteArray Parameter(const QVariant &value)
+    QByteArray Parameter(SearchValue value)
     {
-        m_query.values.push_back(value);
+        m_query.values.push_back(std::move(value));
         return "?" + QByteArray::number(qsizetype(m_query.values.size()));
     }
 
@@ -171,7 +171,7 @@ SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
             + builder.Parameter(criteria.numberPrefix + LastCodePoint);
     }
     if (criteria.seenSince)
-        sql += " AND r.first_seen >= " + builder.Parameter(criteria.seenSince->toSecsSinceEpoch());
+        sql += " AND r.first_seen >= " + builder.Parameter(qint64(criteria.seenSince->toSecsSinceEpoch()));
     SearchQuery query = std::move(builder.m_query);
     query.sql = sql + " ORDER BY r.number";
     return query;

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QVariant>
+#include <variant>
 #include <optional>
 #include <vector>
 
@@ -26,11 +26,14 @@ struct SearchCriteria {
 // other text.
 std::optional<QDateTime> SeenSinceTime(const QString &text);
 
+// A value of a search's parameter: a text, or a time in seconds since the epoch.
+using SearchValue = std::variant<QString, qint64>;
+
 // The query of a search: SQL over the registrations, in registration-number order, with its
 // values in the order of its parameters.
 struct SearchQuery {
     QByteArray sql;
-    std::vector<QVariant> values;
+    std::vector<SearchValue> values;
     // Whether it reads the index's runs of three characters by their start (RunsTableSql).
     bool readsRuns = false;
 };
