@@ -27,12 +27,6 @@ namespace
 // Time limits that only keep a broken run from hanging the suite.
 constexpr int RunLimitMs = 120000;
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString RegistrationNumber(int number)
 {
     return QStringLiteral("2013SR0%1").arg(number, 6, 10, QLatin1Char('0'));
@@ -116,7 +110,7 @@ protected:
     bool WaitForJournalPages(QProcess &process, const QString &outputName, qsizetype pages)
     {
         const QDeadlineTimer deadline(RunLimitMs);
-        while (ReadAll(JournalPath(Path(outputName))).count('\n') - 1 < pages) {
+        while (TestFiles::Contents(JournalPath(Path(outputName))).count('\n') - 1 < pages) {
             if (process.state() == QProcess::NotRunning || deadline.hasExpired())
                 return false;
             QThread::msleep(5);
@@ -140,7 +134,7 @@ TEST_F(CliProcessTest, ExportsGoToTheFileAndToRedirectedOutputAlike)
     const QByteArray range = ExpectedRangeExport(1, 24);
     ASSERT_EQ(range.count("\r\n"), 5);
     ASSERT_EQ(Run(Range(1, 24, "range.txt")), 0) << errors.toStdString();
-    EXPECT_EQ(ReadAll(Path("range.txt")), range);
+    EXPECT_EQ(TestFiles::Contents(Path("range.txt")), range);
     // Progress to a file or pipe: plain lines, no carriage return, the last one at the end.
     EXPECT_TRUE(errors.contains(QStringLiteral("page 24/24 (100.0%), 5 kept"))) << errors.toStdString();
     EXPECT_FALSE(errors.contains(u'\r'));
@@ -166,7 +160,7 @@ TEST_F(CliProcessTest, StoppedScanResumesToTheUninterruptedFile)
 {
     enum class Stop { Interrupt, Kill, KillAndCutLine };
     ASSERT_EQ(Run(Range(1, 40, "whole.txt")), 0) << errors.toStdString();
-    const QByteArray whole = ReadAll(Path("whole.txt"));
+    const QByteArray whole = TestFiles::Contents(Path("whole.txt"));
     ASSERT_EQ(whole, ExpectedRangeExport(1, 40));
 
     for (const Stop stop : { Stop::Interrupt, Stop::Kill, Stop::KillAndCutLine }) {
@@ -184,7 +178,7 @@ TEST_F(CliProcessTest, StoppedScanResumesToTheUninterruptedFile)
             const QString said = QString::fromUtf8(process.readAllStandardError());
             EXPECT_TRUE(said.contains(QStringLiteral("interrupted: the scan stopped after"))) << said.toStdString();
             EXPECT_TRUE(said.contains(QStringLiteral("--resume")));
-            EXPECT_TRUE(whole.startsWith(ReadAll(PartialPath(Path(name)))));
+            EXPECT_TRUE(whole.startsWith(TestFiles::Contents(PartialPath(Path(name)))));
         } else {
             process.kill();
             ASSERT_TRUE(process.waitForFinished(RunLimitMs));
@@ -196,12 +190,12 @@ TEST_F(CliProcessTest, StoppedScanResumesToTheUninterruptedFile)
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
             ASSERT_TRUE(file.resize(file.size() - 5));
         }
-        const qsizetype journalPages = ReadAll(journal).count('\n') - 1;
+        const qsizetype journalPages = TestFiles::Contents(journal).count('\n') - 1;
         EXPECT_GE(journalPages, 4);
         EXPECT_LT(journalPages, 40);
 
         ASSERT_EQ(Run(Range(1, 40, name) << "--resume"), 0) << errors.toStdString();
-        EXPECT_EQ(ReadAll(Path(name)), whole);
+        EXPECT_EQ(TestFiles::Contents(Path(name)), whole);
         EXPECT_FALSE(QFile::exists(journal));
         EXPECT_EQ(errors.contains(QStringLiteral("cut off")), stop == Stop::KillAndCutLine) << errors.toStdString();
     }
@@ -221,7 +215,7 @@ TEST_F(CliProcessTest, SecondInterruptStopsAtOnce)
     ASSERT_TRUE(process.waitForFinished(RunLimitMs));
     EXPECT_EQ(process.exitCode(), 130);
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("stopped at once")));
-    EXPECT_GE(ReadAll(JournalPath(Path("out.txt"))).count('\n') - 1, 1);
+    EXPECT_GE(TestFiles::Contents(JournalPath(Path("out.txt"))).count('\n') - 1, 1);
 }
 
 // A register that refuses every connection: each retry said on standard error, then exit status 1
@@ -282,7 +276,7 @@ TEST_F(CliProcessTest, ClosedStandardErrorDoesNotEndTheScan)
         GTEST_SKIP() << "this platform gives no child a closed pipe";
     Start(process, Range(1, 40, "out.txt"));
     EXPECT_EQ(Finish(process), 0);
-    EXPECT_EQ(ReadAll(Path("out.txt")), ExpectedRangeExport(1, 40));
+    EXPECT_EQ(TestFiles::Contents(Path("out.txt")), ExpectedRangeExport(1, 40));
 }
 
 // A signal the program inherited as ignored (nohup; a shell's "&" for Ctrl+C) stays ignored and the
@@ -301,7 +295,7 @@ TEST_F(CliProcessTest, SignalsInheritedAsIgnoredStayIgnored)
         { "nohup, then kill", StopSignal::HangUp, StopSignal::Terminate, 130 },
     };
     ASSERT_EQ(Run(Range(1, 30, "whole.txt")), 0) << errors.toStdString();
-    const QByteArray whole = ReadAll(Path("whole.txt"));
+    const QByteArray whole = TestFiles::Contents(Path("whole.txt"));
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
         const QString name = QStringLiteral("out%1.txt").arg(&row - cases);
@@ -314,7 +308,7 @@ TEST_F(CliProcessTest, SignalsInheritedAsIgnoredStayIgnored)
         EXPECT_EQ(Finish(process), row.status) << errors.toStdString();
         EXPECT_EQ(QFile::exists(Path(name)), row.status == 0);
         if (row.status == 0) {
-            EXPECT_EQ(ReadAll(Path(name)), whole);
+            EXPECT_EQ(TestFiles::Contents(Path(name)), whole);
         }
     }
 }
@@ -336,7 +330,7 @@ TEST_F(CliProcessTest, SecondRunOnTheSameOutputIsRefused)
     }
     ASSERT_EQ(first.state(), QProcess::Running) << "the first run ended before the second was refused";
     EXPECT_EQ(Finish(first), 0) << errors.toStdString();
-    EXPECT_EQ(ReadAll(Path("out.txt")), ReadAll(Path("whole.txt")));
+    EXPECT_EQ(TestFiles::Contents(Path("out.txt")), TestFiles::Contents(Path("whole.txt")));
     EXPECT_FALSE(QFile::exists(JournalPath(Path("out.txt"))));
     EXPECT_FALSE(QFile::exists(LockPath(Path("out.txt"))));
 }
@@ -485,7 +479,7 @@ TEST_F(CliProcessTest, OutputBytesAreTheSameInEveryLanguage)
                 GTEST_SKIP() << "this platform takes a program's language from the user's settings";
             Start(process, arguments);
             ASSERT_EQ(Finish(process), 0) << errors.toStdString();
-            written[chinese] = file > 0 ? ReadAll(arguments.at(file)) : output;
+            written[chinese] = file > 0 ? TestFiles::Contents(arguments.at(file)) : output;
             if (arguments.first() == "range") {
                 EXPECT_TRUE(errors.contains(chinese ? QStringLiteral("tallimar-cli: 第 24/24 页（100.0%），保留 ")
                                                     : QStringLiteral("tallimar-cli: page 24/24 (100.0%), ")))
@@ -495,8 +489,8 @@ TEST_F(CliProcessTest, OutputBytesAreTheSameInEveryLanguage)
         EXPECT_FALSE(written[0].isEmpty());
         EXPECT_EQ(written[0], written[1]);
     }
-    EXPECT_EQ(ReadAll(Path("text.txt")), ExpectedRangeExport(1, 24));
-    EXPECT_TRUE(ReadAll(Path("csv.csv")).startsWith(QStringLiteral("\uFEFF登记号,").toUtf8()));
+    EXPECT_EQ(TestFiles::Contents(Path("text.txt")), ExpectedRangeExport(1, 24));
+    EXPECT_TRUE(TestFiles::Contents(Path("csv.csv")).startsWith(QStringLiteral("\uFEFF登记号,").toUtf8()));
 }
 
 } // namespace
@@ -524,7 +518,7 @@ TEST_F(CliProcessTest, LocalRegisterIsInTheDataFolderAndHomeIsUntouched)
     EXPECT_TRUE(output.contains("Registrations: 3\nLookups: 3\n")) << output.toStdString();
     EXPECT_TRUE(EntriesUnder(dataHome.path()).contains(QStringLiteral("tallimar/register.sqlite3")));
     EXPECT_EQ(EntriesUnder(home.path()), QStringList { "profile" });
-    EXPECT_EQ(ReadAll(home.filePath("profile")), "kept");
+    EXPECT_EQ(TestFiles::Contents(home.filePath("profile")), "kept");
 }
 
 // A search runs while a scan writes the local register, and sees every page recorded so far.

@@ -33,12 +33,6 @@ using namespace std::chrono_literals;
 
 const QString Fixed = QStringLiteral("2013SR0");
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class CliRunTest : public CliRunner
 {
 protected:
@@ -64,7 +58,7 @@ protected:
             form, noLst, { client, simulator.ServiceBase(), Path(QStringLiteral("cfg.ini")), CodePage::Gbk, [] {} });
         if (listed)
             *listed = form.listLines;
-        return ReadAll(*form.saveFileName);
+        return TestFiles::Contents(*form.saveFileName);
     }
 
     QByteArray WindowHolderExport(const QString &holder)
@@ -76,13 +70,13 @@ protected:
         HttpClient client;
         RunHolderQuery(
             form, { client, simulator.ServiceBase(), Path(QStringLiteral("cfg.ini")), CodePage::Gbk, [] {} });
-        return ReadAll(*form.saveFileName);
+        return TestFiles::Contents(*form.saveFileName);
     }
 
     // The pages of the journal beside the output, after its first line.
     qsizetype JournalPages(const QString &outputName) const
     {
-        return ReadAll(JournalPath(Path(outputName))).count('\n') - 1;
+        return TestFiles::Contents(JournalPath(Path(outputName))).count('\n') - 1;
     }
 };
 
@@ -92,7 +86,7 @@ TEST_F(CliRunTest, RangeExportIsTheWindowsFileByteForByte)
     ASSERT_FALSE(window.isEmpty());
 
     EXPECT_EQ(Run(RangeArguments(1, 24, QStringLiteral("cli.txt"))), ExitStatus::Done) << errors.toStdString();
-    EXPECT_EQ(ReadAll(Path(QStringLiteral("cli.txt"))), window);
+    EXPECT_EQ(TestFiles::Contents(Path(QStringLiteral("cli.txt"))), window);
     EXPECT_TRUE(output.isEmpty());
     // A complete scan leaves no journal; every page is followed by the pause.
     EXPECT_FALSE(QFile::exists(JournalPath(Path(QStringLiteral("cli.txt")))));
@@ -114,7 +108,7 @@ TEST_F(CliRunTest, AllWritesWhatTheWindowLists)
 
     EXPECT_EQ(
         Run(RangeArguments(60560, 60575, QStringLiteral("all.txt")) << QStringLiteral("--all")), ExitStatus::Done);
-    EXPECT_EQ(ReadAll(Path(QStringLiteral("all.txt"))),
+    EXPECT_EQ(TestFiles::Contents(Path(QStringLiteral("all.txt"))),
         ToCodePage(listed.join(QStringLiteral("\r\n")) + "\r\n", CodePage::Gbk));
 }
 
@@ -128,7 +122,7 @@ TEST_F(CliRunTest, HolderReportIsTheWindowsFileByteForByte)
         EXPECT_EQ(Run({ QStringLiteral("holder"), holder, QStringLiteral("-o"), Path(QStringLiteral("holder.txt")) }),
             ExitStatus::Done)
             << errors.toStdString();
-        EXPECT_EQ(ReadAll(Path(QStringLiteral("holder.txt"))), window) << holder.toStdString();
+        EXPECT_EQ(TestFiles::Contents(Path(QStringLiteral("holder.txt"))), window) << holder.toStdString();
     }
 }
 
@@ -138,7 +132,7 @@ TEST_F(CliRunTest, HolderReportIsTheWindowsFileByteForByte)
 TEST_F(CliRunTest, InterruptedScanResumesToTheUninterruptedFile)
 {
     ASSERT_EQ(Run(RangeArguments(1, 30, QStringLiteral("whole.txt"))), ExitStatus::Done);
-    const QByteArray whole = ReadAll(Path(QStringLiteral("whole.txt")));
+    const QByteArray whole = TestFiles::Contents(Path(QStringLiteral("whole.txt")));
 
     for (const int stopAtPage : { 1, 13, 29 }) {
         SCOPED_TRACE(stopAtPage);
@@ -151,7 +145,7 @@ TEST_F(CliRunTest, InterruptedScanResumesToTheUninterruptedFile)
         EXPECT_EQ(addresses.size(), stopAtPage);
         EXPECT_EQ(JournalPages(name), stopAtPage);
         EXPECT_TRUE(errors.contains(QStringLiteral("--resume"))) << errors.toStdString();
-        EXPECT_TRUE(whole.startsWith(ReadAll(PartialPath(Path(name)))));
+        EXPECT_TRUE(whole.startsWith(TestFiles::Contents(PartialPath(Path(name)))));
         EXPECT_FALSE(QFile::exists(Path(name)));
 
         beforeFetch = nullptr;
@@ -160,7 +154,7 @@ TEST_F(CliRunTest, InterruptedScanResumesToTheUninterruptedFile)
         EXPECT_EQ(addresses.size(), 30 - stopAtPage);
         EXPECT_TRUE(
             addresses.first().contains(QStringLiteral("2013SR0%1").arg(stopAtPage + 1, 6, 10, QLatin1Char('0'))));
-        EXPECT_EQ(ReadAll(Path(name)), whole);
+        EXPECT_EQ(TestFiles::Contents(Path(name)), whole);
         EXPECT_FALSE(QFile::exists(JournalPath(Path(name))));
         EXPECT_FALSE(QFile::exists(PartialPath(Path(name))));
     }
@@ -185,7 +179,7 @@ TEST_F(CliRunTest, IncompleteRunLeavesTheOutputAsItWas)
         { "interrupted at the first page, no file before", false, 1, true, ExitStatus::Interrupted },
     };
     ASSERT_EQ(Run(RangeArguments(1, 12, QStringLiteral("whole.txt"))), ExitStatus::Done);
-    const QByteArray whole = ReadAll(Path(QStringLiteral("whole.txt")));
+    const QByteArray whole = TestFiles::Contents(Path(QStringLiteral("whole.txt")));
     const QByteArray good("a complete earlier run\r\n");
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -204,14 +198,14 @@ TEST_F(CliRunTest, IncompleteRunLeavesTheOutputAsItWas)
         EXPECT_EQ(Run(RangeArguments(1, 12, name)), row.status);
         EXPECT_EQ(TestFiles::Contents(Path(name)), row.outputExisted ? good : TestFiles::NoFile);
         EXPECT_TRUE(QFile::exists(partial));
-        EXPECT_TRUE(whole.startsWith(ReadAll(partial)));
-        EXPECT_EQ(ReadAll(partial).isEmpty(), row.endAtFetch == 1 && !row.interrupt);
+        EXPECT_TRUE(whole.startsWith(TestFiles::Contents(partial)));
+        EXPECT_EQ(TestFiles::Contents(partial).isEmpty(), row.endAtFetch == 1 && !row.interrupt);
         EXPECT_TRUE(errors.contains(QStringLiteral("written to %1.").arg(QDir::toNativeSeparators(partial))))
             << errors.toStdString();
 
         beforeFetch = nullptr;
         EXPECT_EQ(Run(RangeArguments(1, 12, name) << QStringLiteral("--resume")), ExitStatus::Done);
-        EXPECT_EQ(ReadAll(Path(name)), whole);
+        EXPECT_EQ(TestFiles::Contents(Path(name)), whole);
         EXPECT_FALSE(QFile::exists(partial));
         EXPECT_FALSE(QFile::exists(JournalPath(Path(name))));
     }
@@ -260,7 +254,7 @@ TEST_F(CliRunTest, CutJournalLineIsDroppedAndItsPageFetchedAgain)
     ASSERT_EQ(Run(RangeArguments(1, 20, QStringLiteral("out.txt"))), ExitStatus::Interrupted);
     beforeFetch = nullptr;
     const QString journal = JournalPath(Path(QStringLiteral("out.txt")));
-    QByteArray bytes = ReadAll(journal);
+    QByteArray bytes = TestFiles::Contents(journal);
     bytes.chop(9);
     QFile file(journal);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -271,7 +265,8 @@ TEST_F(CliRunTest, CutJournalLineIsDroppedAndItsPageFetchedAgain)
     EXPECT_EQ(Run(RangeArguments(1, 20, QStringLiteral("out.txt")) << QStringLiteral("--resume")), ExitStatus::Done);
     EXPECT_TRUE(errors.contains(QStringLiteral("cut off"))) << errors.toStdString();
     EXPECT_EQ(addresses.size(), 13);
-    EXPECT_EQ(ReadAll(Path(QStringLiteral("out.txt"))), ReadAll(Path(QStringLiteral("whole.txt"))));
+    EXPECT_EQ(
+        TestFiles::Contents(Path(QStringLiteral("out.txt"))), TestFiles::Contents(Path(QStringLiteral("whole.txt"))));
 }
 
 TEST_F(CliRunTest, TransientFailureIsTriedAgainAfterAWait)
@@ -290,7 +285,8 @@ TEST_F(CliRunTest, TransientFailureIsTriedAgainAfterAWait)
         errors.contains(QStringLiteral("Fetching 2013SR0000003 failed: Socket Error # 10054 Connection reset by "
                                        "peer.; trying again in 5 s (retry 1 of 3).")))
         << errors.toStdString();
-    EXPECT_EQ(ReadAll(Path(QStringLiteral("out.txt"))), ReadAll(Path(QStringLiteral("whole.txt"))));
+    EXPECT_EQ(
+        TestFiles::Contents(Path(QStringLiteral("out.txt"))), TestFiles::Contents(Path(QStringLiteral("whole.txt"))));
 }
 
 // A failure that retries do not mend ends the scan as an interruption does, with exit status 1:
@@ -329,7 +325,8 @@ TEST_F(CliRunTest, FailureEndsTheScanWithTheJournalKept)
         beforeFetch = nullptr;
         EXPECT_EQ(Run(RangeArguments(1, 6, QStringLiteral("out.txt")) << QStringLiteral("--resume")), ExitStatus::Done);
         EXPECT_EQ(addresses.size(), 4);
-        EXPECT_EQ(ReadAll(Path(QStringLiteral("out.txt"))), ReadAll(Path(QStringLiteral("whole.txt"))));
+        EXPECT_EQ(TestFiles::Contents(Path(QStringLiteral("out.txt"))),
+            TestFiles::Contents(Path(QStringLiteral("whole.txt"))));
     }
 }
 
@@ -453,7 +450,7 @@ TEST_F(CliRunTest, TargetsTheReplacementRefusesAreRefusedAtOnce)
         EXPECT_TRUE(errors.contains(row.message)) << errors.toStdString();
         EXPECT_TRUE(addresses.isEmpty());
     }
-    EXPECT_EQ(ReadAll(Path(QStringLiteral("readonly.txt"))), "kept");
+    EXPECT_EQ(TestFiles::Contents(Path(QStringLiteral("readonly.txt"))), "kept");
 }
 
 // A journal left by another scan, or by this one without --resume, is never overwritten.
@@ -465,14 +462,14 @@ TEST_F(CliRunTest, ForeignOrUnresumedJournalIsLeftAlone)
     };
     ASSERT_EQ(Run(RangeArguments(1, 5, QStringLiteral("out.txt"))), ExitStatus::Interrupted);
     beforeFetch = nullptr;
-    const QByteArray journal = ReadAll(JournalPath(Path(QStringLiteral("out.txt"))));
+    const QByteArray journal = TestFiles::Contents(JournalPath(Path(QStringLiteral("out.txt"))));
 
     EXPECT_EQ(Run(RangeArguments(1, 5, QStringLiteral("out.txt"))), ExitStatus::Usage);
     EXPECT_TRUE(errors.contains(QStringLiteral("Continue that scan with --resume"))) << errors.toStdString();
     EXPECT_EQ(Run(RangeArguments(1, 6, QStringLiteral("out.txt")) << QStringLiteral("--resume")), ExitStatus::Usage);
     EXPECT_TRUE(errors.contains(QStringLiteral("belongs to another scan (range 2013SR0 1 5"))) << errors.toStdString();
     EXPECT_TRUE(addresses.isEmpty());
-    EXPECT_EQ(ReadAll(JournalPath(Path(QStringLiteral("out.txt")))), journal);
+    EXPECT_EQ(TestFiles::Contents(JournalPath(Path(QStringLiteral("out.txt")))), journal);
 }
 
 } // namespace
@@ -508,7 +505,8 @@ TEST_F(CliRunTest, SkipKnownWritesTheFetchedScanWithoutARequest)
             << errors.toStdString();
         EXPECT_TRUE(addresses.isEmpty());
         EXPECT_TRUE(waits.empty());
-        EXPECT_EQ(ReadAll(Path(QStringLiteral("known"))), ReadAll(Path(QStringLiteral("fetched"))));
+        EXPECT_EQ(
+            TestFiles::Contents(Path(QStringLiteral("known"))), TestFiles::Contents(Path(QStringLiteral("fetched"))));
     }
 }
 
@@ -544,7 +542,8 @@ TEST_F(CliRunTest, SkipKnownTrustsOnlyLookupsOfTheServiceBaseAndTime)
             ExitStatus::Done)
             << errors.toStdString();
         EXPECT_EQ(addresses.size(), row.fetched);
-        EXPECT_EQ(ReadAll(Path(QStringLiteral("known.txt"))), ReadAll(Path(QStringLiteral("fetched.txt"))));
+        EXPECT_EQ(TestFiles::Contents(Path(QStringLiteral("known.txt"))),
+            TestFiles::Contents(Path(QStringLiteral("fetched.txt"))));
         EXPECT_EQ(LocalRegister(registerFile, LocalRegisterAccess::Search).Summary().lookups, 10 + row.fetched);
     }
 }
@@ -567,7 +566,8 @@ TEST_F(CliRunTest, SkipKnownResumesWithTheJournal)
     beforeFetch = nullptr;
     EXPECT_EQ(Run(QStringList(arguments) << "--resume"), ExitStatus::Done) << errors.toStdString();
     EXPECT_EQ(addresses.size(), 7);
-    EXPECT_EQ(ReadAll(Path(QStringLiteral("out.txt"))), ReadAll(Path(QStringLiteral("whole.txt"))));
+    EXPECT_EQ(
+        TestFiles::Contents(Path(QStringLiteral("out.txt"))), TestFiles::Contents(Path(QStringLiteral("whole.txt"))));
 }
 
 const char RefusalTrigger[] = "refused_lookup";
@@ -605,8 +605,8 @@ TEST_F(CliRunTest, RecordingFailureEndsTheScanAndResumeCompletesIt)
     };
     ASSERT_EQ(Run(scan(5, QStringLiteral("whole.txt")) << "--no-register"), ExitStatus::Done);
     ASSERT_EQ(Run(scan(3, QStringLiteral("three.txt")) << "--no-register"), ExitStatus::Done);
-    const QByteArray whole = ReadAll(Path(QStringLiteral("whole.txt")));
-    ASSERT_NE(ReadAll(Path(QStringLiteral("three.txt"))), whole);
+    const QByteArray whole = TestFiles::Contents(Path(QStringLiteral("whole.txt")));
+    ASSERT_NE(TestFiles::Contents(Path(QStringLiteral("three.txt"))), whole);
     const auto numbers = [](int first, int last) {
         QStringList listed;
         for (int number = first; number <= last; ++number)
@@ -636,10 +636,10 @@ TEST_F(CliRunTest, RecordingFailureEndsTheScanAndResumeCompletesIt)
     EXPECT_TRUE(lines[1].contains(QStringLiteral(" written to %1. ").arg(QDir::toNativeSeparators(PartialPath(out)))));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("run the same command again with --resume."))) << errors.toStdString();
     EXPECT_EQ(TestFiles::Contents(out), good);
-    EXPECT_EQ(TestFiles::Contents(PartialPath(out)), ReadAll(Path(QStringLiteral("three.txt"))));
+    EXPECT_EQ(TestFiles::Contents(PartialPath(out)), TestFiles::Contents(Path(QStringLiteral("three.txt"))));
     const ScanIdentity identity { Fixed, { 1, 5 }, simulator.ServiceBase() };
     QStringList journalled;
-    for (const PageRecord &page : ParseJournal(ReadAll(JournalPath(out)), identity, JournalPath(out)).pages)
+    for (const PageRecord &page : ParseJournal(TestFiles::Contents(JournalPath(out)), identity, JournalPath(out)).pages)
         journalled << page.registrationNumber;
     EXPECT_EQ(journalled, numbers(1, 3));
     EXPECT_EQ(recorded(), std::pair(numbers(1, 2), qint64(2)));
@@ -680,7 +680,7 @@ TEST_F(CliRunTest, UnusableRegisterEndsTheRunBeforeAnyFetch)
         EXPECT_EQ(Run(QStringList { "range", Fixed, "1", "3" } << row.options), row.status);
         EXPECT_TRUE(errors.contains(row.message)) << errors.toStdString();
         EXPECT_TRUE(addresses.isEmpty());
-        EXPECT_EQ(ReadAll(Path("notes.txt")), "my notes\n");
+        EXPECT_EQ(TestFiles::Contents(Path("notes.txt")), "my notes\n");
         EXPECT_EQ(Entries(), QStringList { "notes.txt" });
     }
     EXPECT_EQ(Run({ "range", Fixed, "1", "3", "--no-register" }), ExitStatus::Done);

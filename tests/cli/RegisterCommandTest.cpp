@@ -27,16 +27,16 @@ TEST_F(RegisterCommandTest, SummaryTellsWhereTheRegisterIsAndWhatItHolds)
     ASSERT_EQ(Run({ "range", "2013SR0", "6000", "6004", "-q" }), ExitStatus::Done);
     ASSERT_EQ(Run({ "register" }), ExitStatus::Done);
     // Five lookups; four numbers past the register's end listed nothing and are no registrations.
-    EXPECT_TRUE(
-        outputText.startsWith("Local register: " + shown + "\nRegistrations: 1\nLookups: 5\nLast written: 20"))
+    EXPECT_TRUE(outputText.startsWith("Local register: " + shown + "\nRegistrations: 1\nLookups: 5\nLast written: 20"))
         << outputText.toStdString();
     EXPECT_TRUE(outputText.endsWith("Z\n")) << outputText.toStdString();
     EXPECT_TRUE(addresses.isEmpty());
 }
 
-// search --format jsonl with no criteria writes every registration; register import of those
-// lines into another register gives the same registrations.
-TEST_F(RegisterCommandTest, ExportedLinesImportIntoAnotherRegister)
+// Moving a register as the README shows: what range and holder recorded, written by search -o as
+// JSON lines and read by register import on the other side, says how many it imported and gives
+// the same lines there (the records' own round trip, odd characters included, is LocalRegisterTest's).
+TEST_F(RegisterCommandTest, RegisterMovesThroughSearchAndImport)
 {
     ASSERT_EQ(Run({ "range", "2013SR0", "60560", "60570", "-q" }), ExitStatus::Done);
     ASSERT_EQ(Run({ "holder", "Northwind", "--all-pages" }), ExitStatus::Done);

@@ -4,23 +4,31 @@
 #include "scans/ScanJournal.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace
 {
 
-TEST(OutputFilesTest, FilesBesideTheOutput)
+// The names users and their scripts find beside an output (the README and --help name them): in
+// the output's own folder, whatever the output's name, and never the name of another of them.
+TEST(ScanFilesTest, FilesBesideTheOutput)
 {
-    const QString output = QStringLiteral("/home/me/北京.txt");
-    EXPECT_EQ(JournalPath(output), QStringLiteral("/home/me/北京.txt.journal"));
-    EXPECT_EQ(LockPath(output), QStringLiteral("/home/me/北京.txt.lock"));
-    EXPECT_EQ(PartialPath(output), QStringLiteral("/home/me/北京.txt.partial"));
+    for (const QString &output :
+        { QStringLiteral("/home/me/北京.txt"), QStringLiteral("out"), QStringLiteral("../scans/2013.part.txt") }) {
+        SCOPED_TRACE(output.toStdString());
+        const QStringList beside { JournalPath(output), LockPath(output), PartialPath(output) };
+        EXPECT_EQ(beside, (QStringList { output + ".journal", output + ".lock", output + ".partial" }));
+        for (const QString &path : beside)
+            EXPECT_EQ(QFileInfo(path).dir(), QFileInfo(output).dir());
+    }
 }
 
 // Every Windows call on the journal, the lock and the partial output takes the extended-length form
 // that created them, also past MAX_PATH (260), where a plain path fails unless the system has been
 // told to allow long paths.
-TEST(OutputFilesTest, WindowsCallsTakeTheExtendedLengthForm)
+TEST(ScanFilesTest, WindowsCallsTakeTheExtendedLengthForm)
 {
     const QString deep = QStringLiteral("C:/Users/me/") + QStringLiteral("a-folder-of-the-scan/").repeated(14);
     ASSERT_GT(deep.size(), 260);

@@ -3,8 +3,8 @@
 #include "scans/ScanRefusal.h"
 #include "support/QtPrinters.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -115,8 +115,7 @@ TEST(ScanJournalTest, MessagesKeepTheUsersTextsAsTheyAre)
     const Case cases[] = {
         { "damaged line", garbled,
             QStringLiteral("The journal %1 is damaged at line 3;").arg(QDir::toNativeSeparators(path)) },
-        { "another scan", oddJournal,
-            QStringLiteral("belongs to another scan (range %3X 1 24, --service-base ") },
+        { "another scan", oddJournal, QStringLiteral("belongs to another scan (range %3X 1 24, --service-base ") },
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
