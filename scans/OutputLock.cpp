@@ -1,5 +1,6 @@
 #include "scans/OutputLock.h"
 
+#include "base/files/FileLock.h"
 #include "scans/ScanFiles.h"
 
 #include <QCoreApplication>
@@ -27,3 +28,12 @@ OutputLockHeldError::OutputLockHeldError(const QString &outputPath)
             .arg(ShownPath(outputPath), ShownPath(LockPath(outputPath))))
 {
 }
+
+OutputLock::OutputLock(const QString &outputPath)
+    : m_lock(FileLock::Take(LockPath(outputPath)))
+{
+    if (!m_lock)
+        throw OutputLockHeldError(outputPath);
+}
+
+OutputLock::~OutputLock() = default;

@@ -5,11 +5,13 @@
 #include <QString>
 #include <memory>
 
+class FileLock;
+
 // The lock of an output while one run writes it and its journal: FILE.lock held exclusively
 // (flock on POSIX systems; on Windows a handle that shares the file with nobody) from before the
 // journal is read until the run ends, so that two runs never append to one journal. The system lets
 // go of it when the process ends in any way; the file goes with the object (on Windows with the
-// handle). OutputLockPosix.cpp, OutputLockWindows.cpp.
+// handle): a FileLock (base/files).
 class OutputLock
 {
 public:
@@ -21,8 +23,7 @@ public:
     OutputLock &operator=(const OutputLock &) = delete;
 
 private:
-    class Handle;
-    std::unique_ptr<Handle> m_handle;
+    std::unique_ptr<FileLock> m_lock;
 };
 
 // Another run writes the output: the command is refused at once, the journal untouched.

@@ -1,6 +1,5 @@
+#include "base/files/FileLock.h"
 #include "base/files/FileReplacement.h"
-#include "scans/OutputLock.h"
-#include "scans/ScanFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +29,7 @@ bool SameFile(int descriptor, const QByteArray &name)
 
 } // namespace
 
-class OutputLock::Handle
+class FileLock::Handle
 {
 public:
     Handle(QByteArray name, int descriptor)
@@ -52,29 +51,31 @@ private:
     int m_descriptor;
 };
 
-OutputLock::OutputLock(const QString &outputPath)
+FileLock::FileLock(std::unique_ptr<Handle> handle)
+    : m_handle(std::move(handle))
 {
-    const QString lockPath = LockPath(outputPath);
-    const QByteArray name = QFile::encodeName(lockPath);
-    for (int attempt = 0; attempt < MaxLockTries && !m_handle; ++attempt) {
+}
+
+FileLock::~FileLock() = default;
+
+std::unique_ptr<FileLock> FileLock::Take(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    for (int attempt = 0; attempt < MaxLockTries; ++attempt) {
         const int descriptor = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
         if (descriptor < 0)
-            throw FileCreateError(QFileInfo(lockPath).absoluteFilePath(), errno);
+            throw FileCreateError(QFileInfo(path).absoluteFilePath(), errno);
         if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(descriptor);
             if (error == EWOULDBLOCK)
-                throw OutputLockHeldError(outputPath);
-            throw FileCreateError(QFileInfo(lockPath).absoluteFilePath(), error);
+                return nullptr;
+            throw FileCreateError(QFileInfo(path).absoluteFilePath(), error);
         }
         // The file locked must be the one that bears the name now, not one an ending run removed.
         if (SameFile(descriptor, name))
-            m_handle = std::make_unique<Handle>(name, descriptor);
-        else
-            ::close(descriptor);
+            return std::unique_ptr<FileLock>(new FileLock(std::make_unique<Handle>(name, descriptor)));
+        ::close(descriptor);
     }
-    if (!m_handle)
-        throw OutputLockHeldError(outputPath);
+    return nullptr;
 }
-
-OutputLock::~OutputLock() = default;
