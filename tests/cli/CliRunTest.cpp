@@ -4,6 +4,7 @@
 #include "cli/CliRun.h"
 
 #include "base/CodePage.h"
+#include "base/files/WriteBarriers.h"
 #include "cli/CliRunner.h"
 #include "cli/SpecialFiles.h"
 #include "queries/FakeForm.h"
@@ -328,6 +329,35 @@ TEST_F(CliRunTest, FailureEndsTheScanWithTheJournalKept)
         EXPECT_EQ(TestFiles::Contents(Path(QStringLiteral("out.txt"))),
             TestFiles::Contents(Path(QStringLiteral("whole.txt"))));
     }
+}
+
+// A journal that cannot take the next page (the disk is full) ends the scan as a failed fetch
+// ends it: the output as it was, what was kept in FILE.partial, the journal kept for --resume.
+TEST_F(CliRunTest, JournalThatCannotBeWrittenEndsTheScanAsAFailedFetchDoes)
+{
+    const QStringList scan
+        = { "range", Fixed, "60560", "60571", "--all", "--no-register", "-q", "-o", Path("out.txt") };
+    ASSERT_EQ(Run(QStringList(scan).replaceInStrings(QStringLiteral("out.txt"), QStringLiteral("whole.txt"))),
+        ExitStatus::Done);
+    const QByteArray whole = TestFiles::Contents(Path("whole.txt"));
+    const ScanIdentity identity { Fixed, { 60560, 60571 }, simulator.ServiceBase() };
+    {
+        // Room for the journal's first line and a few pages, not for all twelve.
+        const WriteBarriers::FileSizeLimit limit(JournalHeader(identity).size() + 400);
+        if (!limit.Holds())
+            GTEST_SKIP() << limit.Why().toStdString();
+        EXPECT_EQ(Run(scan), ExitStatus::Failure);
+    }
+    EXPECT_TRUE(errors.contains(QStringLiteral("Stream write error"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QDir::toNativeSeparators(PartialPath(Path("out.txt"))))) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("out.txt")));
+    const QByteArray partial = TestFiles::Contents(PartialPath(Path("out.txt")));
+    EXPECT_NE(partial, TestFiles::NoFile);
+    EXPECT_FALSE(partial.isEmpty());
+    EXPECT_TRUE(whole.startsWith(partial));
+    EXPECT_LT(addresses.size(), 12);
+    EXPECT_EQ(Run(QStringList(scan) << "--resume"), ExitStatus::Done) << errors.toStdString();
+    EXPECT_EQ(TestFiles::Contents(Path("out.txt")), whole);
 }
 
 // Bad input is refused with a message before anything is fetched, and nothing is written.

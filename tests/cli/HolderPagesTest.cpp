@@ -10,7 +10,10 @@
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace
@@ -193,6 +196,35 @@ TEST_F(HolderPagesTest, IncompleteRunLeavesTheOutputAsItWas)
     EXPECT_EQ(Run({ "holder", "北京", "--all-pages", "-o", out }), ExitStatus::Done);
     EXPECT_EQ(TestFiles::Contents(out), Report(registrations));
     EXPECT_FALSE(QFile::exists(PartialPath(out)));
+}
+
+// Sentences said one after another as the user's language joins them: Chinese without a blank.
+class ChineseSentences : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "CliRun") == 0 && qstrcmp(source, "%1 %2") == 0 ? QStringLiteral("%1%2") : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_F(HolderPagesTest, StopMessageJoinsItsSentencesAsTheLanguageDoes)
+{
+    int argc = 1;
+    char name[] = "HolderPagesTest";
+    char *argv[] = { name, nullptr };
+    const QCoreApplication application(argc, argv);
+    ChineseSentences translator;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    const QString out = Path(QStringLiteral("out.txt"));
+    beforeFetch = [](int fetch) {
+        if (fetch == 2)
+            throw TallimarError(QStringLiteral("HTTP/1.1 503 Service Unavailable."));
+    };
+    EXPECT_EQ(Run({ "holder", "北京", "--all-pages", "-o", out }), ExitStatus::Failure);
+    EXPECT_TRUE(errors.contains(QDir::toNativeSeparators(PartialPath(out)) + ".The output file itself"))
+        << errors.toStdString();
 }
 
 } // namespace
