@@ -25,7 +25,7 @@ import warnings
 import gi
 
 gi.require_version('Atspi', '2.0')
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 PROGRAM = 'tallimar'
 # The names of the calls that this version of the library has.
@@ -135,7 +135,7 @@ def wait(seconds, probe):
             result = probe()
             if result:
                 return result
-        except (Missing, gi.repository.GLib.Error):
+        except (Missing, GLib.Error):
             pass
         if time.monotonic() >= end:
             return None
@@ -196,7 +196,7 @@ def main():
     except Missing as missing:
         print(f'window-atspi: {missing}', file=sys.stderr)
         sys.exit(1)
-    except gi.repository.GLib.Error as error:
+    except GLib.Error as error:
         print(f'window-atspi: AT-SPI: {error.message}', file=sys.stderr)
         sys.exit(2)
 
