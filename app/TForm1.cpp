@@ -13,6 +13,7 @@
 #include "queries/RangeQuery.h"
 #include "queries/RangeSettings.h"
 #include "register/RegisterAddress.h"
+#include "register/proxy/SystemProxy.h"
 #include "store/ConfigIni.h"
 
 #include <QCloseEvent>
@@ -63,6 +64,14 @@ LabeledEdit *MakeEdit(
     edit->place(rect, labelSize);
     return edit;
 }
+// The register client's built-in settings, its requests through the window's proxy.
+HttpClientSettings ClientSettingsThrough(const ProxyChoice &proxy)
+{
+    HttpClientSettings settings = HttpClientSettings::Defaults();
+    settings.proxy = proxy;
+    return settings;
+}
+
 } // namespace
 
 TForm1Options TForm1Options::Defaults()
@@ -72,11 +81,13 @@ TForm1Options TForm1Options::Defaults()
     options.configPath = ConfigPath();
     options.codePage = AnsiCodePage();
     options.pauseAfterPage = [] { QThread::msleep(1000); };
+    options.proxy = SystemProxyChoice();
     return options;
 }
 
 TForm1::TForm1(TForm1Options options, QWidget *parent)
     : QWidget(parent, WindowFlags)
+    , IdHTTP1(ClientSettingsThrough(options.proxy))
     , m_options(std::move(options))
 {
     InstallWindowAccessibility();

@@ -29,11 +29,14 @@ struct TForm1Options {
     // the pause run on the window's waiting thread (QueryWaits), one at a time.
     PageFetcher *pages = nullptr;
     std::function<void()> pauseAfterPage;
+    // The proxy of IdHTTP1's requests; none for a direct connection.
+    ProxyChoice proxy;
     // Opens the settings file in the program registered for it; none means the shell's "open" on
     // behalf of the window (ShellOpen). Replaced in tests so that no editor starts.
     std::function<void(const QUrl &file)> openFile;
 
-    // The build settings, ConfigPath(), a pause of 1000 ms and the shell's "open".
+    // The build settings, ConfigPath(), a pause of 1000 ms, the proxy the system names and the
+    // shell's "open".
     static TForm1Options Defaults();
 };
 

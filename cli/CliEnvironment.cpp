@@ -31,6 +31,15 @@ InterruptibleWait WaitOf(const CliRequest &request, const CliEnvironment &enviro
         [wait = environment.wait, testWait = *request.testWait](std::chrono::milliseconds) { return wait(testWait); };
 }
 
+ProxyChoice ProxyOf(const CliRequest &request, const CliEnvironment &environment)
+{
+    if (request.noProxy)
+        return {};
+    if (request.proxy)
+        return [proxy = *request.proxy](const ServiceUrl &) { return std::optional<ProxyServer>(proxy); };
+    return environment.systemProxy;
+}
+
 void HoldingStops(const CliEnvironment &environment, const std::function<void()> &replacement)
 {
     if (environment.withStopsHeld)

@@ -3,6 +3,7 @@
 #include "cli/OutputFormats.h"
 #include "cli/ScanProgress.h"
 #include "register/PageFetcher.h"
+#include "register/proxy/ProxyServer.h"
 #include "scans/PatientFetch.h"
 #include "scans/StopRequest.h"
 
@@ -45,7 +46,11 @@ struct CliEnvironment {
     // temporary file is left beside the file. Without it the replacement runs as it is.
     std::function<void(const std::function<void()> &)> withStopsHeld;
     ScanProgress::Clock clock;
-    std::function<std::unique_ptr<PageFetcher>()> makePageFetcher;
+    // The register client of a run, its requests through the proxy that the choice names.
+    std::function<std::unique_ptr<PageFetcher>(const ProxyChoice &proxy)> makePageFetcher;
+    // The proxy the system names for each request (SystemProxyChoice); none for a direct
+    // connection.
+    ProxyChoice systemProxy;
     std::vector<std::chrono::milliseconds> retryWaits;
     QString defaultServiceBase;
     // The system ANSI code page, of holder names and of the text format.
@@ -64,6 +69,8 @@ QString Sentences(const QString &first, const QString &second);
 // shortening them), and work that replaces a file, which a second request to stop does not cut
 // short.
 InterruptibleWait WaitOf(const CliRequest &request, const CliEnvironment &environment);
+// The proxy of the run's requests: --proxy, none with --no-proxy, else the system's.
+ProxyChoice ProxyOf(const CliRequest &request, const CliEnvironment &environment);
 void HoldingStops(const CliEnvironment &environment, const std::function<void()> &replacement);
 void ReplaceHoldingStops(const CliEnvironment &environment, const QString &path, const QByteArray &bytes);
 

@@ -3,6 +3,7 @@
 #include "cli/UsageError.h"
 #include "register/RegisterAddress.h"
 #include "register/http/ServiceUrl.h"
+#include "register/proxy/ProxyFailure.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -23,6 +24,8 @@ struct Options {
     QCommandLineOption resume { QStringLiteral("resume") };
     QCommandLineOption serviceBase { QStringLiteral("service-base"), {}, QStringLiteral("URL") };
     QCommandLineOption pause { QStringLiteral("pause"), {}, QStringLiteral("MS") };
+    QCommandLineOption proxy { QStringLiteral("proxy"), {}, QStringLiteral("URL") };
+    QCommandLineOption noProxy { QStringLiteral("no-proxy") };
     QCommandLineOption quiet { { QStringLiteral("q"), QStringLiteral("quiet") } };
     QCommandLineOption help { { QStringLiteral("h"), QStringLiteral("help") } };
     QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") } };
@@ -35,9 +38,9 @@ struct Options {
     // Every option, for the first reading that finds the command's name among the arguments.
     std::vector<const QCommandLineOption *> Every() const
     {
-        return { &output, &format, &all, &resume, &serviceBase, &pause, &quiet, &testWait, &local.registerFile,
-            &local.noRegister, &local.skipKnown, &local.knownWithin, &local.allPages, &local.holder, &local.software,
-            &local.number, &local.seenSince };
+        return { &output, &format, &all, &resume, &serviceBase, &pause, &proxy, &noProxy, &quiet, &testWait,
+            &local.registerFile, &local.noRegister, &local.skipKnown, &local.knownWithin, &local.allPages,
+            &local.holder, &local.software, &local.number, &local.seenSince };
     }
 
     // The options a command owns: any other given to it is unknown, as Qt's parser says of an
@@ -46,11 +49,11 @@ struct Options {
     std::vector<const QCommandLineOption *> OfCommand(const QString &command) const
     {
         if (command == QLatin1String("range"))
-            return { &output, &format, &all, &resume, &serviceBase, &pause, &quiet, &testWait, &local.registerFile,
-                &local.noRegister, &local.skipKnown, &local.knownWithin };
+            return { &output, &format, &all, &resume, &serviceBase, &pause, &proxy, &noProxy, &quiet, &testWait,
+                &local.registerFile, &local.noRegister, &local.skipKnown, &local.knownWithin };
         if (command == QLatin1String("holder"))
-            return { &output, &format, &serviceBase, &pause, &testWait, &local.registerFile, &local.noRegister,
-                &local.allPages };
+            return { &output, &format, &serviceBase, &pause, &proxy, &noProxy, &testWait, &local.registerFile,
+                &local.noRegister, &local.allPages };
         if (command == QLatin1String("search"))
             return { &output, &format, &local.registerFile, &local.holder, &local.software, &local.number,
                 &local.seenSince };
@@ -106,6 +109,16 @@ QString ParseServiceBase(QString text)
         Refuse(Text::tr("--service-base must be an address such as http://www.ccopyright.com.cn, not '%1'.").arg(text));
     }
     return text;
+}
+
+// --proxy URL; its refusal names the address without its credentials.
+ProxyServer ParseProxyOption(const QString &text)
+{
+    try {
+        return ParseProxyUrl(text);
+    } catch (const ProxyAddressError &error) {
+        Refuse(error.Message());
+    }
 }
 
 // The range's values as the window's fields take them; their errors are the window's texts.
@@ -168,6 +181,9 @@ void ReadOptions(CliRequest &request, const GivenOptions &parser, const Options 
                        .arg(request.pause.count())
                        .arg(LongestPause.count()));
     }
+    if (parser.IsSet(options.proxy))
+        request.proxy = ParseProxyOption(parser.Value(options.proxy));
+    request.noProxy = parser.IsSet(options.noProxy);
     if (parser.IsSet(options.testWait))
         request.testWait = ParseMilliseconds(QStringLiteral("--test-wait-ms"), parser.Value(options.testWait));
     options.local.Read(request.local, parser);
@@ -178,6 +194,8 @@ void CheckCombinations(const CliRequest &request)
     CheckRegisterOptions(request);
     if (request.resume && !request.outputPath)
         Refuse(Text::tr("--resume needs the -o FILE of the scan it continues, whose journal lies beside it."));
+    if (request.proxy && request.noProxy)
+        Refuse(Text::tr("--proxy and --no-proxy exclude each other."));
     if (request.outputPath && request.outputPath->isEmpty())
         Refuse(Text::tr("-o needs a file name."));
 }
@@ -217,6 +235,11 @@ QString CliHelpText()
         Text::tr("  --service-base URL      the register's scheme and host (default: %1)\n").arg(ServiceBase()),
         Text::tr("  --pause MS              pause after every page, at least 1000 (the default), at most 86400000\n"
                  "                          (a day)\n"),
+        Text::tr("  --proxy URL             range, holder: every request through the HTTP proxy at URL\n"
+                 "                          (http://[USER:PASSWORD@]HOST[:PORT], port 1080 by default) instead of\n"
+                 "                          the system's (http_proxy and no_proxy; on Windows the user's proxy\n"
+                 "                          settings)\n"),
+        Text::tr("  --no-proxy              range, holder: every request straight to the register\n"),
         Text::tr("  -q, --quiet             no progress on standard error\n"),
         Text::tr("  -h, --help              this text\n"),
         Text::tr("  -v, --version           the version\n"),

@@ -3,6 +3,7 @@
 #include "cli/OutputFormats.h"
 #include "cli/RegisterOptions.h"
 #include "queries/RangeRules.h"
+#include "register/proxy/ProxyServer.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,10 @@ struct CliRequest {
     bool quiet = false;
     QString serviceBase;
     std::chrono::milliseconds pause { 1000 };
+    // --proxy URL: every request through it; --no-proxy: every request direct. Neither: the
+    // proxy the system names (CliEnvironment::systemProxy).
+    std::optional<ProxyServer> proxy;
+    bool noProxy = false;
     // --test-wait-ms: every pause and retry wait takes this long instead. Hidden from the help;
     // the tests of the program use it so that none waits a second per page.
     std::optional<std::chrono::milliseconds> testWait;

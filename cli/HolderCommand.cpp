@@ -65,7 +65,7 @@ int RunHolderPages(const CliRequest &request, const CliEnvironment &environment,
 {
     if (request.outputPath)
         CheckReplaceable(PartialPath(*request.outputPath));
-    const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher();
+    const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher(ProxyOf(request, environment));
     const HolderPagesRead read = ReadHolderPages({ *fetcher, request.holderName, environment.codePage,
         request.serviceBase, request.pause, environment.retryWaits, WaitOf(request, environment), *environment.stop,
         [&environment](const QString &text) { environment.writeError(ProgramPrefix + text + u'\n'); }, local });
@@ -90,7 +90,7 @@ int RunHolder(const CliRequest &request, const CliEnvironment &environment)
     const std::unique_ptr<LocalRegister> local = OpenRunRegister(request, environment);
     if (request.local.allPages)
         return RunHolderPages(request, environment, local.get());
-    const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher();
+    const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher(ProxyOf(request, environment));
     const QString address = HolderPageAddress(request.holderName, environment.codePage, request.serviceBase);
     const std::optional<QString> page = FetchPatiently(*fetcher, address,
         QCoreApplication::translate("CliRun", "the holder lookup of %1").arg(request.holderName),

@@ -118,7 +118,7 @@ int RunRange(const CliRequest &request, const CliEnvironment &environment)
         HoldingStops(
             environment, [&] { journal.emplace(JournalPath(*request.outputPath), identity, request.resume, note); });
     std::vector<PageRecord> pages = journal ? journal->EarlierPages() : std::vector<PageRecord>();
-    const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher();
+    const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher(ProxyOf(request, environment));
     const RangeScanRun run { *fetcher, identity, request.pause, environment.retryWaits, WaitOf(request, environment),
         *environment.stop,
         [&journal](const PageRecord &page, PageSource source) {

@@ -5,6 +5,7 @@
 #include "records/LocalRegisterLocation.h"
 #include "register/HttpClient.h"
 #include "register/RegisterAddress.h"
+#include "register/proxy/SystemProxy.h"
 
 CliEnvironment SystemEnvironment(const StopRequest &stop, std::mutex &replacing)
 {
@@ -25,7 +26,12 @@ CliEnvironment SystemEnvironment(const StopRequest &stop, std::mutex &replacing)
         replacement();
     };
     environment.clock = [] { return std::chrono::steady_clock::now(); };
-    environment.makePageFetcher = [] { return std::make_unique<HttpClient>(); };
+    environment.makePageFetcher = [](const ProxyChoice &proxy) {
+        HttpClientSettings settings = HttpClientSettings::Defaults();
+        settings.proxy = proxy;
+        return std::make_unique<HttpClient>(settings);
+    };
+    environment.systemProxy = SystemProxyChoice();
     environment.retryWaits = DefaultRetryWaits();
     environment.defaultServiceBase = ServiceBase();
     environment.codePage = AnsiCodePage();

@@ -1,6 +1,7 @@
 #include "register/FetchFailure.h"
 
 #include "register/http/ReplyReader.h"
+#include "register/proxy/ProxyFailure.h"
 #include "register/transport/SocketErrors.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ bool IsTransientFetchFailure(const std::exception &error)
 {
     if (dynamic_cast<const ReadTimedOutError *>(&error) || dynamic_cast<const ConnectionClosedError *>(&error))
         return true;
+    if (const auto *proxyError = dynamic_cast<const ProxyError *>(&error))
+        return proxyError->Transient();
     const auto *socketError = dynamic_cast<const SocketError *>(&error);
     return socketError
         && std::find(std::begin(PassingSocketErrors), std::end(PassingSocketErrors), socketError->Number())

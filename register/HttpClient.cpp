@@ -2,9 +2,11 @@
 
 #include "BuildSettings.h"
 #include "base/TallimarError.h"
+#include "register/FetchFailure.h"
 #include "register/charset/PageDecoding.h"
 #include "register/http/ReplyReader.h"
 #include "register/http/RequestHead.h"
+#include "register/proxy/ProxyFailure.h"
 #include "register/transport/Connection.h"
 
 HttpClientSettings HttpClientSettings::Defaults()
@@ -28,6 +30,22 @@ QString CookiePathOf(const ServiceUrl &url)
     return path.first(path.lastIndexOf(u'/') + 1);
 }
 
+// Where the connection of a request goes: the proxy, or the register's host itself.
+struct Endpoint {
+    QString host;
+    int port = 0;
+};
+
+Endpoint EndpointOf(const ServiceUrl &url, const std::optional<ProxyServer> &proxy)
+{
+    return proxy ? Endpoint { proxy->host, proxy->port } : Endpoint { url.host, url.port };
+}
+
+QByteArray RequestHeadFor(const ServiceUrl &url, const QString &cookies, const std::optional<ProxyServer> &proxy)
+{
+    return proxy ? ProxyRequestHead(url, cookies, proxy->Authorization()) : RequestHead(url, cookies);
+}
+
 } // namespace
 
 class HttpClient::Session
@@ -47,20 +65,24 @@ public:
 
 private:
     void StartClock();
-    void PrepareConnection(const ServiceUrl &url);
-    Reply Exchange(const ServiceUrl &url, const QByteArray &head);
+    void PrepareConnection(const Endpoint &endpoint);
+    void Connect(const Endpoint &endpoint, const std::optional<ProxyServer> &proxy);
+    Reply Exchange(const ServiceUrl &url, const QByteArray &head, const std::optional<ProxyServer> &proxy);
     void StoreCookies(const HeaderList &headers, const ServiceUrl &url);
 };
 
 QString HttpClient::Session::Fetch(const QString &address)
 {
     const ServiceUrl url = ParseServiceUrl(address);
+    const std::optional<ProxyServer> proxy = m_settings.proxy ? m_settings.proxy(url) : std::nullopt;
     StartClock();
-    PrepareConnection(url);
+    PrepareConnection(EndpointOf(url, proxy));
     const QString cookies = m_cookies.CookieHeader(url.host, CookiePathOf(url), m_settings.clock());
-    Reply reply = Exchange(url, RequestHead(url, cookies));
+    Reply reply = Exchange(url, RequestHeadFor(url, cookies, proxy), proxy);
     if (!reply.keepAlive)
         m_connection.Close();
+    if (proxy && IsProxyStatus(reply.statusCode))
+        throw ProxyError::Answered(*proxy, reply.statusLine);
     // Redirects are not followed and no credentials are offered: every other status ends the fetch.
     if (!IsSuccessStatus(reply.statusCode))
         throw TallimarError(reply.statusLine);
@@ -79,26 +101,39 @@ void HttpClient::Session::StartClock()
 
 // The connection kept from the previous fetch is used only for the same host and port, and only
 // while the service has not closed it; a dead one is noticed before the request is written.
-void HttpClient::Session::PrepareConnection(const ServiceUrl &url)
+void HttpClient::Session::PrepareConnection(const Endpoint &endpoint)
 {
-    if (!m_connection.IsOpenTo(url.host, url.port))
+    if (!m_connection.IsOpenTo(endpoint.host, endpoint.port))
         m_connection.Close();
     m_connection.DropStaleInput();
 }
 
 // One request and its reply. A failure on the way leaves the connection closed; the request is
 // never sent again.
-Reply HttpClient::Session::Exchange(const ServiceUrl &url, const QByteArray &head)
+Reply HttpClient::Session::Exchange(
+    const ServiceUrl &url, const QByteArray &head, const std::optional<ProxyServer> &proxy)
 {
     try {
         if (!m_connection.IsOpen())
-            m_connection.Open(url.host, url.port);
+            Connect(EndpointOf(url, proxy), proxy);
         m_connection.Write(head);
         ReplyReader reader(m_connection, m_settings.replyLimits);
         return reader.ReadReply([&](const HeaderList &headers) { StoreCookies(headers, url); });
     } catch (...) {
         m_connection.Close();
         throw;
+    }
+}
+
+// A proxy that cannot be reached is the proxy's failure, not the register's.
+void HttpClient::Session::Connect(const Endpoint &endpoint, const std::optional<ProxyServer> &proxy)
+{
+    try {
+        m_connection.Open(endpoint.host, endpoint.port);
+    } catch (const TallimarError &error) {
+        if (!proxy)
+            throw;
+        throw ProxyError::Unreachable(*proxy, error.Message(), IsTransientFetchFailure(error));
     }
 }
 

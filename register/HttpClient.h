@@ -3,6 +3,7 @@
 #include "register/PageFetcher.h"
 #include "register/cookies/CookieStore.h"
 #include "register/http/ReplyReader.h"
+#include "register/proxy/ProxyServer.h"
 
 #include <QString>
 #include <chrono>
@@ -26,6 +27,9 @@ struct HttpClientSettings {
     std::size_t maxStaleBytes = 16 * 1024 * 1024;
     // The cookie clock; replaced in tests whose cookies carry absolute expiry dates.
     std::function<CookieStore::Clock::time_point()> clock;
+    // The proxy of each request; none, or none chosen, for a direct connection. The built-in
+    // settings go direct: each front end chooses (SystemProxyChoice, --proxy).
+    ProxyChoice proxy;
 
     // The built-in settings (TALLIMAR_READ_TIMEOUT_MS, TALLIMAR_CONNECT_TIMEOUT_MS,
     // TALLIMAR_FETCH_TIMEOUT_MS, TALLIMAR_MAX_BODY_BYTES, the system clock).
@@ -34,7 +38,8 @@ struct HttpClientSettings {
 
 // The register client: one HTTP/1.1 GET per list page, with the fixed request head of the tool,
 // one connection kept open between fetches while the service allows it, and the service's cookies
-// kept for the whole run. Blocking, with deadlines; one fetch at a time.
+// kept for the whole run. Blocking, with deadlines; one fetch at a time. Through a proxy the same
+// request goes to the proxy in absolute form over a connection to the proxy, kept the same way.
 class HttpClient : public PageFetcher
 {
 public:

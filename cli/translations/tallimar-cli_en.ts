@@ -135,6 +135,23 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>unknown command &apos;%1&apos;: range, holder, search or register.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>--proxy and --no-proxy exclude each other.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --proxy URL             range, holder: every request through the HTTP proxy at URL
+                          (http://[USER:PASSWORD@]HOST[:PORT], port 1080 by default) instead of
+                          the system&apos;s (http_proxy and no_proxy; on Windows the user&apos;s proxy
+                          settings)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --no-proxy              range, holder: every request straight to the register
+</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -365,6 +382,52 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>Fetching %1 failed: %2; trying again in %3 (retry %4 of %5).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProxyFailure</name>
+    <message>
+        <source>The proxy %1 cannot be reached: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The proxy %1 refused the request: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProxyServer</name>
+    <message>
+        <source>The proxy address %1 cannot be used: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only http:// proxies can be used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the port must be a number from 1 to 65535.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its user name or password holds a control character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its user name holds a &quot;:&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it holds a control character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a proxy address names no path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it names no host.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -160,6 +160,27 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>unknown command &apos;%1&apos;: range, holder, search or register.</source>
         <translation>未知命令 &apos;%1&apos;：请用 range、holder、search 或 register。</translation>
     </message>
+    <message>
+        <source>--proxy and --no-proxy exclude each other.</source>
+        <translation>--proxy 与 --no-proxy 不能同时使用。</translation>
+    </message>
+    <message>
+        <source>  --proxy URL             range, holder: every request through the HTTP proxy at URL
+                          (http://[USER:PASSWORD@]HOST[:PORT], port 1080 by default) instead of
+                          the system&apos;s (http_proxy and no_proxy; on Windows the user&apos;s proxy
+                          settings)
+</source>
+        <translation>  --proxy URL             range、holder：每个请求都经 URL 处的 HTTP 代理发出
+                          （http://[用户名:密码@]主机[:端口]，默认端口 1080），不用系统的代理
+                          （http_proxy 与 no_proxy；Windows 上为用户的代理设置）
+</translation>
+    </message>
+    <message>
+        <source>  --no-proxy              range, holder: every request straight to the register
+</source>
+        <translation>  --no-proxy              range、holder：每个请求都直接发往登记系统
+</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -391,6 +412,52 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     <message>
         <source>Fetching %1 failed: %2; trying again in %3 (retry %4 of %5).</source>
         <translation>获取 %1 失败：%2；%3后重试（第 %4 次，共 %5 次）。</translation>
+    </message>
+</context>
+<context>
+    <name>ProxyFailure</name>
+    <message>
+        <source>The proxy %1 cannot be reached: %2</source>
+        <translation>无法连接代理服务器 %1：%2</translation>
+    </message>
+    <message>
+        <source>The proxy %1 refused the request: %2</source>
+        <translation>代理服务器 %1 拒绝了请求：%2</translation>
+    </message>
+</context>
+<context>
+    <name>ProxyServer</name>
+    <message>
+        <source>The proxy address %1 cannot be used: %2</source>
+        <translation>无法使用代理地址 %1：%2</translation>
+    </message>
+    <message>
+        <source>only http:// proxies can be used.</source>
+        <translation>只能使用 http:// 代理。</translation>
+    </message>
+    <message>
+        <source>the port must be a number from 1 to 65535.</source>
+        <translation>端口须是 1 到 65535 之间的数字。</translation>
+    </message>
+    <message>
+        <source>its user name or password holds a control character.</source>
+        <translation>其用户名或密码含有控制字符。</translation>
+    </message>
+    <message>
+        <source>its user name holds a &quot;:&quot;.</source>
+        <translation>其用户名含有“:”。</translation>
+    </message>
+    <message>
+        <source>it holds a control character.</source>
+        <translation>其中含有控制字符。</translation>
+    </message>
+    <message>
+        <source>a proxy address names no path.</source>
+        <translation>代理地址不能带路径。</translation>
+    </message>
+    <message>
+        <source>it names no host.</source>
+        <translation>其中没有主机名。</translation>
     </message>
 </context>
 <context>

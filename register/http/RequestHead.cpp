@@ -23,6 +23,31 @@ bool BreaksRequestLine(unsigned char byte)
     return byte < 0x21;
 }
 
+// The Host header's value: the port only where it is not http's own.
+QString HostValue(const ServiceUrl &url)
+{
+    QString host = url.host;
+    if (url.port != 80)
+        host += u':' + QString::number(url.port);
+    return host;
+}
+
+QByteArray Head(
+    const ServiceUrl &url, const QByteArray &target, const QString &cookieHeader, const QByteArray &proxyAuthorization)
+{
+    QByteArray head = "GET " + target + " HTTP/1.1\r\n";
+    head += "Host: " + AsciiBytes(HostValue(url)) + "\r\n";
+    head += "Accept: " + AsciiBytes(AcceptValue) + "\r\n";
+    head += "Accept-Encoding: identity\r\n";
+    head += "User-Agent: " + AsciiBytes(UserAgentValue) + "\r\n";
+    if (!proxyAuthorization.isEmpty())
+        head += "Proxy-Authorization: " + proxyAuthorization + "\r\n";
+    if (!cookieHeader.isEmpty())
+        head += "Cookie: " + AsciiBytes(cookieHeader) + "\r\n";
+    head += "\r\n";
+    return head;
+}
+
 } // namespace
 
 QByteArray WireTarget(const QString &pathAndQuery)
@@ -32,16 +57,11 @@ QByteArray WireTarget(const QString &pathAndQuery)
 
 QByteArray RequestHead(const ServiceUrl &url, const QString &cookieHeader)
 {
-    QString host = url.host;
-    if (url.port != 80)
-        host += u':' + QString::number(url.port);
-    QByteArray head = "GET " + WireTarget(url.pathAndQuery) + " HTTP/1.1\r\n";
-    head += "Host: " + AsciiBytes(host) + "\r\n";
-    head += "Accept: " + AsciiBytes(AcceptValue) + "\r\n";
-    head += "Accept-Encoding: identity\r\n";
-    head += "User-Agent: " + AsciiBytes(UserAgentValue) + "\r\n";
-    if (!cookieHeader.isEmpty())
-        head += "Cookie: " + AsciiBytes(cookieHeader) + "\r\n";
-    head += "\r\n";
-    return head;
+    return Head(url, WireTarget(url.pathAndQuery), cookieHeader, {});
+}
+
+QByteArray ProxyRequestHead(const ServiceUrl &url, const QString &cookieHeader, const QByteArray &proxyAuthorization)
+{
+    const QByteArray target = "http://" + WireTarget(HostValue(url)) + WireTarget(url.pathAndQuery);
+    return Head(url, target, cookieHeader, proxyAuthorization);
 }

@@ -6,10 +6,12 @@
 #include "app/ListBox.h"
 #include "app/PushButton.h"
 #include "register/RegisterAddress.h"
+#include "support/Tinyproxy.h"
 
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QTest>
+#include <asio.hpp>
 
 namespace
 {
@@ -75,6 +77,8 @@ private slots:
     void typedHolderGivesTheSavedReport();
     void unknownHolderEndsWithoutQuestion();
     void refusedLookupShowsTheStatusLineOnly();
+    void reportThroughTheSystemsProxy();
+    void proxyThatCannotBeReachedIsNamedInTheBox();
 
 private:
     QList<BoxContent> m_boxes;
@@ -167,6 +171,49 @@ void HolderQueryEndToEndTest::refusedLookupShowsTheStatusLineOnly()
     QCOMPARE(m_boxes.first().text, QStringLiteral("HTTP/1.1 404 Not Found."));
     QCOMPARE(m_boxes.first().icon, QMessageBox::Critical);
     QVERIFY(!QFile::exists(outPath));
+}
+
+// Debian's tinyproxy as the proxy that http_proxy names: the same report, and the proxy took it.
+void HolderQueryEndToEndTest::reportThroughTheSystemsProxy()
+{
+    if (!Tinyproxy::Program())
+        QSKIP(qPrintable(Tinyproxy::MissingMessage()));
+    Tinyproxy tinyproxy;
+    const QString holder = QStringLiteral("香港華訊網絡科技有限公司");
+    SimulatorWindow window(
+        {}, [] {}, HttpProxyVariable(tinyproxy.Url()));
+    QVERIFY(window.Exposed());
+    TForm1 &form = window.form;
+    Type(form.LabeledEdit1, holder);
+    const QString outPath = window.SaveNextTo(QStringLiteral("holder.txt"));
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
+    QCOMPARE(TestFiles::Contents(outPath), ExpectedReport(holder));
+    const QString target = QStringLiteral("GET http://127.0.0.1:%1").arg(window.simulator.Port()) + HolderLookupPrefix
+        + WireHolder(holder) + HolderLookupSuffix;
+    QCOMPARE(tinyproxy.RequestsHolding(target), 1);
+}
+
+// A proxy that refuses the connection: the box names the proxy, never its credentials.
+void HolderQueryEndToEndTest::proxyThatCannotBeReachedIsNamedInTheBox()
+{
+    int port = 0;
+    {
+        asio::io_context io;
+        asio::ip::tcp::acceptor acceptor(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+        port = acceptor.local_endpoint().port();
+    }
+    SimulatorWindow window(
+        {}, [] {}, HttpProxyVariable(QStringLiteral("http://alice:s3cret@127.0.0.1:%1").arg(port)));
+    QVERIFY(window.Exposed());
+    Type(window.form.LabeledEdit1, QStringLiteral("北京"));
+    QTest::mouseClick(window.form.Button2, Qt::LeftButton);
+
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().text,
+        QStringLiteral("The proxy http://127.0.0.1:%1 cannot be reached: Socket Error # 10061\r\nConnection refused.")
+            .arg(port));
 }
 
 QTEST_MAIN(HolderQueryEndToEndTest)

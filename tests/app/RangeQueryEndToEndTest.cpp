@@ -4,6 +4,8 @@
 #include "WindowInput.h"
 #include "app/ListBox.h"
 #include "app/PushButton.h"
+#include "register/RegisterAddress.h"
+#include "support/Tinyproxy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,6 +99,7 @@ private slots:
     void savedFileHoldsTheBeijingEntries();
     void secondQueryOffersTheLastPathAndReplacesTheFile();
     void windowTakesMessagesThroughASlowQuery();
+    void listsTheSameThroughTheSystemsProxy();
 };
 
 void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
@@ -235,3 +238,27 @@ void RangeQueryEndToEndTest::windowTakesMessagesThroughASlowQuery()
 
 QTEST_MAIN(RangeQueryEndToEndTest)
 #include "RangeQueryEndToEndTest.moc"
+
+// Debian's tinyproxy as the proxy that http_proxy names: every page goes through it.
+void RangeQueryEndToEndTest::listsTheSameThroughTheSystemsProxy()
+{
+    if (!Tinyproxy::Program())
+        QSKIP(qPrintable(Tinyproxy::MissingMessage()));
+    Tinyproxy tinyproxy;
+    SimulatorWindow window(
+        {}, [] {}, HttpProxyVariable(tinyproxy.Url()));
+    QVERIFY(window.Exposed());
+    TForm1 &form = window.form;
+    form.SetFieldText(FormOperations::Field::Edtc, QStringLiteral("2013SR0"));
+    form.SetFieldText(FormOperations::Field::Edtb, QStringLiteral("1"));
+    form.SetFieldText(FormOperations::Field::Edte, QStringLiteral("6"));
+    window.SaveNextTo(QStringLiteral("beijing.txt"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    QCOMPARE(form.ListBox1->count(), 6);
+    for (int number = 1; number <= 6; ++number)
+        QCOMPARE(form.ListBox1->item(number - 1)->text(),
+            SimulatedHolderCell(*SimulatedRegistration(RegistrationNumber(number))));
+    const QString target = QStringLiteral("GET http://127.0.0.1:%1").arg(window.simulator.Port()) + NumberLookupPrefix;
+    QCOMPARE(tinyproxy.RequestsHolding(target), 6);
+}

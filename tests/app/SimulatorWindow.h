@@ -4,6 +4,7 @@
 // simulator, and the file bytes they compare with.
 #include "GbkReference.h"
 #include "app/TForm1.h"
+#include "register/proxy/ProxyVariables.h"
 #include "support/RegisterSimulator.h"
 #include "support/TestFiles.h"
 
@@ -13,13 +14,22 @@
 #include <QTest>
 #include <functional>
 
+// The proxy that http_proxy names to the window, as the system would give it, without touching the
+// test's own environment.
+inline ProxyChoice HttpProxyVariable(const QString &proxyUrl)
+{
+    return VariablesProxyChoice(
+        [proxyUrl](const char *name) { return QByteArray(name) == "http_proxy" ? proxyUrl : QString(); });
+}
+
 // The window against a register simulator of its own, with cfg.ini in a temporary folder, code
-// page 936 and no pause between pages unless one is given; shown once made.
+// page 936, no pause between pages unless one is given and no proxy unless one is chosen; shown
+// once made.
 struct SimulatorWindow {
     explicit SimulatorWindow(
-        const QStringList &simulatorOptions = {}, std::function<void()> pauseAfterPage = [] {})
+        const QStringList &simulatorOptions = {}, std::function<void()> pauseAfterPage = [] {}, ProxyChoice proxy = {})
         : simulator(simulatorOptions)
-        , form(Options(simulator, dir, std::move(pauseAfterPage)))
+        , form(Options(simulator, dir, std::move(pauseAfterPage), std::move(proxy)))
     {
         form.show();
     }
@@ -44,8 +54,8 @@ struct SimulatorWindow {
     TForm1 form;
 
 private:
-    static TForm1Options Options(
-        const RegisterSimulator &simulator, const QTemporaryDir &dir, std::function<void()> pauseAfterPage)
+    static TForm1Options Options(const RegisterSimulator &simulator, const QTemporaryDir &dir,
+        std::function<void()> pauseAfterPage, ProxyChoice proxy)
     {
         TForm1Options options;
         options.serviceBase = simulator.ServiceBase();
@@ -53,6 +63,7 @@ private:
         options.codePage = 936;
         options.pauseAfterPage = std::move(pauseAfterPage);
         options.openFile = [](const QUrl &) {};
+        options.proxy = std::move(proxy);
         return options;
     }
 };

@@ -11,6 +11,7 @@
 #include "support/RegisterSimulator.h"
 #include "support/TestFiles.h"
 #include "support/TestPaths.h"
+#include "support/Tinyproxy.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -242,6 +243,28 @@ TEST_F(CliProcessTest, RefusedConnectionsEndTheScanAfterTheRetries)
 
 // A failed write to standard output is a file failure. A pipe whose reader has gone ends the run
 // quietly, with the status shells give a program that the closed pipe ended.
+// The program reads http_proxy from its own environment, and leaves HTTP_PROXY alone: here the
+// latter names a proxy that nothing listens on, so that a run through it would fail.
+TEST_F(CliProcessTest, HttpProxyOfTheEnvironmentCarriesTheRequests)
+{
+    if (!Tinyproxy::Program())
+        GTEST_SKIP() << Tinyproxy::MissingMessage().toStdString();
+    Tinyproxy tinyproxy;
+    QProcess process;
+    SetChildLanguage(process, English);
+    QProcessEnvironment environment = process.processEnvironment();
+    environment.insert(QStringLiteral("http_proxy"), tinyproxy.Url());
+    environment.insert(QStringLiteral("HTTP_PROXY"), QStringLiteral("http://127.0.0.1:1"));
+    environment.remove(QStringLiteral("no_proxy"));
+    environment.remove(QStringLiteral("NO_PROXY"));
+    process.setProcessEnvironment(environment);
+    Start(process,
+        { "holder", "Northwind Software Co., Ltd.", "--service-base", simulator.ServiceBase(), "--no-register" });
+    EXPECT_EQ(Finish(process), 0) << errors.toStdString();
+    EXPECT_TRUE(output.contains("Northwind")) << output.toStdString();
+    EXPECT_EQ(tinyproxy.RequestsHolding(QStringLiteral("GET http://127.0.0.1:%1/cpcc/").arg(simulator.Port())), 1);
+}
+
 TEST_F(CliProcessTest, FailedWritesToStandardOutput)
 {
     const QStringList commands[] = {

@@ -17,9 +17,10 @@
 class ObservedPages : public PageFetcher
 {
 public:
-    ObservedPages(QStringList &addresses, std::function<void(int)> &beforeFetch)
+    ObservedPages(QStringList &addresses, std::function<void(int)> &beforeFetch, const ProxyChoice &proxy)
         : m_addresses(addresses)
         , m_beforeFetch(beforeFetch)
+        , m_client(SettingsThrough(proxy))
     {
     }
 
@@ -32,6 +33,13 @@ public:
     }
 
 private:
+    static HttpClientSettings SettingsThrough(const ProxyChoice &proxy)
+    {
+        HttpClientSettings settings = HttpClientSettings::Defaults();
+        settings.proxy = proxy;
+        return settings;
+    }
+
     QStringList &m_addresses;
     std::function<void(int)> &m_beforeFetch;
     HttpClient m_client;
@@ -69,7 +77,10 @@ public:
                     madeWhileHeld << name;
         };
         environment.clock = [] { return std::chrono::steady_clock::time_point(); };
-        environment.makePageFetcher = [this] { return std::make_unique<ObservedPages>(addresses, beforeFetch); };
+        environment.makePageFetcher = [this](const ProxyChoice &proxy) {
+            return std::make_unique<ObservedPages>(addresses, beforeFetch, proxy);
+        };
+        environment.systemProxy = systemProxy;
         environment.retryWaits = { 5s, 30s, 2min };
         environment.defaultServiceBase = simulator.ServiceBase();
         environment.codePage = CodePage::Gbk;
@@ -93,6 +104,8 @@ public:
     std::vector<std::chrono::milliseconds> waits;
     QStringList addresses;
     std::function<void(int)> beforeFetch;
+    // The proxy the system names in this run; none unless a test sets one.
+    ProxyChoice systemProxy;
     // This run's request to stop, as Ctrl+C would set it.
     std::unique_ptr<StopRequest> stopRequest = std::make_unique<StopRequest>();
     void Stop() { stopRequest->Request(); }
