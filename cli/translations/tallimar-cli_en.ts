@@ -314,6 +314,29 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
 </context>
 <context>
+    <name>OnNewCommand</name>
+    <message>
+        <source>--on-new: %1 ended abnormally; the run&apos;s files are as they were written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--on-new: %1 exited with status %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--on-new needs a program to run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--on-new: %1 could not be started: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--on-new: %1 did not end within %2 minutes and was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OutputLock</name>
     <message>
         <source>Another run is writing %1 (it holds %2). Wait until it ends, or choose another output file.</source>

@@ -343,6 +343,29 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
 </context>
 <context>
+    <name>OnNewCommand</name>
+    <message>
+        <source>--on-new: %1 ended abnormally; the run&apos;s files are as they were written.</source>
+        <translation>--on-new：%1 异常结束；本次运行的文件已照常写好。</translation>
+    </message>
+    <message>
+        <source>--on-new: %1 exited with status %2.</source>
+        <translation>--on-new：%1 已结束，退出状态为 %2。</translation>
+    </message>
+    <message>
+        <source>--on-new needs a program to run.</source>
+        <translation>--on-new 需要一个要运行的程序。</translation>
+    </message>
+    <message>
+        <source>--on-new: %1 could not be started: %2</source>
+        <translation>--on-new：无法启动 %1：%2</translation>
+    </message>
+    <message>
+        <source>--on-new: %1 did not end within %2 minutes and was stopped.</source>
+        <translation>--on-new：%1 在 %2 分钟内未结束，已被终止。</translation>
+    </message>
+</context>
+<context>
     <name>OutputLock</name>
     <message>
         <source>Another run is writing %1 (it holds %2). Wait until it ends, or choose another output file.</source>
