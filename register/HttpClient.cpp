@@ -39,7 +39,7 @@ public:
     {
     }
 
-    QString Fetch(const QString &address);
+    FetchedPage Fetch(const QString &address);
 
     HttpClientSettings m_settings;
     Connection m_connection;
@@ -52,7 +52,7 @@ private:
     void StoreCookies(const HeaderList &headers, const ServiceUrl &url);
 };
 
-QString HttpClient::Session::Fetch(const QString &address)
+FetchedPage HttpClient::Session::Fetch(const QString &address)
 {
     const ServiceUrl url = ParseServiceUrl(address);
     StartClock();
@@ -66,7 +66,7 @@ QString HttpClient::Session::Fetch(const QString &address)
         throw TallimarError(reply.statusLine);
     if (reply.statusCode == 204)
         return {};
-    return BodyToText(reply.headers, reply.body);
+    return { BodyToText(reply.headers, reply.body), reply.bodyCutShort };
 }
 
 void HttpClient::Session::StartClock()
@@ -118,6 +118,11 @@ HttpClient::HttpClient(HttpClientSettings settings)
 HttpClient::~HttpClient() = default;
 
 QString HttpClient::FetchListPage(const QString &address)
+{
+    return m_session->Fetch(address).text;
+}
+
+FetchedPage HttpClient::FetchPage(const QString &address)
 {
     return m_session->Fetch(address);
 }
