@@ -8,6 +8,7 @@
 #include "queries/HolderReport.h"
 #include "records/LocalRegister.h"
 #include "records/RegistrationLines.h"
+#include "scans/ScanFiles.h"
 #include "store/ResultExport.h"
 
 #include <utility>
@@ -134,6 +135,8 @@ int RunSearch(const CliRequest &request, const CliEnvironment &environment)
 {
     if (request.outputPath)
         CheckOutputTarget(*request.outputPath);
+    if (request.outputPath)
+        RefuseLocalRegisterOutput(*request.outputPath, LocalRegisterPathOf(request, environment));
     LocalRegister local(LocalRegisterPathOf(request, environment), LocalRegisterAccess::Search);
     if (request.outputPath)
         ReplaceWithSearch(request, environment, local);

@@ -1,6 +1,7 @@
 #include "scans/PageRecording.h"
 
 #include "scans/PatientFetch.h"
+#include "scans/ResultPage.h"
 
 #include <QCoreApplication>
 
@@ -57,18 +58,25 @@ void RecordNumberPage(LocalRegister *local, const QString &serviceBase, const Pa
 }
 
 void RecordHolderPage(LocalRegister *local, const QString &serviceBase, const QString &holderName, int page,
-    const std::vector<HolderRegistration> &registrations)
+    const QString &pageText, const std::function<void(const QString &)> &note)
 {
     if (!local)
         return;
+    if (!IsWholeResultPage(pageText) || !DetailCellsLineUp(pageText)) {
+        note(QCoreApplication::translate("PageRecording",
+            "Result page %1 of the holder lookup of %2 is not the register's whole result page with its cells "
+            "lined up; it is not recorded in the local register.")
+                 .arg(QString::number(page), holderName));
+        return;
+    }
     const auto failure = [&](const QString &cause) {
         return QCoreApplication::translate(
             "PageRecording", "The local register could not record result page %1 of the holder lookup of %2: %3")
             .arg(QString::number(page), holderName, cause);
     };
     Recording(failure, [&] {
-        local->Record(HolderLookupPage {
-            serviceBase, QDateTime::currentDateTimeUtc(), holderName, page, PageRegistrations(registrations) });
+        local->Record(HolderLookupPage { serviceBase, QDateTime::currentDateTimeUtc(), holderName, page,
+            PageRegistrations(HolderRegistrations(pageText)) });
     });
 }
 
