@@ -1,5 +1,6 @@
 #include "scans/PageRecording.h"
 
+#include "register/cells/CellExtraction.h"
 #include "scans/PatientFetch.h"
 #include "scans/ResultPage.h"
 
@@ -19,13 +20,17 @@ template <typename Message, typename Work> auto Recording(Message &&message, Wor
     }
 }
 
-// A number lookup's page carries its registration in the rows the holder query reads; a page whose
-// detail cells do not add up carries none in that form, and only its listed text is kept.
+// A number lookup's page carries its registrations in the rows the holder query reads; a page whose
+// detail cells do not add up gives only its number cells, so that its listed text is still kept
+// under the number the page carries and no detail goes under another registration.
 std::vector<PageRegistration> NumberPageRegistrations(const QString &pageText)
 {
-    if (!DetailCellsLineUp(pageText))
-        return {};
-    return PageRegistrations(HolderRegistrations(pageText));
+    if (DetailCellsLineUp(pageText))
+        return PageRegistrations(HolderRegistrations(pageText));
+    std::vector<PageRegistration> numbersOnly;
+    for (const QString &cell : MatchValues(pageText, CellKind::HolderNumber))
+        numbersOnly.push_back({ CellText(cell), {} });
+    return numbersOnly;
 }
 
 } // namespace

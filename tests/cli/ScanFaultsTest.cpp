@@ -143,21 +143,29 @@ TEST_F(ScanFaultsTest, MisshapenHolderPageIsNotRecorded)
 }
 
 // The register matches a number as part of one: the lookup of 2013SR000001 lists 2013SR0000010 (and
-// the numbers after it). No registration 2013SR000001 is made; the listed cell is 2013SR0000010's.
+// the numbers after it). No registration 2013SR000001 is made; the listed cell is 2013SR0000010's,
+// also when the page's detail cells do not line up.
 TEST_F(ScanFaultsTest, LookupListingAnotherNumberRecordsThatNumber)
 {
-    ASSERT_EQ(Run({ "range", "2013SR", "1", "1", "--all", "-q" }), ExitStatus::Done) << errors.toStdString();
     const QString asked = QStringLiteral("2013SR000001");
     const QString listed = QStringLiteral("2013SR0000010");
     const QString listedCell = SimulatedHolderCell(*SimulatedRegistration(listed));
-    const auto cells = RecordedCells();
-    EXPECT_EQ(cells.count(asked), 0u);
-    ASSERT_EQ(cells.count(listed), 1u);
-    EXPECT_EQ(cells.at(listed), listedCell);
-    EXPECT_EQ(cells.count(QStringLiteral("2013SR0000011")), 1u);
-    const std::optional<KnownLookup> lookup = Lookup(simulator.ServiceBase(), asked);
-    ASSERT_TRUE(lookup);
-    EXPECT_EQ(lookup->listedCell, listedCell);
+    for (const QStringList &faults : { QStringList(), QStringList { "--surplus-cell", "1" } }) {
+        SCOPED_TRACE(faults.join(u' ').toStdString());
+        QFile::remove(registerPath);
+        RegisterSimulator service(faults);
+        ASSERT_EQ(Run({ "range", "2013SR", "1", "1", "--all", "-q", "--service-base", service.ServiceBase() }),
+            ExitStatus::Done)
+            << errors.toStdString();
+        const auto cells = RecordedCells();
+        EXPECT_EQ(cells.count(asked), 0u);
+        ASSERT_EQ(cells.count(listed), 1u);
+        EXPECT_EQ(cells.at(listed), listedCell);
+        EXPECT_EQ(cells.count(QStringLiteral("2013SR0000011")), 1u);
+        const std::optional<KnownLookup> lookup = Lookup(service.ServiceBase(), asked);
+        ASSERT_TRUE(lookup);
+        EXPECT_EQ(lookup->listedCell, listedCell);
+    }
 }
 
 // -o naming the local register, a link to it or a file beside it that the run would write: refused
