@@ -7,6 +7,7 @@
 #include "support/TestFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace
@@ -185,6 +186,10 @@ TEST_F(ScanFaultsTest, OutputThatIsTheLocalRegisterIsRefused)
     const Case cases[] = {
         { "range -o the register", { "range", "2013SR0", "1", "2", "-o", registerPath } },
         { "range -o a link to it", { "range", "2013SR0", "1", "2", "-o", Path("link.sqlite3") } },
+        { "range -o another spelling of its path",
+            { "range", "2013SR0", "1", "2", "-o",
+                registerDir.filePath(
+                    QStringLiteral("./../%1/register.sqlite3").arg(QFileInfo(registerDir.path()).fileName())) } },
         { "range whose journal is the register", { "range", "2013SR0", "1", "2", "-o", Path("out.txt") } },
         { "range whose lock is the register", { "range", "2013SR0", "1", "2", "-o", Path("other.txt") } },
         { "holder -o the register", { "holder", Hongkong, "--all-pages", "-o", registerPath } },
