@@ -87,6 +87,8 @@ int RunHolder(const CliRequest &request, const CliEnvironment &environment)
 {
     if (request.outputPath)
         CheckOutputTarget(*request.outputPath);
+    if (request.outputPath)
+        RefuseLocalRegisterOutput(*request.outputPath, LocalRegisterPathOf(request, environment));
     const std::unique_ptr<LocalRegister> local = OpenRunRegister(request, environment);
     if (request.local.allPages)
         return RunHolderPages(request, environment, local.get());
@@ -104,7 +106,8 @@ int RunHolder(const CliRequest &request, const CliEnvironment &environment)
         return ExitStatus::Interrupted;
     }
     const std::vector<HolderRegistration> registrations = HolderRegistrations(*page);
-    RecordHolderPage(local.get(), request.serviceBase, request.holderName, 1, registrations);
+    RecordHolderPage(local.get(), request.serviceBase, request.holderName, 1, *page,
+        [&environment](const QString &text) { environment.writeError(ProgramPrefix + text + u'\n'); });
     const OutputDocument document = HolderOutput(registrations, request.format, environment.codePage);
     if (request.outputPath)
         ReplaceHoldingStops(environment, *request.outputPath, document.bytes);

@@ -42,7 +42,7 @@ QString StopMessage(const CliRequest &request, const std::vector<PageRecord> &pa
     const QString stopped = (interrupted ? Text::tr("interrupted: the scan stopped after %1 of %2 pages;")
                                          : Text::tr("the scan stopped after %1 of %2 pages;"))
                                 .arg(QString::number(pages.size()), QString::number(request.bounds.PageCount()));
-    const qint64 kept = KeptCount(pages);
+    const qint64 kept = EntryCount(pages, request.allListed);
     const QString written = (kept == 1 ? Text::tr("%1 entry kept so far is written to %2.")
                                        : Text::tr("%1 entries kept so far are written to %2."))
                                 .arg(QString::number(kept), PartWrittenTo(request));
@@ -106,6 +106,7 @@ int RunRange(const CliRequest &request, const CliEnvironment &environment)
     std::optional<OutputLock> lock;
     if (request.outputPath) {
         CheckOutputTarget(*request.outputPath);
+        RefuseLocalRegisterOutput(*request.outputPath, LocalRegisterPathOf(request, environment));
         CheckReplaceable(PartialPath(*request.outputPath));
         lock.emplace(*request.outputPath);
     }

@@ -6,6 +6,7 @@
 #include "cli/OutputTarget.h"
 #include "cli/OutputWriter.h"
 #include "records/LocalRegister.h"
+#include "scans/ScanFiles.h"
 
 namespace
 {
@@ -39,6 +40,8 @@ int RunSearch(const CliRequest &request, const CliEnvironment &environment)
 {
     if (request.outputPath)
         CheckOutputTarget(*request.outputPath);
+    if (request.outputPath)
+        RefuseLocalRegisterOutput(*request.outputPath, LocalRegisterPathOf(request, environment));
     LocalRegister local(LocalRegisterPathOf(request, environment), LocalRegisterAccess::Search);
     if (request.outputPath)
         ReplaceWithSearch(request, environment, local);

@@ -76,12 +76,15 @@ std::vector<Registration> NumberPageRegistrations(const NumberLookupPage &page)
     std::vector<Registration> registrations = Sighted(page.registrations, page.when);
     if (!page.listedCell)
         return registrations;
+    // The listed cell is the third number cell, in the page's first row: it belongs to the
+    // registration that row carries, which the register may list for another number than the one
+    // asked (it matches the asked number as part of one). Only a page whose rows could not be read
+    // leaves it to the number asked for.
+    if (!registrations.empty()) {
+        registrations.front().cell = page.listedCell;
+        return registrations;
+    }
     const QString asked = page.registrationNumber.trimmed();
-    for (Registration &registration : registrations)
-        if (registration.number == asked) {
-            registration.cell = page.listedCell;
-            return registrations;
-        }
     const QDateTime seen = FromSeconds(page.when.toSecsSinceEpoch());
     registrations.push_back({ asked, page.listedCell, {}, seen, seen });
     return registrations;

@@ -57,7 +57,7 @@ public:
     {
     }
 
-    QString Fetch(const QString &address);
+    FetchedPage Fetch(const QString &address);
 
     HttpClientSettings m_settings;
     Connection m_connection;
@@ -71,7 +71,7 @@ private:
     void StoreCookies(const HeaderList &headers, const ServiceUrl &url);
 };
 
-QString HttpClient::Session::Fetch(const QString &address)
+FetchedPage HttpClient::Session::Fetch(const QString &address)
 {
     const ServiceUrl url = ParseServiceUrl(address);
     const std::optional<ProxyServer> proxy = m_settings.proxy ? m_settings.proxy(url) : std::nullopt;
@@ -88,7 +88,7 @@ QString HttpClient::Session::Fetch(const QString &address)
         throw TallimarError(reply.statusLine);
     if (reply.statusCode == 204)
         return {};
-    return BodyToText(reply.headers, reply.body);
+    return { BodyToText(reply.headers, reply.body), reply.bodyCutShort };
 }
 
 void HttpClient::Session::StartClock()
@@ -153,6 +153,11 @@ HttpClient::HttpClient(HttpClientSettings settings)
 HttpClient::~HttpClient() = default;
 
 QString HttpClient::FetchListPage(const QString &address)
+{
+    return m_session->Fetch(address).text;
+}
+
+FetchedPage HttpClient::FetchPage(const QString &address)
 {
     return m_session->Fetch(address);
 }

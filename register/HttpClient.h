@@ -49,6 +49,7 @@ public:
     HttpClient &operator=(const HttpClient &) = delete;
 
     QString FetchListPage(const QString &address) override;
+    FetchedPage FetchPage(const QString &address) override;
 
     const CookieStore &Cookies() const;
     bool IsConnected() const;

@@ -1,6 +1,7 @@
 #include "scans/HolderPages.h"
 
 #include "scans/PageRecording.h"
+#include "scans/ResultPage.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -36,8 +37,9 @@ private:
             const std::optional<QString> text = Fetch(page);
             if (!text)
                 return HolderPagesEnd::Interrupted;
+            CheckShape(page, *text);
             const std::vector<HolderRegistration> listed = HolderRegistrations(*text);
-            RecordHolderPage(m_run.local, m_run.serviceBase, m_run.holderName, page, listed);
+            RecordHolderPage(m_run.local, m_run.serviceBase, m_run.holderName, page, *text, m_run.note);
             m_read.pagesRead = page;
             const bool anyNew = TakeNew(listed);
             if (listed.size() < RegistrationsPerHolderPage)
@@ -48,13 +50,33 @@ private:
         return HolderPagesEnd::PageLimit;
     }
 
+    QString What(int page) const
+    {
+        return QCoreApplication::translate("HolderPages", "result page %1 of the holder lookup of %2")
+            .arg(QString::number(page), m_run.holderName);
+    }
+
     std::optional<QString> Fetch(int page)
     {
-        const QString what = QCoreApplication::translate("HolderPages", "result page %1 of the holder lookup of %2")
-                                 .arg(QString::number(page), m_run.holderName);
+        const QString what = What(page);
         return FetchPatiently(m_run.pages,
             HolderResultPageAddress(m_run.holderName, m_run.codePage, m_run.serviceBase, page), what, m_run.retryWaits,
             m_run.wait, m_run.note);
+    }
+
+    // A page that is not the register's whole result page is a failed fetch: its registrations, and
+    // whether more pages follow, cannot be told. One whose detail cells do not line up with its
+    // numbers would put details under the wrong registrations.
+    void CheckShape(int page, const QString &text) const
+    {
+        if (!IsWholeResultPage(text))
+            throw PageFetchError(What(page),
+                QCoreApplication::translate("HolderPages", "the reply is not a whole result page of the register."));
+        if (!DetailCellsLineUp(text))
+            throw TallimarError(QCoreApplication::translate("HolderPages",
+                "%1 did not have the expected shape: its detail cells do not line up with its registration "
+                "numbers, so nothing of it is recorded.")
+                                    .arg(What(page)));
     }
 
     // Adds the registrations not had yet; whether there was any.

@@ -51,5 +51,6 @@ struct HolderPagesRead {
 // Reads the result pages 1, 2, ... with the pause between them, until a page lists fewer than 40
 // registrations, or only registrations of the pages before it (a service that ignores the page
 // number), or 500 pages; every page read is recorded in the local register. A page that cannot be
-// fetched or recorded ends the lookup as Failed, with what the pages before it gave.
+// fetched or recorded, one that is not the register's whole result page and one whose cells do not
+// line up end the lookup as Failed, with what the pages before it gave.
 HolderPagesRead ReadHolderPages(const HolderPagesRun &run);

@@ -1,6 +1,8 @@
 #include "scans/PageRecording.h"
 
+#include "register/cells/CellExtraction.h"
 #include "scans/PatientFetch.h"
+#include "scans/ResultPage.h"
 
 #include <QCoreApplication>
 
@@ -18,13 +20,17 @@ template <typename Message, typename Work> auto Recording(Message &&message, Wor
     }
 }
 
-// A number lookup's page carries its registration in the rows the holder query reads; a page whose
-// detail cells do not add up carries none in that form, and only its listed text is kept.
+// A number lookup's page carries its registrations in the rows the holder query reads; a page whose
+// detail cells do not add up gives only its number cells, so that its listed text is still kept
+// under the number the page carries and no detail goes under another registration.
 std::vector<PageRegistration> NumberPageRegistrations(const QString &pageText)
 {
-    if (!DetailCellsLineUp(pageText))
-        return {};
-    return PageRegistrations(HolderRegistrations(pageText));
+    if (DetailCellsLineUp(pageText))
+        return PageRegistrations(HolderRegistrations(pageText));
+    std::vector<PageRegistration> numbersOnly;
+    for (const QString &cell : MatchValues(pageText, CellKind::HolderNumber))
+        numbersOnly.push_back({ CellText(cell), {} });
+    return numbersOnly;
 }
 
 } // namespace
@@ -57,18 +63,25 @@ void RecordNumberPage(LocalRegister *local, const QString &serviceBase, const Pa
 }
 
 void RecordHolderPage(LocalRegister *local, const QString &serviceBase, const QString &holderName, int page,
-    const std::vector<HolderRegistration> &registrations)
+    const QString &pageText, const std::function<void(const QString &)> &note)
 {
     if (!local)
         return;
+    if (!IsWholeResultPage(pageText) || !DetailCellsLineUp(pageText)) {
+        note(QCoreApplication::translate("PageRecording",
+            "Result page %1 of the holder lookup of %2 is not the register's whole result page with its cells "
+            "lined up; it is not recorded in the local register.")
+                 .arg(QString::number(page), holderName));
+        return;
+    }
     const auto failure = [&](const QString &cause) {
         return QCoreApplication::translate(
             "PageRecording", "The local register could not record result page %1 of the holder lookup of %2: %3")
             .arg(QString::number(page), holderName, cause);
     };
     Recording(failure, [&] {
-        local->Record(HolderLookupPage {
-            serviceBase, QDateTime::currentDateTimeUtc(), holderName, page, PageRegistrations(registrations) });
+        local->Record(HolderLookupPage { serviceBase, QDateTime::currentDateTimeUtc(), holderName, page,
+            PageRegistrations(HolderRegistrations(pageText)) });
     });
 }
 

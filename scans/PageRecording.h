@@ -28,8 +28,10 @@ std::vector<PageRegistration> PageRegistrations(const std::vector<HolderRegistra
 // Throws LocalRegisterFailure.
 void RecordNumberPage(
     LocalRegister *local, const QString &serviceBase, const PageRecord &page, const QString &pageText);
+// A holder page that is not the register's whole result page, or whose detail cells do not line up
+// with its numbers, is not recorded, and note tells so.
 void RecordHolderPage(LocalRegister *local, const QString &serviceBase, const QString &holderName, int page,
-    const std::vector<HolderRegistration> &registrations);
+    const QString &pageText, const std::function<void(const QString &)> &note);
 
 // What a range scan asks before each page with --skip-known: the latest lookup of the number that
 // the local register holds from the service base (within the days given), or nothing, and then the

@@ -24,6 +24,11 @@ QString WaitText(std::chrono::milliseconds wait)
     return Text::tr("%1 ms").arg(wait.count());
 }
 
+bool IsTriedAgain(const std::exception &error)
+{
+    return IsTransientFetchFailure(error) || dynamic_cast<const CutShortBodyError *>(&error);
+}
+
 QString FailureText(const std::exception &error)
 {
     const auto *tallimarError = dynamic_cast<const TallimarError *>(&error);
@@ -43,6 +48,11 @@ PageFetchError::PageFetchError(const QString &what, const QString &failureText)
 {
 }
 
+CutShortBodyError::CutShortBodyError()
+    : TallimarError(Text::tr("The reply's body ended before the length its head declared."))
+{
+}
+
 QString OneLine(const QString &text)
 {
     QString line = text;
@@ -56,9 +66,12 @@ std::optional<QString> FetchPatiently(PageFetcher &pages, const QString &address
 {
     for (std::size_t retry = 0;; ++retry) {
         try {
-            return pages.FetchListPage(address);
+            FetchedPage page = pages.FetchPage(address);
+            if (page.bodyCutShort)
+                throw CutShortBodyError();
+            return std::move(page.text);
         } catch (const std::exception &error) {
-            if (!IsTransientFetchFailure(error) || retry == retryWaits.size())
+            if (!IsTriedAgain(error) || retry == retryWaits.size())
                 std::throw_with_nested(PageFetchError(what, FailureText(error)));
             note(Text::tr("Fetching %1 failed: %2; trying again in %3 (retry %4 of %5).")
                      .arg(what, OneLine(FailureText(error)), WaitText(retryWaits[retry]))

@@ -23,10 +23,19 @@ public:
     PageFetchError(const QString &what, const QString &failureText);
 };
 
+// A reply whose body ended before the length its head declared: the service closed the connection
+// early, and what came is no whole page. Tried again as a reset connection is.
+class CutShortBodyError : public TallimarError
+{
+public:
+    CutShortBodyError();
+};
+
 // The failure's text on one line: the client's "\r\n" inside a socket error's text becomes a blank.
 QString OneLine(const QString &text);
 
-// The page at the address. A transient failure (IsTransientFetchFailure) is tried again after each
+// The page at the address. A transient failure (IsTransientFetchFailure, or a body cut short) is
+// tried again after each
 // of the waits in turn, every retry told through note; an HTTP error status or any other failure
 // is not. Nothing when the user asks to stop during a wait. Throws PageFetchError, with the last
 // failure nested, once the tries are spent or the failure is not transient; `what` names the page

@@ -1,7 +1,9 @@
 #include "scans/RangeScan.h"
 
 #include "register/RegisterAddress.h"
+#include "scans/ResultPage.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 qint64 KeptCount(const std::vector<PageRecord> &pages)
@@ -10,8 +12,28 @@ qint64 KeptCount(const std::vector<PageRecord> &pages)
         [](const PageRecord &page) { return page.listedText && IsKeptEntry(*page.listedText); });
 }
 
+qint64 EntryCount(const std::vector<PageRecord> &pages, bool allListed)
+{
+    if (!allListed)
+        return KeptCount(pages);
+    return std::count_if(
+        pages.begin(), pages.end(), [](const PageRecord &page) { return page.listedText.has_value(); });
+}
+
 namespace
 {
+
+// The texts of the scan in the user's language (tallimar-cli_*.ts).
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(RangeScan)
+};
+
+// A page is an answer of the register only when it is its whole result page, and it listed nothing
+// only when its table says so; anything else would be kept for ever as a number that lists nothing.
+bool IsRecordedAnswer(const PageRecord &record, const QString &page)
+{
+    return IsWholeResultPage(page) && (record.listedText || IsResultPageListingNothing(page));
+}
 
 void FinishPage(
     const RangeScanRun &run, std::vector<PageRecord> &pages, const PageRecord &record, PageSource source, qint64 &kept)
@@ -49,7 +71,11 @@ ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
             return ScanEnd::Interrupted;
         const PageRecord record { pageOffset, registrationNumber, ListedCellText(*page) };
         FinishPage(run, pages, record, PageSource::Fetched, kept);
-        if (run.pageFetched)
+        if (!IsRecordedAnswer(record, *page))
+            note(Text::tr("The page of %1 is not a result page of the register: it lists nothing here, as in the "
+                          "query window, and is not recorded in the local register.")
+                     .arg(registrationNumber));
+        else if (run.pageFetched)
             run.pageFetched(record, *page);
         // The pause follows every page, the last one included, so that runs started one after
         // another keep the register's pace too.

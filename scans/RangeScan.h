@@ -26,7 +26,8 @@ struct RangeScanRun {
     ScanObserver &progress;
     // With --skip-known: the numbers the local register answers without a request or a pause.
     KnownNumbers knownNumbers {};
-    // Called for every fetched page with its text, after pageFinished: the local register's record.
+    // Called for every fetched page that is the register's result page, with its text, after
+    // pageFinished: the local register's record. Any other page is told through progress.
     std::function<void(const PageRecord &, const QString &pageText)> pageFetched {};
 };
 
@@ -34,11 +35,15 @@ enum class ScanEnd { Complete, Interrupted };
 
 // How many of the pages listed a text that is kept for saving.
 qint64 KeptCount(const std::vector<PageRecord> &pages);
+// How many of the pages give an entry of the output: the kept ones, or with --all every page that
+// listed a text.
+qint64 EntryCount(const std::vector<PageRecord> &pages, bool allListed);
 
 // Fetches the range's pages from the first one that `pages` (the pages of earlier runs) does not
 // hold, in order, as the range query does: the registration number of every running number, its
 // number-lookup page, the listed third cell, then the pause; a number the local register knows is
-// answered from it instead, without the fetch and the pause. Finished pages are appended to
+// answered from it instead, without the fetch and the pause. A body cut short is fetched again as a
+// reset connection is. Finished pages are appended to
 // `pages`. Ends early when the user asks to stop; throws PageFetchError when a page cannot be
 // fetched, `pages` keeping every page before it.
 ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages);

@@ -7,3 +7,9 @@
 // did not complete kept (FILE.partial), which leaves FILE as it was.
 QString LockPath(const QString &outputPath);
 QString PartialPath(const QString &outputPath);
+
+// Refuses, with ScanRefusal, an output whose file or side file (journal, lock, part) is the local
+// register at registerPath or its write-ahead log or shared-memory file: writing it would replace
+// the register. Compared as files, so that a link or another spelling of the path is caught; a
+// register not made yet is compared by its full path, its folder's links followed.
+void RefuseLocalRegisterOutput(const QString &outputPath, const QString &registerPath);

@@ -238,6 +238,14 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>interrupted: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the reply is not a whole result page of the register.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 did not have the expected shape: its detail cells do not line up with its registration numbers, so nothing of it is recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LocalRegister</name>
@@ -384,6 +392,10 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>The local register could not answer the lookup of %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Result page %1 of the holder lookup of %2 is not the register&apos;s whole result page with its cells lined up; it is not recorded in the local register.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PatientFetch</name>
@@ -405,6 +417,10 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>Fetching %1 failed: %2; trying again in %3 (retry %4 of %5).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reply&apos;s body ended before the length its head declared.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -451,6 +467,13 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>it names no host.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RangeScan</name>
+    <message>
+        <source>The page of %1 is not a result page of the register: it lists nothing here, as in the query window, and is not recorded in the local register.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -588,6 +611,13 @@ Local register options:
     </message>
     <message>
         <source>%1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScanFiles</name>
+    <message>
+        <source>%1 is a file of the local register (%2): writing it would replace the register. Choose another output file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -267,6 +267,14 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>interrupted: %1</source>
         <translation>已中断：%1</translation>
     </message>
+    <message>
+        <source>the reply is not a whole result page of the register.</source>
+        <translation>回复不是登记机构完整的结果页。</translation>
+    </message>
+    <message>
+        <source>%1 did not have the expected shape: its detail cells do not line up with its registration numbers, so nothing of it is recorded.</source>
+        <translation>%1 的格式与预期不符：其详细信息单元格与登记号对不齐，因此其内容一概不记录。</translation>
+    </message>
 </context>
 <context>
     <name>LocalRegister</name>
@@ -413,6 +421,10 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>The local register could not answer the lookup of %1: %2</source>
         <translation>本地登记库无法回答 %1 的查询：%2</translation>
     </message>
+    <message>
+        <source>Result page %1 of the holder lookup of %2 is not the register&apos;s whole result page with its cells lined up; it is not recorded in the local register.</source>
+        <translation>%2 的著作权人查询的第 %1 页结果页不是单元格对齐的登记机构完整结果页；它未记录到本地登记库。</translation>
+    </message>
 </context>
 <context>
     <name>PatientFetch</name>
@@ -435,6 +447,10 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     <message>
         <source>Fetching %1 failed: %2; trying again in %3 (retry %4 of %5).</source>
         <translation>获取 %1 失败：%2；%3后重试（第 %4 次，共 %5 次）。</translation>
+    </message>
+    <message>
+        <source>The reply&apos;s body ended before the length its head declared.</source>
+        <translation>回复的正文在其头部声明的长度之前就结束了。</translation>
     </message>
 </context>
 <context>
@@ -481,6 +497,13 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     <message>
         <source>it names no host.</source>
         <translation>其中没有主机名。</translation>
+    </message>
+</context>
+<context>
+    <name>RangeScan</name>
+    <message>
+        <source>The page of %1 is not a result page of the register: it lists nothing here, as in the query window, and is not recorded in the local register.</source>
+        <translation>%1 的页面不是登记机构的结果页：与查询窗口一样，此处不列出任何内容，也不记录到本地登记库。</translation>
     </message>
 </context>
 <context>
@@ -650,6 +673,13 @@ register import 只迁移登记。
     <message>
         <source>%1 could not be read: %2</source>
         <translation>无法读取 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>ScanFiles</name>
+    <message>
+        <source>%1 is a file of the local register (%2): writing it would replace the register. Choose another output file.</source>
+        <translation>%1 是本地登记库的文件（%2）：写入它会替换登记库。请选择其他输出文件。</translation>
     </message>
 </context>
 <context>

@@ -189,7 +189,7 @@ void ReplyReader::ReadBody(Reply &reply)
     } else if (length > 0) {
         // A declared length is only a hint: the service may close early, or declare more than it has.
         reply.body.reserve(static_cast<qsizetype>(std::min({ length, m_limits.bodyBytes, qint64(1024 * 1024) })));
-        TakeBody(reply.body, length);
+        reply.bodyCutShort = TakeBody(reply.body, length) < length;
     } else {
         TakeBody(reply.body, std::numeric_limits<qint64>::max());
     }

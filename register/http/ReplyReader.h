@@ -27,6 +27,9 @@ struct Reply {
     // False when the reply asks for the connection to be closed, when the connection ended while
     // the reply was read, or when the reply's end could not be found.
     bool keepAlive = true;
+    // True when the connection ended before the body reached the length its head declared: the
+    // body is then only the part that came.
+    bool bodyCutShort = false;
 };
 
 // How much of one reply is read before it fails, so that a broken or hostile service cannot make

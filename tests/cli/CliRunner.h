@@ -24,12 +24,14 @@ public:
     {
     }
 
-    QString FetchListPage(const QString &address) override
+    QString FetchListPage(const QString &address) override { return FetchPage(address).text; }
+
+    FetchedPage FetchPage(const QString &address) override
     {
         m_addresses << address;
         if (m_beforeFetch)
             m_beforeFetch(int(m_addresses.size()));
-        return m_client.FetchListPage(address);
+        return m_client.FetchPage(address);
     }
 
 private:

@@ -142,6 +142,29 @@ std::string RenderListPage(const ListPageContent &content)
     return page.str();
 }
 
+std::string RenderNoticePage(const std::string &comment)
+{
+    std::ostringstream page;
+    WriteHead(page);
+    page << "<body>\r\n<!-- " << CommentText(comment)
+         << " -->\r\n<p class=\"notice\">系统维护中，请稍后再试。</p>\r\n</body>\r\n</html>\r\n";
+    return page.str();
+}
+
+std::string WithShiftedDetailCells(std::string page, bool surplus)
+{
+    const std::string head = "  <td class=\"datacell2\"";
+    const std::size_t start = page.find(head);
+    if (start == std::string::npos)
+        return page;
+    const std::size_t end = page.find("\r\n", start) + 2;
+    if (surplus)
+        page.insert(end, page.substr(start, end - start));
+    else
+        page.erase(start, end - start);
+    return page;
+}
+
 std::string RenderStatusPage(int status, const std::string &comment)
 {
     std::ostringstream page;

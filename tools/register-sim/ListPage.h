@@ -25,5 +25,12 @@ struct ListPageContent {
 
 std::string RenderListPage(const ListPageContent &content);
 
+// A maintenance notice, as a front server may give with status 200 in place of the service's page.
+std::string RenderNoticePage(const std::string &comment);
+
+// The page with its first row's short-name cell given twice (surplus) or left out (not surplus),
+// so that the detail cells no longer line up with the numbers.
+std::string WithShiftedDetailCells(std::string page, bool surplus);
+
 // The small page of a failure status (--fail-status, an unknown path).
 std::string RenderStatusPage(int status, const std::string &comment);

@@ -4,6 +4,7 @@
 #include "ListPage.h"
 #include "ListQuery.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <httplib.h>
@@ -68,6 +69,7 @@ public:
     void Answer(const httplib::Request &request, httplib::Response &response)
     {
         const RequestCount count = CountRequest(request);
+        const int lookup = ++m_lookups;
         const std::string cookie = request.get_header_value("Cookie");
         const std::string session = SessionFor(cookie, response);
         const std::string comment = "connection " + std::to_string(count.connection) + " request "
@@ -76,6 +78,8 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(m_options.delayMs));
         if (m_options.failStatus != 0)
             return AnswerFailure(response, comment);
+        if (lookup == m_options.noticePage)
+            return response.set_content(GbkText::FromUtf8(RenderNoticePage(comment)), "text/html");
         ListPageContent content;
         content.query = ParseListQuery(QueryText(request.target));
         if (m_options.ignorePage)
@@ -86,8 +90,13 @@ public:
         for (std::size_t i = first; i < selected.size() && i < first + content.query.count; ++i)
             content.rows.push_back(selected[i]);
         content.comment = comment;
+        std::string page = RenderListPage(content);
+        if (lookup == m_options.surplusCell || lookup == m_options.missingCell)
+            page = WithShiftedDetailCells(std::move(page), lookup == m_options.surplusCell);
         // The page declares its character set in a meta element only, as the service does.
-        response.set_content(GbkText::FromUtf8(RenderListPage(content)), "text/html");
+        if (lookup == m_options.cutBody)
+            return SendCutShort(response, GbkText::FromUtf8(page));
+        response.set_content(GbkText::FromUtf8(page), "text/html");
     }
 
     void Log(const httplib::Request &request, const httplib::Response &response)
@@ -98,6 +107,19 @@ public:
     }
 
 private:
+    // The head declares the whole body; half of it goes out and the connection is closed (a
+    // provider that returns false ends the connection).
+    static void SendCutShort(httplib::Response &response, std::string body)
+    {
+        const std::size_t length = body.size();
+        response.set_content_provider(
+            length, "text/html", [body = std::move(body)](std::size_t offset, std::size_t, httplib::DataSink &sink) {
+                if (offset == 0)
+                    sink.write(body.data(), body.size() / 2);
+                return false;
+            });
+    }
+
     void AnswerFailure(httplib::Response &response, const std::string &comment)
     {
         const int status = m_options.failStatus;
@@ -141,6 +163,7 @@ private:
     const SimulatorOptions m_options;
     const std::vector<RegisterSim::Registration> m_registrations;
     std::mutex m_mutex;
+    std::atomic<int> m_lookups { 0 };
     std::map<std::string, RequestCount> m_connections;
     std::set<std::string> m_sessions;
 };

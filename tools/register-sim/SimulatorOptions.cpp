@@ -6,7 +6,8 @@
 
 const char *const SimulatorUsage
     = "usage: register-sim [--port N] [--seed N | --data FILE] [--close-connections]\n"
-      "                    [--delay-ms N] [--fail-status CODE] [--ignore-page] [--print NUMBER | --dump]\n";
+      "                    [--delay-ms N] [--fail-status CODE] [--ignore-page] [--print NUMBER | --dump]\n"
+      "                    [--cut-body K] [--notice-page K] [--surplus-cell K] [--missing-cell K]\n";
 
 namespace
 {
@@ -49,6 +50,14 @@ SimulatorOptions ParseSimulatorOptions(int argc, char **argv)
             options.failStatus = NumberOption<int>(name, value(), 100, 999);
         else if (name == "--ignore-page")
             options.ignorePage = true;
+        else if (name == "--cut-body")
+            options.cutBody = NumberOption<int>(name, value(), 1, 1000000);
+        else if (name == "--notice-page")
+            options.noticePage = NumberOption<int>(name, value(), 1, 1000000);
+        else if (name == "--surplus-cell")
+            options.surplusCell = NumberOption<int>(name, value(), 1, 1000000);
+        else if (name == "--missing-cell")
+            options.missingCell = NumberOption<int>(name, value(), 1, 1000000);
         else if (name == "--print")
             options.print = value();
         else if (name == "--dump")

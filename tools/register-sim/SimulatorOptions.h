@@ -14,6 +14,11 @@ struct SimulatorOptions {
     int delayMs = 0; // --delay-ms N before every reply
     int failStatus = 0; // --fail-status CODE for every lookup; 0: none
     bool ignorePage = false; // --ignore-page: every curPage answered with the first page
+    // Faults of one lookup, by its ordinal over the whole run (from 1); 0: none.
+    int cutBody = 0; // --cut-body K: half the page's body sent under its whole length, then a close
+    int noticePage = 0; // --notice-page K: a maintenance notice with status 200 instead of the page
+    int surplusCell = 0; // --surplus-cell K: the first row with one detail cell too many
+    int missingCell = 0; // --missing-cell K: the first row with one detail cell too few
     std::optional<std::string> print; // --print NUMBER: print that registration and exit
     bool dump = false; // --dump: print the whole register as TSV and exit
 };
