@@ -96,6 +96,33 @@ std::chrono::milliseconds ParseMilliseconds(const QString &option, const QString
     return std::chrono::milliseconds(value);
 }
 
+// One bound of --pause: from the least pause between pages to a day.
+std::chrono::milliseconds ParsePauseBound(const QString &text)
+{
+    const std::chrono::milliseconds pause = ParseMilliseconds(QStringLiteral("--pause"), text);
+    if (pause < LeastPause)
+        Refuse(Text::tr("--pause %1 is shorter than %2 ms, the least pause between pages.")
+                   .arg(QString::number(pause.count()), QString::number(LeastPause.count())));
+    if (pause > LongestPause)
+        Refuse(Text::tr("--pause %1 is longer than a day (%2 ms), the longest pause between pages.")
+                   .arg(QString::number(pause.count()), QString::number(LongestPause.count())));
+    return pause;
+}
+
+// --pause MS, or --pause LEAST-MOST for a pause drawn anew between the two after every page.
+Pause ParsePause(const QString &text)
+{
+    const qsizetype dash = text.indexOf(u'-', 1);
+    if (dash < 0)
+        return Pause(ParsePauseBound(text));
+    const std::chrono::milliseconds least = ParsePauseBound(text.left(dash));
+    const std::chrono::milliseconds most = ParsePauseBound(text.mid(dash + 1));
+    if (most < least)
+        Refuse(Text::tr("--pause %1 names its longer pause first; write the shorter one first, as in 1000-3000.")
+                   .arg(text));
+    return Pause(least, most);
+}
+
 // The scheme and host of the register, as TALLIMAR_SERVICE_BASE gives them: a trailing "/" is
 // dropped, and a list page's address under it must read.
 QString ParseServiceBase(QString text)
@@ -170,17 +197,8 @@ void ReadOptions(CliRequest &request, const GivenOptions &parser, const Options 
     request.quiet = parser.IsSet(options.quiet);
     if (parser.IsSet(options.serviceBase))
         request.serviceBase = ParseServiceBase(parser.Value(options.serviceBase));
-    if (parser.IsSet(options.pause)) {
-        request.pause = ParseMilliseconds(QStringLiteral("--pause"), parser.Value(options.pause));
-        if (request.pause < LeastPause)
-            Refuse(Text::tr("--pause %1 is shorter than %2 ms, the least pause between pages.")
-                       .arg(request.pause.count())
-                       .arg(LeastPause.count()));
-        if (request.pause > LongestPause)
-            Refuse(Text::tr("--pause %1 is longer than a day (%2 ms), the longest pause between pages.")
-                       .arg(request.pause.count())
-                       .arg(LongestPause.count()));
-    }
+    if (parser.IsSet(options.pause))
+        request.pause = ParsePause(parser.Value(options.pause));
     if (parser.IsSet(options.proxy))
         request.proxy = ParseProxyOption(parser.Value(options.proxy));
     request.noProxy = parser.IsSet(options.noProxy);
@@ -234,7 +252,8 @@ QString CliHelpText()
         Text::tr("  --resume                range: continue the scan of -o FILE where its journal ends\n"),
         Text::tr("  --service-base URL      the register's scheme and host (default: %1)\n").arg(ServiceBase()),
         Text::tr("  --pause MS              pause after every page, at least 1000 (the default), at most 86400000\n"
-                 "                          (a day)\n"),
+                 "                          (a day); LEAST-MOST, such as 1000-3000: a pause drawn anew after\n"
+                 "                          every page, uniform between the two\n"),
         Text::tr("  --proxy URL             range, holder: every request through the HTTP proxy at URL\n"
                  "                          (http://[USER:PASSWORD@]HOST[:PORT], port 1080 by default) instead of\n"
                  "                          the system's (http_proxy and no_proxy; on Windows the user's proxy\n"

@@ -3,6 +3,7 @@
 #include "cli/OutputFormats.h"
 #include "cli/RegisterOptions.h"
 #include "queries/RangeRules.h"
+#include "scans/Pause.h"
 #include "register/proxy/ProxyServer.h"
 
 #include <QString>
@@ -27,7 +28,8 @@ struct CliRequest {
     bool resume = false;
     bool quiet = false;
     QString serviceBase;
-    std::chrono::milliseconds pause { 1000 };
+    // --pause MS or --pause LEAST-MOST.
+    Pause pause;
     // --proxy URL: every request through it; --no-proxy: every request direct. Neither: the
     // proxy the system names (CliEnvironment::systemProxy).
     std::optional<ProxyServer> proxy;

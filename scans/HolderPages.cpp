@@ -32,7 +32,7 @@ private:
     HolderPagesEnd ReadPages()
     {
         for (int page = 1; page <= MostHolderPages; ++page) {
-            if (page > 1 && (m_run.stop.Requested() || !m_run.wait(m_run.pause)))
+            if (page > 1 && (m_run.stop.Requested() || !m_run.wait(m_run.pause.Next())))
                 return HolderPagesEnd::Interrupted;
             const std::optional<QString> text = Fetch(page);
             if (!text)

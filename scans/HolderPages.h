@@ -3,6 +3,7 @@
 #include "queries/HolderReport.h"
 #include "register/PageFetcher.h"
 #include "scans/PatientFetch.h"
+#include "scans/Pause.h"
 #include "scans/StopRequest.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ struct HolderPagesRun {
     // The code page the holder's name is encoded in, as the register reads it.
     int codePage = 0;
     QString serviceBase;
-    std::chrono::milliseconds pause;
+    Pause pause;
     std::vector<std::chrono::milliseconds> retryWaits;
     InterruptibleWait wait;
     // Asked before each page after the first; the page in flight is finished first.

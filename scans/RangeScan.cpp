@@ -79,7 +79,7 @@ ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
             run.pageFetched(record, *page);
         // The pause follows every page, the last one included, so that runs started one after
         // another keep the register's pace too.
-        if (!run.wait(run.pause) && pageOffset + 1 < pageCount)
+        if (!run.wait(run.pause.Next()) && pageOffset + 1 < pageCount)
             return ScanEnd::Interrupted;
     }
     return ScanEnd::Complete;

@@ -4,6 +4,7 @@
 #include "scans/PageRecording.h"
 #include "scans/PatientFetch.h"
 #include "scans/ScanJournal.h"
+#include "scans/Pause.h"
 #include "scans/ScanObserver.h"
 #include "scans/StopRequest.h"
 
@@ -16,7 +17,7 @@ struct RangeScanRun {
     PageFetcher &pages;
     ScanIdentity identity;
     // The pause after every page, 1000 ms or longer.
-    std::chrono::milliseconds pause;
+    Pause pause;
     std::vector<std::chrono::milliseconds> retryWaits;
     InterruptibleWait wait;
     // Asked before each page; the page in flight is finished first.

@@ -99,12 +99,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>  --pause MS              pause after every page, at least 1000 (the default), at most 86400000
-                          (a day)
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>  -q, --quiet             no progress on standard error
 </source>
         <translation type="unfinished"></translation>
@@ -149,6 +143,17 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>  --no-proxy              range, holder: every request straight to the register
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--pause %1 names its longer pause first; write the shorter one first, as in 1000-3000.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --pause MS              pause after every page, at least 1000 (the default), at most 86400000
+                          (a day); LEAST-MOST, such as 1000-3000: a pause drawn anew after
+                          every page, uniform between the two
 </source>
         <translation type="unfinished"></translation>
     </message>

@@ -116,13 +116,6 @@
 </translation>
     </message>
     <message>
-        <source>  --pause MS              pause after every page, at least 1000 (the default), at most 86400000
-                          (a day)
-</source>
-        <translation>  --pause MS              每页之后停顿的毫秒数，至少 1000（默认），至多 86400000（一天）
-</translation>
-    </message>
-    <message>
         <source>  -q, --quiet             no progress on standard error
 </source>
         <translation>  -q, --quiet             不在标准错误上显示进度
@@ -179,6 +172,19 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>  --no-proxy              range, holder: every request straight to the register
 </source>
         <translation>  --no-proxy              range、holder：每个请求都直接发往登记系统
+</translation>
+    </message>
+    <message>
+        <source>--pause %1 names its longer pause first; write the shorter one first, as in 1000-3000.</source>
+        <translation>--pause %1 把较长的停顿写在了前面；请先写较短的，例如 1000-3000。</translation>
+    </message>
+    <message>
+        <source>  --pause MS              pause after every page, at least 1000 (the default), at most 86400000
+                          (a day); LEAST-MOST, such as 1000-3000: a pause drawn anew after
+                          every page, uniform between the two
+</source>
+        <translation>  --pause MS              每页之后停顿的毫秒数，至少 1000（默认），至多 86400000（一天）；
+                          写成 最短-最长（例如 1000-3000）时，每页之后在两者之间均匀地随机取值
 </translation>
     </message>
 </context>

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace
 {
@@ -382,6 +383,14 @@ TEST_F(CliRunTest, BadInputIsRefusedAndWritesNothing)
             "--pause 86400001 is longer than a day (86400000 ms)" },
         { { "range", Fixed, "1", "2", "--pause", "10000000000000" }, ExitStatus::Usage,
             "--pause 10000000000000 is longer than a day" },
+        { { "range", Fixed, "1", "2", "--pause", "999-3000" }, ExitStatus::Usage,
+            "--pause 999 is shorter than 1000 ms" },
+        { { "range", Fixed, "1", "2", "--pause", "1000-86400001" }, ExitStatus::Usage,
+            "--pause 86400001 is longer than a day" },
+        { { "range", Fixed, "1", "2", "--pause", "3000-1000" }, ExitStatus::Usage,
+            "--pause 3000-1000 names its longer pause first" },
+        { { "range", Fixed, "1", "2", "--pause", "1000-" }, ExitStatus::Usage,
+            "--pause takes a number of milliseconds" },
         { { "range", Fixed, "1", "2", "--format", "xml" }, ExitStatus::Usage, "--format must be text, csv or jsonl" },
         { { "range", Fixed, "1", "2", "--resume" }, ExitStatus::Usage, "--resume needs the -o FILE" },
         { { "range", Fixed, "1" }, ExitStatus::Usage, "range takes FIXED START END." },
@@ -409,6 +418,29 @@ TEST_F(CliRunTest, BadInputIsRefusedAndWritesNothing)
         EXPECT_TRUE(addresses.isEmpty());
         EXPECT_TRUE(output.isEmpty());
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+// --pause LEAST-MOST: after every page of a range scan and of a holder's pages, a pause between the
+// two, not one fixed beat.
+TEST_F(CliRunTest, PauseBetweenTwoBoundsVaries)
+{
+    for (const QStringList &command :
+        { QStringList { "range", Fixed, "1", "30", "-q" }, QStringList { "holder", "北京", "--all-pages" } }) {
+        SCOPED_TRACE(command.join(u' ').toStdString());
+        ASSERT_EQ(Run(QStringList(command) << "--pause"
+                                           << "1000-3000"
+                                           << "--no-register"),
+            ExitStatus::Done)
+            << errors.toStdString();
+        ASSERT_GE(waits.size(), 5u);
+        std::set<qint64> seen;
+        for (const std::chrono::milliseconds wait : waits) {
+            EXPECT_GE(wait, 1000ms);
+            EXPECT_LE(wait, 3000ms);
+            seen.insert(wait.count());
+        }
+        EXPECT_GT(seen.size(), 1u);
     }
 }
 
