@@ -297,6 +297,12 @@ void HeldInputTest::screenReaderPressWaitsForTheWholeHandler()
     QVERIFY(form->Button1->isEnabled());
 }
 
+// Near the field's right edge, past its short text.
+static QPointF PastTheText(const QWidget &field)
+{
+    return { field.width() - 4.0, field.height() / 2.0 };
+}
+
 void HeldInputTest::inputDuringAQueryIsHandledAfterItInOrder_data()
 {
     QTest::addColumn<QString>("thirdCell");
@@ -315,9 +321,9 @@ void HeldInputTest::inputDuringAQueryIsHandledAfterItInOrder()
     QList<QStringList> rangeWhileHeld;
     m_pages.duringFetch = [&] {
         if (m_pages.addresses.size() == 1) {
-            QueueClick(*form, *form->edtb);
+            QueueClick(*form, *form->edtb, PastTheText(*form->edtb));
             QueueKey(*form, Qt::Key_9, QStringLiteral("9"));
-            QueueClick(*form, *form->edtc);
+            QueueClick(*form, *form->edtc, PastTheText(*form->edtc));
             QueueKey(*form, Qt::Key_8, QStringLiteral("8"));
             QueueClick(*form, *form->Button4);
         }

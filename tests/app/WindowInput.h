@@ -7,14 +7,17 @@
 #include <QPointF>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 #include <qpa/qwindowsysteminterface.h>
 
 // A click of the left button on the control, a press and a release, queued by the window system
 // and taken when the window's thread next takes input (QTest sends its clicks to the control at
 // once).
-inline void QueueClick(QWidget &window, const QWidget &control)
+// A click at the point of the control, its centre unless given: a click past a field's text, as a
+// user who means to type after it gives, puts the cursor at its end whatever the font's widths.
+inline void QueueClick(QWidget &window, const QWidget &control, std::optional<QPointF> where = std::nullopt)
 {
-    const QPointF local = control.mapTo(&window, QPointF(control.rect().center()));
+    const QPointF local = control.mapTo(&window, where.value_or(QPointF(control.rect().center())));
     const QPointF global = window.mapToGlobal(local);
     QWindow *handle = window.windowHandle();
     QWindowSystemInterface::handleMouseEvent(

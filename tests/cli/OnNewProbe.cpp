@@ -17,8 +17,8 @@ int main(int argc, char *argv[])
     std::ofstream(base + ".stdin", std::ios::binary)
         << std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     const char *count = std::getenv("TALLIMAR_NEW_COUNT");
-    std::ofstream(base + ".count") << (count ? count : "<none>");
-    std::ofstream arguments(base + ".args");
+    std::ofstream(base + ".count", std::ios::binary) << (count ? count : "<none>");
+    std::ofstream arguments(base + ".args", std::ios::binary);
     for (int place = 3; place < argc; ++place)
         arguments << argv[place] << '\n';
     arguments.close();

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,12 @@ TEST(ScanJournalTest, JournalOfAnotherScanIsRefused)
     }
 }
 
+// A path as messages show it: whole, in the platform's notation.
+QString Shown(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 // A user's text is inserted into a message whole: a path or a fixed value holding "%2" is no
 // place for the next value.
 TEST(ScanJournalTest, MessagesKeepTheUsersTextsAsTheyAre)
@@ -113,8 +120,7 @@ TEST(ScanJournalTest, MessagesKeepTheUsersTextsAsTheyAre)
         QString expected;
     };
     const Case cases[] = {
-        { "damaged line", garbled,
-            QStringLiteral("The journal %1 is damaged at line 3;").arg(QDir::toNativeSeparators(path)) },
+        { "damaged line", garbled, QStringLiteral("The journal %1 is damaged at line 3;").arg(Shown(path)) },
         { "another scan", oddJournal, QStringLiteral("belongs to another scan (range %3X 1 24, --service-base ") },
     };
     for (const Case &row : cases) {
@@ -124,7 +130,7 @@ TEST(ScanJournalTest, MessagesKeepTheUsersTextsAsTheyAre)
             ADD_FAILURE() << "accepted";
         } catch (const TallimarError &error) {
             EXPECT_TRUE(error.Message().contains(row.expected)) << error.Message().toStdString();
-            EXPECT_TRUE(error.Message().contains(QDir::toNativeSeparators(path))) << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().contains(Shown(path))) << error.Message().toStdString();
         }
     }
 }
