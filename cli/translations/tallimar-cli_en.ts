@@ -8,10 +8,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--format must be text, csv or jsonl, not &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 takes a number of milliseconds, not &apos;%2&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -76,14 +72,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>  --format FORMAT         text (default: the window&apos;s export, ANSI code page, CR LF),
-                          csv (UTF-8 with BOM) or jsonl (UTF-8); in csv a field that begins with
-                          =, +, -, @, TAB or CR gets a leading &apos; so that no spreadsheet runs it
-                          as a formula (a script reading the file sees the &apos;)
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>  --all                   range: every listed entry, not only those containing 北京
 </source>
         <translation type="unfinished"></translation>
@@ -133,6 +121,24 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>unknown command &apos;%1&apos;: range, holder, search or register.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format must be text, csv, jsonl or xlsx, not &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format xlsx needs -o FILE: a workbook is a file, not a stream.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --format FORMAT         text (default: the window&apos;s export, ANSI code page, CR LF),
+                          csv (UTF-8 with BOM), jsonl (UTF-8) or xlsx (an Excel workbook of
+                          csv&apos;s columns, every cell text, the header bold and frozen; needs
+                          -o FILE); in csv a field that begins with =, +, -, @, TAB or CR gets
+                          a leading &apos; so that no spreadsheet runs it as a formula (a script
+                          reading the file sees the &apos;)
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
