@@ -84,7 +84,9 @@ OutputFormat ParseFormat(const QString &text)
         return OutputFormat::Csv;
     if (text == QLatin1String("jsonl"))
         return OutputFormat::Jsonl;
-    Refuse(Text::tr("--format must be text, csv or jsonl, not '%1'.").arg(text));
+    if (text == QLatin1String("xlsx"))
+        return OutputFormat::Xlsx;
+    Refuse(Text::tr("--format must be text, csv, jsonl or xlsx, not '%1'.").arg(text));
 }
 
 std::chrono::milliseconds ParseMilliseconds(const QString &option, const QString &text)
@@ -216,6 +218,9 @@ void CheckCombinations(const CliRequest &request)
         Refuse(Text::tr("--proxy and --no-proxy exclude each other."));
     if (request.outputPath && request.outputPath->isEmpty())
         Refuse(Text::tr("-o needs a file name."));
+    // A workbook is a zip archive, not a stream that a terminal shows or a pipe passes on in lines.
+    if (request.format == OutputFormat::Xlsx && !request.outputPath)
+        Refuse(Text::tr("--format xlsx needs -o FILE: a workbook is a file, not a stream."));
 }
 
 } // namespace
@@ -245,9 +250,11 @@ QString CliHelpText()
                  "                          that fails or is interrupted leaves FILE as it was and writes what it\n"
                  "                          kept to FILE.partial; FILE.lock keeps a second run off FILE meanwhile\n"),
         Text::tr("  --format FORMAT         text (default: the window's export, ANSI code page, CR LF),\n"
-                 "                          csv (UTF-8 with BOM) or jsonl (UTF-8); in csv a field that begins with\n"
-                 "                          =, +, -, @, TAB or CR gets a leading ' so that no spreadsheet runs it\n"
-                 "                          as a formula (a script reading the file sees the ')\n"),
+                 "                          csv (UTF-8 with BOM), jsonl (UTF-8) or xlsx (an Excel workbook of\n"
+                 "                          csv's columns, every cell text, the header bold and frozen; needs\n"
+                 "                          -o FILE); in csv a field that begins with =, +, -, @, TAB or CR gets\n"
+                 "                          a leading ' so that no spreadsheet runs it as a formula (a script\n"
+                 "                          reading the file sees the ')\n"),
         Text::tr("  --all                   range: every listed entry, not only those containing 北京\n"),
         Text::tr("  --resume                range: continue the scan of -o FILE where its journal ends\n"),
         Text::tr("  --service-base URL      the register's scheme and host (default: %1)\n").arg(ServiceBase()),

@@ -10,8 +10,10 @@
 // text: the window's export bytes (the code page, CR LF). csv: UTF-8 with a byte-order mark, a
 // header row, one row per entry, CR LF (RFC 4180); a field that begins with "=", "+", "-", "@", TAB or
 // CR gets a leading "'" so that no spreadsheet runs it as a formula. jsonl: UTF-8, one JSON object
-// per entry and line. Text and jsonl keep the register's text as it is.
-enum class OutputFormat { Text, Csv, Jsonl };
+// per entry and line. xlsx: an Excel workbook of csv's header and rows, every cell a text cell holding
+// the register's text as it is (a text cell is never run as a formula), the header bold and frozen
+// (store/WorkbookExport.h); for a file only. Text and jsonl keep the register's text as it is.
+enum class OutputFormat { Text, Csv, Jsonl, Xlsx };
 
 // What a command writes: the bytes of the file (or of a redirected standard output), and the same
 // as text for a terminal.

@@ -2,6 +2,7 @@
 
 #include "records/RegistrationLines.h"
 #include "store/ResultExport.h"
+#include "store/WorkbookExport.h"
 
 #include <utility>
 
@@ -46,6 +47,24 @@ QStringList DetailFields(const std::array<std::optional<QString>, DetailCount> &
     return fields;
 }
 
+// The fields of each entry's csv row and workbook row, in the header's order.
+QStringList RowFields(const PageRecord &entry)
+{
+    return { entry.registrationNumber, entry.listedText.value_or(QString()) };
+}
+
+QStringList RowFields(const HolderRegistration &entry)
+{
+    return QStringList { entry.number } << DetailFields(DetailsOf(entry));
+}
+
+QStringList RowFields(const Registration &entry)
+{
+    return QStringList { entry.number } << DetailFields(entry.details) << entry.cell.value_or(QString())
+                                        << QString::fromLatin1(UtcTimeText(entry.firstSeen))
+                                        << QString::fromLatin1(UtcTimeText(entry.lastSeen));
+}
+
 QString JsonLine(const QString &number, const std::array<std::optional<QString>, DetailCount> &details)
 {
     QByteArray line("{");
@@ -74,17 +93,23 @@ OutputWriter::OutputWriter(
 {
     if (m_format == OutputFormat::Csv)
         m_text = CsvRow(CsvHeader(columns));
+    if (m_format == OutputFormat::Xlsx)
+        m_workbook = std::make_unique<WorkbookRows>(CsvHeader(columns));
 }
+
+OutputWriter::~OutputWriter() = default;
 
 void OutputWriter::Add(const PageRecord &entry)
 {
-    const QString cell = entry.listedText.value_or(QString());
     switch (m_format) {
     case OutputFormat::Text:
-        m_lines << cell;
+        m_lines << entry.listedText.value_or(QString());
         break;
     case OutputFormat::Csv:
-        m_text += DataRow({ entry.registrationNumber, cell });
+        m_text += DataRow(RowFields(entry));
+        break;
+    case OutputFormat::Xlsx:
+        m_workbook->Add(RowFields(entry));
         break;
     case OutputFormat::Jsonl: {
         QByteArray line("{");
@@ -104,7 +129,10 @@ void OutputWriter::Add(const HolderRegistration &entry)
         m_lines << HolderReportLines({ entry });
         break;
     case OutputFormat::Csv:
-        m_text += DataRow(QStringList { entry.number } << DetailFields(DetailsOf(entry)));
+        m_text += DataRow(RowFields(entry));
+        break;
+    case OutputFormat::Xlsx:
+        m_workbook->Add(RowFields(entry));
         break;
     case OutputFormat::Jsonl:
         m_text += JsonLine(entry.number, DetailsOf(entry));
@@ -120,9 +148,10 @@ void OutputWriter::Add(const Registration &entry)
         m_lines << HolderReportLines({ HolderRegistration { entry.number, DetailFields(entry.details) } });
         break;
     case OutputFormat::Csv:
-        m_text += DataRow(QStringList { entry.number } << DetailFields(entry.details) << entry.cell.value_or(QString())
-                                                       << QString::fromLatin1(UtcTimeText(entry.firstSeen))
-                                                       << QString::fromLatin1(UtcTimeText(entry.lastSeen)));
+        m_text += DataRow(RowFields(entry));
+        break;
+    case OutputFormat::Xlsx:
+        m_workbook->Add(RowFields(entry));
         break;
     case OutputFormat::Jsonl:
         m_text += QString::fromUtf8(RegistrationJsonLine(entry));
@@ -133,14 +162,25 @@ void OutputWriter::Add(const Registration &entry)
 
 void OutputWriter::Added()
 {
-    if (++m_pending == EntriesPerPiece)
+    if (!m_workbook && ++m_pending == EntriesPerPiece)
         Flush();
 }
 
 void OutputWriter::Finish()
 {
-    if (m_pending > 0 || !m_started)
+    if (m_workbook)
+        FinishWorkbook();
+    else if (m_pending > 0 || !m_started)
         Flush();
+}
+
+// The workbook's rows went to libxlsxwriter as they came; its file exists only once it is closed,
+// and is handed on in pieces.
+void OutputWriter::FinishWorkbook()
+{
+    m_workbook->Finish([this](const QByteArray &piece) { m_write(OutputDocument { piece, QString() }); });
+    m_workbook.reset();
+    m_started = true;
 }
 
 // The text format is the window's export, converted piece by piece: the byte-order mark that the

@@ -8,10 +8,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--format must be text, csv or jsonl, not &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 takes a number of milliseconds, not &apos;%2&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -72,14 +68,6 @@
                           scan keeps its journal in FILE.journal until it is complete, and a scan
                           that fails or is interrupted leaves FILE as it was and writes what it
                           kept to FILE.partial; FILE.lock keeps a second run off FILE meanwhile
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>  --format FORMAT         text (default: the window&apos;s export, ANSI code page, CR LF),
-                          csv (UTF-8 with BOM) or jsonl (UTF-8); in csv a field that begins with
-                          =, +, -, @, TAB or CR gets a leading &apos; so that no spreadsheet runs it
-                          as a formula (a script reading the file sees the &apos;)
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -154,6 +142,24 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>  --pause MS              pause after every page, at least 1000 (the default), at most 86400000
                           (a day); LEAST-MOST, such as 1000-3000: a pause drawn anew after
                           every page, uniform between the two
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format must be text, csv, jsonl or xlsx, not &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--format xlsx needs -o FILE: a workbook is a file, not a stream.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --format FORMAT         text (default: the window&apos;s export, ANSI code page, CR LF),
+                          csv (UTF-8 with BOM), jsonl (UTF-8) or xlsx (an Excel workbook of
+                          csv&apos;s columns, every cell text, the header bold and frozen; needs
+                          -o FILE); in csv a field that begins with =, +, -, @, TAB or CR gets
+                          a leading &apos; so that no spreadsheet runs it as a formula (a script
+                          reading the file sees the &apos;)
 </source>
         <translation type="unfinished"></translation>
     </message>

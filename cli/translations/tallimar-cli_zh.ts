@@ -8,10 +8,6 @@
         <translation>请运行 &apos;tallimar-cli --help&apos; 查看用法。</translation>
     </message>
     <message>
-        <source>--format must be text, csv or jsonl, not &apos;%1&apos;.</source>
-        <translation>--format 只能是 text、csv 或 jsonl，不能是 &apos;%1&apos;。</translation>
-    </message>
-    <message>
         <source>%1 takes a number of milliseconds, not &apos;%2&apos;.</source>
         <translation>%1 需要一个毫秒数，不能是 &apos;%2&apos;。</translation>
     </message>
@@ -83,18 +79,6 @@
         <translation>  -o, --output FILE       写入 FILE（安全替换），而不是标准输出；range 扫描完成之前，进度记录
                           保存在 FILE.journal；扫描失败或被中断时 FILE 保持原样，已保留的内容
                           写入 FILE.partial；运行期间 FILE.lock 阻止另一次运行写入 FILE
-</translation>
-    </message>
-    <message>
-        <source>  --format FORMAT         text (default: the window&apos;s export, ANSI code page, CR LF),
-                          csv (UTF-8 with BOM) or jsonl (UTF-8); in csv a field that begins with
-                          =, +, -, @, TAB or CR gets a leading &apos; so that no spreadsheet runs it
-                          as a formula (a script reading the file sees the &apos;)
-</source>
-        <translation>  --format FORMAT         text（默认：与窗口的导出相同，ANSI 代码页，CR LF）、
-                          csv（带 BOM 的 UTF-8）或 jsonl（UTF-8）；csv 中以 =、+、-、@、TAB
-                          或 CR 开头的字段前加 &apos;，以免电子表格把它当作公式执行（读取文件的
-                          脚本会看到这个 &apos;）
 </translation>
     </message>
     <message>
@@ -185,6 +169,29 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
 </source>
         <translation>  --pause MS              每页之后停顿的毫秒数，至少 1000（默认），至多 86400000（一天）；
                           写成 最短-最长（例如 1000-3000）时，每页之后在两者之间均匀地随机取值
+</translation>
+    </message>
+    <message>
+        <source>--format must be text, csv, jsonl or xlsx, not &apos;%1&apos;.</source>
+        <translation>--format 只能是 text、csv、jsonl 或 xlsx，不能是 &apos;%1&apos;。</translation>
+    </message>
+    <message>
+        <source>--format xlsx needs -o FILE: a workbook is a file, not a stream.</source>
+        <translation>--format xlsx 需要 -o FILE：工作簿是文件，不是数据流。</translation>
+    </message>
+    <message>
+        <source>  --format FORMAT         text (default: the window&apos;s export, ANSI code page, CR LF),
+                          csv (UTF-8 with BOM), jsonl (UTF-8) or xlsx (an Excel workbook of
+                          csv&apos;s columns, every cell text, the header bold and frozen; needs
+                          -o FILE); in csv a field that begins with =, +, -, @, TAB or CR gets
+                          a leading &apos; so that no spreadsheet runs it as a formula (a script
+                          reading the file sees the &apos;)
+</source>
+        <translation>  --format FORMAT         text（默认：与窗口的导出相同，ANSI 代码页，CR LF）、
+                          csv（带 BOM 的 UTF-8）、jsonl（UTF-8）或 xlsx（Excel 工作簿，列与
+                          csv 相同，每个单元格都是文本，标题行加粗并冻结；需要 -o FILE）；
+                          csv 中以 =、+、-、@、TAB 或 CR 开头的字段前加 &apos;，以免电子表格把它
+                          当作公式执行（读取文件的脚本会看到这个 &apos;）
 </translation>
     </message>
 </context>

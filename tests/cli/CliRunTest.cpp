@@ -391,7 +391,14 @@ TEST_F(CliRunTest, BadInputIsRefusedAndWritesNothing)
             "--pause 3000-1000 names its longer pause first" },
         { { "range", Fixed, "1", "2", "--pause", "1000-" }, ExitStatus::Usage,
             "--pause takes a number of milliseconds" },
-        { { "range", Fixed, "1", "2", "--format", "xml" }, ExitStatus::Usage, "--format must be text, csv or jsonl" },
+        { { "range", Fixed, "1", "2", "--format", "xml" }, ExitStatus::Usage,
+            "--format must be text, csv, jsonl or xlsx" },
+        // A workbook is a file: without -o it is refused, whichever command would write it.
+        { { "range", Fixed, "1", "2", "--format", "xlsx" }, ExitStatus::Usage,
+            "tallimar-cli: --format xlsx needs -o FILE: a workbook is a file, not a stream.\n"
+            "Try 'tallimar-cli --help'.\n" },
+        { { "holder", "x", "--format", "xlsx" }, ExitStatus::Usage, "--format xlsx needs -o FILE" },
+        { { "search", "x", "--format", "xlsx" }, ExitStatus::Usage, "--format xlsx needs -o FILE" },
         { { "range", Fixed, "1", "2", "--resume" }, ExitStatus::Usage, "--resume needs the -o FILE" },
         { { "range", Fixed, "1" }, ExitStatus::Usage, "range takes FIXED START END." },
         // Each command owns its options: one it has no use for is unknown to it.

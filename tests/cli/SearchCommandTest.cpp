@@ -7,6 +7,7 @@
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
 #include "store/ResultExport.h"
+#include "store/WorkbookReader.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 
@@ -260,7 +261,7 @@ TEST_F(SearchCommandTest, SearchFailingPartWayLeavesTheFileAsItWas)
     const QByteArray good("an earlier search\r\n");
     ASSERT_TRUE(TestFiles::Write(Path("found"), good));
     const QStringList entries = Entries();
-    for (const char *format : { "text", "csv", "jsonl" }) {
+    for (const char *format : { "text", "csv", "jsonl", "xlsx" }) {
         SCOPED_TRACE(format);
         for (const QString &name : { QStringLiteral("found"), QStringLiteral("new") }) {
             EXPECT_EQ(Run({ "search", "--register", many, "--format", format, "-o", Path(name) }), ExitStatus::Failure);
@@ -270,6 +271,24 @@ TEST_F(SearchCommandTest, SearchFailingPartWayLeavesTheFileAsItWas)
         EXPECT_EQ(TestFiles::Contents(Path("found")), good);
         EXPECT_EQ(Entries(), entries);
     }
+}
+
+// A workbook of more registrations than one piece of csv holds has csv's rows, the fields that csv
+// quotes (a comma, a quotation mark) as they are.
+TEST_F(SearchCommandTest, WorkbookOfManyRegistrationsHoldsTheCsvRows)
+{
+    if (const std::optional<QString> missing = WorkbookReader::Missing())
+        GTEST_SKIP() << missing->toStdString();
+    const QString many = Path("many.sqlite3");
+    ASSERT_EQ(ImportManyRegistrations(many, 1000).size(), 1000);
+    for (const char *name : { "found.csv", "found.xlsx" })
+        ASSERT_EQ(Run({ "search", "--register", many, "--format", QString(name).section(u'.', 1), "-o", Path(name) }),
+            ExitStatus::Done)
+            << errors.toStdString();
+    const QList<QStringList> rows = WorkbookReader::Read(Path("found.csv")).Values();
+    ASSERT_EQ(rows.size(), 1001);
+    EXPECT_TRUE(rows.at(1).join(u'|').contains(QStringLiteral("\"数据\", 管理系统 1|")));
+    EXPECT_EQ(WorkbookReader::Read(Path("found.xlsx")).Values(), rows);
 }
 
 TEST_F(SearchCommandTest, MissingRegisterIsAFailure)
