@@ -26,18 +26,10 @@ int ParseDays(const QString &text)
     return days;
 }
 
-// ISO 8601: a date (from the start of that day, local time) or a date and time (local time unless
-// it gives its offset from UTC).
 QDateTime ParseSeenSince(const QString &text)
 {
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (date.isValid())
-        return date.startOfDay();
-    if (const std::optional<QDateTime> time = ParseUtcTime(text))
+    if (const std::optional<QDateTime> time = SeenSinceTime(text))
         return *time;
-    const QDateTime local = QDateTime::fromString(text, Qt::ISODate);
-    if (local.isValid())
-        return local;
     RefuseUsage(QCoreApplication::translate(
         "RegisterOptions", "--seen-since takes an ISO 8601 date such as 2024-05-01 or 2024-05-01T08:30:00Z, not '%1'.")
                     .arg(text));

@@ -6,6 +6,7 @@
 #include <QFileDevice>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace
@@ -120,13 +121,25 @@ QByteArray UtcTimeText(const QDateTime &time)
 
 std::optional<QDateTime> ParseUtcTime(const QString &text)
 {
-    // A date alone, or a time without its offset, would be read in the reader's own time zone.
-    if (!text.contains(u'T'))
+    // ISO 8601's extended form, and nothing around it: Qt's own reading passes over text after a
+    // date and takes a time without its offset in the reader's own time zone.
+    static const QRegularExpression form(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]"
+                                                        "{2})(?:[.,][0-9]+)?(?:Z|([+-])([0-9]{2}):([0-9]{2}))$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
         return std::nullopt;
-    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
-    if (!time.isValid() || time.timeSpec() == Qt::LocalTime)
+    const auto field = [&](int place) { return match.capturedView(place).toInt(); };
+    const QDate date(field(1), field(2), field(3));
+    const QTime time(field(4), field(5), field(6));
+    if (!date.isValid() || !time.isValid() || field(8) > 23 || field(9) > 59)
         return std::nullopt;
-    return QDateTime::fromSecsSinceEpoch(time.toSecsSinceEpoch(), Qt::UTC);
+    const int offset = (field(8) * 60 + field(9)) * 60 * (match.capturedView(7) == u'-' ? -1 : 1);
+    // The fraction of a second is dropped: the register keeps whole seconds.
+    const QDateTime utc = QDateTime(date, time, Qt::UTC).addSecs(-offset);
+    // Only a time the lines can write again: its year in UTC has four digits.
+    if (utc.date().year() < 1 || utc.date().year() > 9999)
+        return std::nullopt;
+    return utc;
 }
 
 QByteArray RegistrationJsonLine(const Registration &registration)

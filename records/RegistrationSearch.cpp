@@ -1,5 +1,9 @@
 #include "records/RegistrationSearch.h"
 
+#include "records/RegistrationLines.h"
+
+#include <QRegularExpression>
+
 namespace
 {
 
@@ -145,13 +149,12 @@ QByteArray Source(QueryBuilder &builder, const SearchCriteria &criteria)
 
 std::optional<QDateTime> SeenSinceTime(const QString &text)
 {
-    // QDate reads the date at the start of a date and time too.
-    if (!text.contains(u'T')) {
+    static const QRegularExpression dateForm(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    if (dateForm.match(text).hasMatch()) {
         const QDate date = QDate::fromString(text, Qt::ISODate);
         return date.isValid() ? std::optional(date.startOfDay()) : std::nullopt;
     }
-    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
-    return time.isValid() ? std::optional(time) : std::nullopt;
+    return ParseUtcTime(text);
 }
 
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)

@@ -21,9 +21,9 @@ struct SearchCriteria {
     std::optional<QDateTime> seenSince {};
 };
 
-// The time of `--seen-since DATE`, ISO 8601: a date alone is the start of that day, and a time
-// without an offset from UTC is a time of the day, both in the local time zone; nothing for any
-// other text.
+// The time of `--seen-since DATE`, ISO 8601: a date alone ("2024-05-01") is the start of that day
+// in the local time zone; a date and time is read as the JSON lines read theirs (ParseUtcTime),
+// with "Z" or its offset from UTC; nothing for any other text.
 std::optional<QDateTime> SeenSinceTime(const QString &text);
 
 // The query of a search: SQL over the registrations, in registration-number order, with its

@@ -121,12 +121,15 @@ INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
             { "2014SR0000001" } }),
     [](const ::testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.name); });
 
-TEST(SeenSince, DateIsTheStartOfTheLocalDay)
+// The reading tallimar-cli's --seen-since uses: a date alone is the local day's start; a time is
+// read with its offset, exactly as the JSON lines read theirs.
+TEST(SeenSince, DateIsTheStartOfTheLocalDayAndATimeKeepsItsOffset)
 {
     EXPECT_EQ(SeenSinceTime(QStringLiteral("2024-05-01")), QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
-    EXPECT_EQ(SeenSinceTime(QStringLiteral("2024-05-01T08:30:00")), QDateTime(QDate(2024, 5, 1), QTime(8, 30)));
+    EXPECT_EQ(SeenSinceTime(QStringLiteral("2027-01-01T23:59:00Z")), At("2027-01-01T23:59:00Z"));
     EXPECT_EQ(SeenSinceTime(QStringLiteral("2024-05-01T08:30:00+08:00")), At("2024-05-01T00:30:00Z"));
-    for (const char *text : { "", "yesterday", "2024-13-01", "01.05.2024" })
+    for (const char *text : { "", "yesterday", "2024-13-01", "01.05.2024", "2027-01-01xyz", "2027-01-01 ",
+             "2024-05-01T08:30:00", "2024-5-1", "20240501" })
         EXPECT_EQ(SeenSinceTime(QString::fromLatin1(text)), std::nullopt) << text;
 }
 
