@@ -1,5 +1,6 @@
 #include "records/LocalRegister.h"
 
+#include "records/ConsistentRead.h"
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
 
@@ -111,13 +112,13 @@ template <typename Work> auto LocalRegister::Guarded(Work &&work)
 }
 
 LocalRegister::LocalRegister(const QString &path, LocalRegisterAccess access)
-    : LocalRegister(path, access, StorageOf(path))
+    : LocalRegister(path, access, StorageOf(FileBehindLinks(path)))
 {
 }
 
 LocalRegister::LocalRegister(const QString &path, LocalRegisterAccess access, const LocalRegisterStorage &storage)
     : m_path(path)
-    , m_database(OpenLocalRegisterFile(path, access, storage))
+    , m_database(OpenLocalRegisterFile(FileBehindLinks(path), access, storage))
 {
 }
 
@@ -217,22 +218,23 @@ qint64 LocalRegister::Search(const SearchCriteria &criteria, const std::function
 {
     const SearchQuery query = RegistrationSearchQuery(criteria);
     return Guarded([&] {
-        if (query.readsRuns)
-            m_database->Execute(RunsTableSql);
-        SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
-        for (int place = 0; place < int(query.values.size()); ++place) {
-            const QVariant &value = query.values[place];
-            if (value.typeId() == QMetaType::QString)
-                statement.Bind(place + 1, value.toString());
-            else
-                statement.Bind(place + 1, value.toLongLong());
-        }
-        qint64 found = 0;
-        while (statement.Step()) {
-            each(RowRegistration(statement));
-            ++found;
-        }
-        return found;
+        return ReadConsistently(m_path, [&](qint64 &found) {
+            if (query.readsRuns)
+                m_database->Execute(RunsTableSql);
+            SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
+            for (int place = 0; place < int(query.values.size()); ++place) {
+                const QVariant &value = query.values[place];
+                if (value.typeId() == QMetaType::QString)
+                    statement.Bind(place + 1, value.toString());
+                else
+                    statement.Bind(place + 1, value.toLongLong());
+            }
+            while (statement.Step()) {
+                each(RowRegistration(statement));
+                ++found;
+            }
+            return found;
+        });
     });
 }
 

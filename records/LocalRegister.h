@@ -28,7 +28,8 @@ struct LocalRegisterSummary {
 class LocalRegister
 {
 public:
-    // Opens the register at path by OpenLocalRegisterFile's rules, on the storage the system reports.
+    // Opens the register at path (the file behind it where it is a symbolic link) by
+    // OpenLocalRegisterFile's rules, on the storage the system reports.
     LocalRegister(const QString &path, LocalRegisterAccess access);
     // The same on storage as given.
     LocalRegister(const QString &path, LocalRegisterAccess access, const LocalRegisterStorage &storage);

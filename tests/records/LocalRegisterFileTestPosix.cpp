@@ -2,6 +2,7 @@
 
 #include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
+#include "store/WriteBarriers.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -26,6 +27,36 @@ TEST(LocalRegisterFilePosix, NamedPipeIsRefusedWithoutReadingIt)
         }
     }
     EXPECT_EQ(folder.Entries(), QStringList { "register.sqlite3" });
+}
+
+// A link in a folder that takes files, to a register in one that does not: the register is judged
+// by its own folder, where SQLite would make its -wal, and searched as a read-only one.
+TEST(LocalRegisterFilePosix, LinkIsJudgedByTheFileItLeadsTo)
+{
+    LocalRegisterTestData::LocalRegisterFolder folder;
+    const QString media = folder.Path(QStringLiteral("media"));
+    const QString path = media + QStringLiteral("/register.sqlite3");
+    {
+        LocalRegister localRegister(path, LocalRegisterAccess::Record);
+        localRegister.Record(
+            NumberLookupPage { LocalRegisterTestData::ServiceBase, LocalRegisterTestData::At("2024-05-01T08:00:00Z"),
+                QStringLiteral("2013SR0000001"), QStringLiteral("北京星河数据科技有限公司（中国）"), {} });
+    }
+    const QString link = folder.Path(QStringLiteral("link.sqlite3"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("media/register.sqlite3"), link));
+    const WriteBarriers::UnwritableFolder barrier(media);
+    if (!barrier.Holds())
+        GTEST_SKIP() << barrier.Why().toStdString();
+    EXPECT_TRUE(StorageOf(FileBehindLinks(link)).readOnly);
+    EXPECT_EQ(LocalRegister(link, LocalRegisterAccess::Search)
+                  .Search({ .text = QStringLiteral("星河") }, [](const Registration &) {}),
+        1);
+    try {
+        LocalRegister(link, LocalRegisterAccess::Record);
+        FAIL() << "opened for recording";
+    } catch (const TallimarError &error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String("cannot be written"))) << error.Message().toStdString();
+    }
 }
 
 } // namespace
