@@ -46,21 +46,34 @@ QString TrigramQuery(const QStringList &texts)
 
 const QString LastCodePoint = QString::fromUcs4(U"\U0010FFFF", 1);
 
-// The start of the index's runs for a text of one or two characters, as the index keeps them (the
-// letters A to Z in lower case); nothing where the index would fold other letters, which a
-// comparison of runs could then miss.
-QString RunStartFor(const QString &text)
+// A character as the index may keep it. The trigram tokenizer folds case by Unicode's simple case
+// folding (CaseFolding.txt, as fts5_unicode2.c has it: "µ" as "μ", "ς" as "σ", "ſ" as "s"), so the
+// query folds by the same rule; beyond A to Z the character is looked for as it stands too, for
+// the letters SQLite's tables, older than Qt's, may not fold.
+QList<char32_t> IndexForms(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return { QChar::toLower(codePoint) };
+    const char32_t folded = QChar::toCaseFolded(codePoint);
+    return folded == codePoint ? QList<char32_t> { codePoint } : QList<char32_t> { folded, codePoint };
+}
+
+// The starts of the index's runs for a text of one or two characters, each way the index may keep
+// it; nothing for a longer text.
+QStringList RunStartsFor(const QString &text)
 {
     const QList<uint> codePoints = text.toUcs4();
     if (codePoints.isEmpty() || codePoints.size() >= TrigramLength)
         return {};
-    QString start;
+    QStringList starts { QString() };
     for (const char32_t codePoint : codePoints) {
-        if (codePoint >= 0x80 && QChar::toLower(codePoint) != codePoint)
-            return {};
-        start += QString::fromUcs4(&codePoint, 1).toLower();
+        QStringList longer;
+        for (const QString &start : starts)
+            for (const char32_t form : IndexForms(codePoint))
+                longer << start + QString::fromUcs4(&form, 1);
+        starts = longer;
     }
-    return start;
+    return starts;
 }
 
 bool HasAsciiLetter(const QString &text)
@@ -131,17 +144,20 @@ QByteArray Source(QueryBuilder &builder, const SearchCriteria &criteria)
                "MATCH "
             + builder.Parameter(trigramQuery);
     }
-    QString start;
+    QStringList starts;
     for (const QString &text : texts)
-        if (RunStartFor(text).size() > start.size())
-            start = RunStartFor(text);
-    if (start.isEmpty())
+        if (!text.isEmpty() && (starts.isEmpty() || RunStartsFor(text).value(0).size() > starts.value(0).size()))
+            starts = RunStartsFor(text);
+    if (starts.isEmpty())
         return " FROM registrations r WHERE 1";
     builder.m_query.readsRuns = true;
     // Runs are ordered by their UTF-8 bytes; every run that begins with the text sorts from the
     // text up to the text followed by the last code point, U+10FFFF.
-    return " FROM (SELECT DISTINCT doc FROM temp.registration_runs WHERE term >= " + builder.Parameter(start)
-        + " AND term < " + builder.Parameter(start + LastCodePoint)
+    QByteArrayList ranges;
+    for (const QString &start : starts)
+        ranges << "(term >= " + builder.Parameter(start) + " AND term < " + builder.Parameter(start + LastCodePoint)
+                + ")";
+    return " FROM (SELECT DISTINCT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ")
         + ") t CROSS JOIN registrations r ON r.id = t.doc WHERE 1";
 }
 

@@ -47,6 +47,10 @@ protected:
         holderPage("2024-04-01T10:00:00Z",
             { Listed(QStringLiteral("2015SR0000001"), QStringLiteral("Äpfel 管理"), std::nullopt,
                 QStringLiteral("Contoso 株式会社")) });
+        // Letters the index folds that Qt's lower case keeps: the micro sign, the final sigma, the long s.
+        holderPage("2024-04-01T11:00:00Z",
+            { Listed(QStringLiteral("2016SR0000001"), QStringLiteral("µVision 调试器"), QStringLiteral("λόγος"),
+                QStringLiteral("Meſſe GmbH（德国）")) });
         // Cells alone, from number lookups of pages without details.
         localRegister.Record(NumberLookupPage { ServiceBase, At("2024-05-02T10:00:00Z"),
             QStringLiteral("2013SR0000020"), QStringLiteral("北京华宇网络科技有限公司（中国）"), {} });
@@ -78,9 +82,9 @@ TEST_P(RegistrationSearchTest, FindsInNumberOrder)
 const QString Sr13 = QStringLiteral("2013SR00000");
 
 INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
-    ::testing::Values(
-        SearchCase { "Everything", {},
-            { Sr13 + "10", Sr13 + "20", Sr13 + "30", Sr13 + "40", Sr13 + "50", "2014SR0000001", "2015SR0000001" } },
+    ::testing::Values(SearchCase { "Everything", {},
+                          { Sr13 + "10", Sr13 + "20", Sr13 + "30", Sr13 + "40", Sr13 + "50", "2014SR0000001",
+                              "2015SR0000001", "2016SR0000001" } },
         SearchCase { "TextInHolder", { .text = QStringLiteral("星河数据") }, { Sr13 + "10" } },
         SearchCase { "TextInEveryKindOfText", { .text = QStringLiteral("星河") },
             { Sr13 + "10", Sr13 + "40", "2014SR0000001" } },
@@ -90,6 +94,12 @@ INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
         SearchCase { "TwoLatinLettersInEitherCase", { .text = QStringLiteral("TW") }, { Sr13 + "50" } },
         SearchCase { "OtherLetterWithCaseIsFound", { .text = QStringLiteral("Ä") }, { "2015SR0000001" } },
         SearchCase { "OtherLetterKeepsItsCase", { .text = QStringLiteral("ä") }, {} },
+        SearchCase { "MicroSignOfOneCharacter", { .text = QStringLiteral("µ") }, { "2016SR0000001" } },
+        SearchCase { "MicroSignOfThreeCharacters", { .text = QStringLiteral("µVi") }, { "2016SR0000001" } },
+        SearchCase { "FinalSigmaOfOneCharacter", { .text = QStringLiteral("ς") }, { "2016SR0000001" } },
+        SearchCase { "LongSOfTwoCharacters", { .text = QStringLiteral("ſſ") }, { "2016SR0000001" } },
+        SearchCase { "LongSInTheHolder", { .holder = QStringLiteral("eſ") }, { "2016SR0000001" } },
+        SearchCase { "GreekMuIsNotTheMicroSign", { .text = QStringLiteral("μ") }, {} },
         SearchCase {
             "TextIgnoresTheCaseOfLatinLetters", { .text = QStringLiteral("NORTHWIND software") }, { Sr13 + "50" } },
         SearchCase { "TextKeepsTheCaseOfOtherLetters", { .text = QStringLiteral("ＮＯＲ") }, {} },
