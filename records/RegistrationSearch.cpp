@@ -84,6 +84,15 @@ bool HasAsciiLetter(const QString &text)
     return false;
 }
 
+// The text with its letters A to Z in upper or in lower case, every other character as it is.
+QString InAsciiCase(QString text, bool upper)
+{
+    for (QChar &character : text)
+        if (character.unicode() < 0x80)
+            character = upper ? character.toUpper() : character.toLower();
+    return text;
+}
+
 QString LikePattern(const QString &text)
 {
     QString pattern = text;
@@ -186,8 +195,12 @@ SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
     if (!criteria.software.isEmpty())
         sql += " AND " + builder.AnyContains({ "r.full_name", "r.short_name" }, criteria.software);
     if (!criteria.numberPrefix.isEmpty()) {
-        sql += " AND r.number >= " + builder.Parameter(criteria.numberPrefix) + " AND r.number < "
-            + builder.Parameter(criteria.numberPrefix + LastCodePoint);
+        // The texts' rule, A to Z in either case: every number that begins with the prefix in some
+        // case of its letters sorts between its upper-case and its lower-case form, the index's
+        // range, in which LIKE (which folds A to Z alone) decides.
+        sql += " AND r.number >= " + builder.Parameter(InAsciiCase(criteria.numberPrefix, true)) + " AND r.number < "
+            + builder.Parameter(InAsciiCase(criteria.numberPrefix, false) + LastCodePoint) + " AND r.number LIKE "
+            + builder.Parameter(LikePattern(criteria.numberPrefix).sliced(1)) + " ESCAPE '\\'";
     }
     if (criteria.seenSince)
         sql += " AND r.first_seen >= " + builder.Parameter(criteria.seenSince->toSecsSinceEpoch());

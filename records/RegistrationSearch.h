@@ -15,7 +15,7 @@ struct SearchCriteria {
     QString holder {};
     // A part of the full or short name.
     QString software {};
-    // The start of the registration number.
+    // The start of the registration number, the letters A to Z in either case as in the texts.
     QString numberPrefix {};
     // First seen on or after this time.
     std::optional<QDateTime> seenSince {};
