@@ -1,6 +1,7 @@
 #include "records/LocalRegister.h"
 
 #include "records/ConsistentRead.h"
+#include "records/LocalRegisterCheck.h"
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <limits>
+#include <sqlite3.h>
 
 namespace
 {
@@ -230,6 +232,8 @@ qint64 LocalRegister::Search(const SearchCriteria &criteria, const std::function
                     statement.Bind(place + 1, value.toLongLong());
             }
             while (statement.Step()) {
+                if (statement.IsNull(0))
+                    throw SqliteError(SQLITE_CORRUPT, MissingRowsProblem());
                 each(RowRegistration(statement));
                 ++found;
             }

@@ -102,6 +102,13 @@ QString LikePattern(const QString &text)
     return u'%' + pattern + u'%';
 }
 
+// The index's rows come first and name their registrations (a LEFT JOIN keeps that order, as a
+// CROSS JOIN would): a row id of the index whose registration is gone is selected as a row of
+// nulls, which the criteria are no condition for, so that a damaged register is not answered
+// silently short. Its nulls sort first.
+const char MissingRowOr[] = " AND (r.id IS NULL OR (1";
+const char MissingRowOrEnd[] = "))";
+
 class QueryBuilder
 {
 public:
@@ -149,16 +156,16 @@ QByteArray Source(QueryBuilder &builder, const SearchCriteria &criteria)
     const QString trigramQuery = TrigramQuery(texts);
     if (!trigramQuery.isEmpty()) {
         // The index's few rows first, then the registrations they name (CROSS JOIN keeps the order).
-        return " FROM registration_texts t CROSS JOIN registrations r ON r.id = t.rowid WHERE t.registration_texts "
+        return " FROM registration_texts t LEFT JOIN registrations r ON r.id = t.rowid WHERE t.registration_texts "
                "MATCH "
-            + builder.Parameter(trigramQuery);
+            + builder.Parameter(trigramQuery) + MissingRowOr;
     }
     QStringList starts;
     for (const QString &text : texts)
         if (!text.isEmpty() && (starts.isEmpty() || RunStartsFor(text).value(0).size() > starts.value(0).size()))
             starts = RunStartsFor(text);
     if (starts.isEmpty())
-        return " FROM registrations r WHERE 1";
+        return " FROM registrations r WHERE 1" + QByteArray(MissingRowOr);
     builder.m_query.readsRuns = true;
     // Runs are ordered by their UTF-8 bytes; every run that begins with the text sorts from the
     // text up to the text followed by the last code point, U+10FFFF.
@@ -167,7 +174,7 @@ QByteArray Source(QueryBuilder &builder, const SearchCriteria &criteria)
         ranges << "(term >= " + builder.Parameter(start) + " AND term < " + builder.Parameter(start + LastCodePoint)
                 + ")";
     return " FROM (SELECT DISTINCT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ")
-        + ") t CROSS JOIN registrations r ON r.id = t.doc WHERE 1";
+        + ") t LEFT JOIN registrations r ON r.id = t.doc WHERE 1" + MissingRowOr;
 }
 
 } // namespace
@@ -205,6 +212,6 @@ SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
     if (criteria.seenSince)
         sql += " AND r.first_seen >= " + builder.Parameter(criteria.seenSince->toSecsSinceEpoch());
     SearchQuery query = std::move(builder.m_query);
-    query.sql = sql + " ORDER BY r.number";
+    query.sql = sql + MissingRowOrEnd + " ORDER BY r.number";
     return query;
 }

@@ -41,5 +41,6 @@ inline constexpr char RunsTableSql[] = "CREATE VIRTUAL TABLE IF NOT EXISTS temp.
                                        "USING fts5vocab(main, registration_texts, instance)";
 
 // The columns a search selects, in this order: number, cell, the seven details, first_seen,
-// last_seen.
+// last_seen. A row whose number is null is a row id of the text index without its registration:
+// the register is damaged.
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria);
