@@ -3,6 +3,7 @@
 #include "cli/CliRun.h"
 #include "cli/PageRecording.h"
 #include "cli/SearchCommand.h"
+#include "records/LocalRegisterCheck.h"
 #include "records/RegistrationLines.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,27 @@ int Import(const CliRequest &request, const CliEnvironment &environment)
     return ExitStatus::Done;
 }
 
+int Check(const CliRequest &request, const CliEnvironment &environment)
+{
+    const QString path = LocalRegisterPathOf(request, environment);
+    const LocalRegisterCheck check = CheckLocalRegister(path, [&](qint64 rows) {
+        if (environment.errorIsTerminal)
+            environment.writeError(
+                QCoreApplication::translate("RegisterCommand", "%1 index rows checked…\n").arg(rows));
+    });
+    if (check.problems.isEmpty()) {
+        WriteText(environment,
+            QCoreApplication::translate("RegisterCommand", "The local register %1 is whole (%2 index rows checked).\n")
+                .arg(Shown(path))
+                .arg(check.rowsChecked));
+        return ExitStatus::Done;
+    }
+    environment.writeError(
+        QCoreApplication::translate("RegisterCommand", "The local register %1 is damaged:\n").arg(Shown(path))
+        + check.problems.join(u'\n') + u'\n');
+    return ExitStatus::Failure;
+}
+
 } // namespace
 
 int RunRegisterCommand(const CliRequest &request, const CliEnvironment &environment)
@@ -63,6 +85,8 @@ int RunRegisterCommand(const CliRequest &request, const CliEnvironment &environm
         return TellSummary(request, environment);
     case RegisterCommand::Import:
         return Import(request, environment);
+    case RegisterCommand::Check:
+        return Check(request, environment);
     case RegisterCommand::None:
         break;
     }

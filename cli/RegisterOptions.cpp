@@ -81,7 +81,9 @@ RegisterCommand ReadRegisterCommand(RegisterRequest &request, const QStringList 
         request.importPath = positional.at(2);
         return RegisterCommand::Import;
     }
-    RefuseUsage(QCoreApplication::translate("RegisterOptions", "register takes nothing, or import FILE."));
+    if (positional.size() == 2 && positional.at(1) == QLatin1String("check"))
+        return RegisterCommand::Check;
+    RefuseUsage(QCoreApplication::translate("RegisterOptions", "register takes nothing, import FILE or check."));
 }
 
 void CheckRegisterOptions(const CliRequest &request)
@@ -115,7 +117,7 @@ QString LocalRegisterHelp()
     return QCoreApplication::translate("RegisterOptions", R"(
 The local register keeps every registration that range and holder read, in an SQLite file:
        tallimar-cli search [TEXT] [options]
-       tallimar-cli register [import FILE]
+       tallimar-cli register [import FILE | check]
 
   search [TEXT]           writes the registrations of the local register that contain TEXT in any
                           recorded text and meet the criteria given, in registration-number
@@ -126,6 +128,8 @@ The local register keeps every registration that range and holder read, in an SQ
   register import FILE    adds the registrations of a file of JSON lines as search --format jsonl
                           writes them; a bad line is reported with its number, and nothing is
                           imported
+  register check          runs SQLite's integrity checks over the local register and its text
+                          index and says what is wrong, if anything
 The JSON lines hold the registrations alone: the lookups and their service bases are not in them,
 so search --format jsonl and register import move registrations only.
 
@@ -140,8 +144,10 @@ Local register options:
                           between pages (at most 500 pages)
   --holder TEXT           search: a part of the holder (or of the listed entry)
   --software TEXT         search: a part of the software's full or short name
-  --number PREFIX         search: the start of the registration number
-  --seen-since DATE       search: first seen on or after DATE (ISO 8601, such as 2024-05-01)
+  --number PREFIX         search: the start of the registration number (A to Z in either
+                          case, as in every text)
+  --seen-since DATE       search: first seen on or after DATE (ISO 8601: 2024-05-01 from the
+                          start of that day, or 2024-05-01T08:30:00Z or +08:00)
 )")
         .arg(QDir::toNativeSeparators(DefaultLocalRegisterPath()));
 }

@@ -193,6 +193,13 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
 </context>
 <context>
+    <name>ConsistentRead</name>
+    <message>
+        <source>The local register %1 was being written by another program while it was read; try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Console</name>
     <message>
         <source>Cannot write to standard output. %1</source>
@@ -242,6 +249,92 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>%1. Nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LocalRegisterCheck</name>
+    <message>
+        <source>SQLite&apos;s integrity check: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the text index&apos;s own check: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 registrations are missing from the text index, so that no search of their texts finds them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its text index names registrations that are gone</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LocalRegisterFile</name>
+    <message>
+        <source>%1 is not a local register: the file is empty. It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is no SQLite database. It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is an SQLite database of another program. It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a local register: it is no regular file. It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is damaged (%2). It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is of version %2, newer than this program reads (up to %3). It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is damaged (its header does not match the file). It was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be created: the folder %2 could not be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be created: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a local register.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no local register at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 cannot be written (the file, its folder or its medium is read-only); it can only be searched.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 could not be used: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 was not created: %2 is left beside it from an earlier file of that name, whose pages SQLite would take into the new one. Move it away, or delete it if that earlier register is gone.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -341,67 +434,19 @@ Last written: %4
 </source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>LocalRegisterFile</name>
     <message>
-        <source>%1 is not a local register: the file is empty. It was left as it is.</source>
+        <source>%1 index rows checked…
+</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 is not a local register: it is no SQLite database. It was left as it is.</source>
+        <source>The local register %1 is whole (%2 index rows checked).
+</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 is not a local register: it is an SQLite database of another program. It was left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is not a local register: it is no regular file. It was left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 is damaged (%2). It was left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 is of version %2, newer than this program reads (up to %3). It was left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 is damaged (its header does not match the file). It was left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 could not be created: the folder %2 could not be made.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 could not be created: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is a folder, not a local register.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There is no local register at %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 cannot be written (the file, its folder or its medium is read-only); it can only be searched.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The local register %1 could not be used: %2</source>
+        <source>The local register %1 is damaged:
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -421,10 +466,6 @@ Last written: %4
     </message>
     <message>
         <source>search takes at most one TEXT; put a text with blanks in quotation marks.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>register takes nothing, or import FILE.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -456,10 +497,14 @@ Last written: %4
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>register takes nothing, import FILE or check.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>
 The local register keeps every registration that range and holder read, in an SQLite file:
        tallimar-cli search [TEXT] [options]
-       tallimar-cli register [import FILE]
+       tallimar-cli register [import FILE | check]
 
   search [TEXT]           writes the registrations of the local register that contain TEXT in any
                           recorded text and meet the criteria given, in registration-number
@@ -470,6 +515,8 @@ The local register keeps every registration that range and holder read, in an SQ
   register import FILE    adds the registrations of a file of JSON lines as search --format jsonl
                           writes them; a bad line is reported with its number, and nothing is
                           imported
+  register check          runs SQLite&apos;s integrity checks over the local register and its text
+                          index and says what is wrong, if anything
 The JSON lines hold the registrations alone: the lookups and their service bases are not in them,
 so search --format jsonl and register import move registrations only.
 
@@ -484,8 +531,10 @@ Local register options:
                           between pages (at most 500 pages)
   --holder TEXT           search: a part of the holder (or of the listed entry)
   --software TEXT         search: a part of the software&apos;s full or short name
-  --number PREFIX         search: the start of the registration number
-  --seen-since DATE       search: first seen on or after DATE (ISO 8601, such as 2024-05-01)
+  --number PREFIX         search: the start of the registration number (A to Z in either
+                          case, as in every text)
+  --seen-since DATE       search: first seen on or after DATE (ISO 8601: 2024-05-01 from the
+                          start of that day, or 2024-05-01T08:30:00Z or +08:00)
 </source>
         <translation type="unfinished"></translation>
     </message>

@@ -3,11 +3,13 @@
 #include "cli/RegisterCommand.h"
 
 #include "cli/CliRunner.h"
+#include "records/Sqlite.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace
 {
@@ -67,6 +69,28 @@ TEST_F(RegisterCommandTest, BadLineImportsNothing)
     EXPECT_TRUE(output.isEmpty());
     ASSERT_EQ(Run({ "search", "--format", "jsonl", "--register", other }), ExitStatus::Done);
     EXPECT_TRUE(output.isEmpty());
+}
+
+// register check says that a whole register is whole, and what is wrong with a damaged one, with
+// exit status 1; it writes nothing into the register.
+TEST_F(RegisterCommandTest, CheckSaysWhatIsWrong)
+{
+    const QString shown = QDir::toNativeSeparators(registerPath);
+    ASSERT_EQ(Run({ "range", "2013SR0", "60560", "60570", "--all", "-q" }), ExitStatus::Done);
+    ASSERT_EQ(Run({ "register", "check" }), ExitStatus::Done) << errors.toStdString();
+    EXPECT_TRUE(output.startsWith("The local register " + shown.toUtf8() + " is whole (")) << output.toStdString();
+    {
+        SqliteDatabase database(registerPath, SQLITE_OPEN_READWRITE);
+        database.Execute("DROP TRIGGER registration_texts_removed; DELETE FROM registrations WHERE rowid = 1");
+    }
+    EXPECT_EQ(Run({ "register", "check" }), ExitStatus::Failure);
+    EXPECT_TRUE(output.isEmpty());
+    EXPECT_EQ(errors,
+        QStringLiteral("The local register %1 is damaged:\nits text index names registrations that are gone (1)\n")
+            .arg(shown));
+    EXPECT_EQ(Run({ "register", "check", "more" }), ExitStatus::Usage);
+    EXPECT_TRUE(errors.contains(QStringLiteral("register takes nothing, import FILE or check.")))
+        << errors.toStdString();
 }
 
 } // namespace
