@@ -4,6 +4,7 @@
 #include "cli/PageRecording.h"
 #include "cli/SearchCommand.h"
 #include "records/LocalRegisterCheck.h"
+#include "records/RegistrationImport.h"
 #include "records/RegistrationLines.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ int TellSummary(const CliRequest &request, const CliEnvironment &environment)
 int Import(const CliRequest &request, const CliEnvironment &environment)
 {
     const QString path = LocalRegisterPathOf(request, environment);
-    const qint64 imported = LocalRegister(path, LocalRegisterAccess::Record).Import(request.local.importPath);
+    const qint64 imported = ImportRegistrations(path, request.local.importPath);
     WriteText(environment,
         QCoreApplication::translate("RegisterCommand", "%1 registrations of %2 imported into the local register %3.\n")
             .arg(QString::number(imported), QDir::toNativeSeparators(request.local.importPath), Shown(path)));

@@ -58,6 +58,11 @@ const char KnownNumberSql[] = "SELECT l.listed_cell, l.looked_up_at FROM lookups
 const char SummarySql[] = "SELECT (SELECT count(*) FROM registrations), (SELECT count(*) FROM lookups), "
                           "(SELECT last_written FROM register_writes WHERE id = 1)";
 
+QString NothingImported(const QString &failure)
+{
+    return QCoreApplication::translate("LocalRegister", "%1. Nothing was imported.").arg(failure);
+}
+
 QDateTime FromSeconds(qint64 seconds)
 {
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
@@ -247,31 +252,32 @@ qint64 LocalRegister::Import(const QString &jsonLinesPath)
     const QString shown = QDir::toNativeSeparators(jsonLinesPath);
     QFile file(jsonLinesPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw TallimarError(
-            QCoreApplication::translate("LocalRegister", "%1 could not be read: %2").arg(shown, file.errorString()));
+        throw TallimarError(NothingImported(
+            QCoreApplication::translate("LocalRegister", "%1 could not be read: %2").arg(shown, file.errorString())));
+    return Import(file, shown);
+}
+
+qint64 LocalRegister::Import(QIODevice &lines, const QString &shownName)
+{
     // The same reading twice: first every line is checked, then each is merged, all in one
-    // transaction, so that a line that went bad meanwhile still leaves nothing imported.
-    const auto readAll = [&](const std::function<void(const Registration &)> &each) {
-        try {
-            return ReadRegistrationLines(file, shown, each);
-        } catch (const SqliteError &) {
-            throw;
-        } catch (const TallimarError &error) {
-            std::throw_with_nested(TallimarError(
-                QCoreApplication::translate("LocalRegister", "%1. Nothing was imported.").arg(error.Message())));
-        }
-    };
-    readAll([](const Registration &) {});
-    if (!file.seek(0))
-        throw TallimarError(
-            QCoreApplication::translate("LocalRegister", "%1 could not be read: %2").arg(shown, file.errorString()));
-    return Guarded([&] {
-        SqliteTransaction transaction(*m_database);
-        const qint64 imported = readAll([this](const Registration &registration) { MergeRegistration(registration); });
-        NoteWritten();
-        transaction.Commit();
-        return imported;
-    });
+    // transaction, so that a line that went bad meanwhile still leaves nothing imported. Whatever
+    // fails (a line, the disk) leaves the register as it was, and says so.
+    try {
+        ReadRegistrationLines(lines, shownName, [](const Registration &) {});
+        if (!lines.seek(0))
+            throw TallimarError(QCoreApplication::translate("LocalRegister", "%1 could not be read: %2")
+                                    .arg(shownName, lines.errorString()));
+        return Guarded([&] {
+            SqliteTransaction transaction(*m_database);
+            const qint64 imported = ReadRegistrationLines(
+                lines, shownName, [this](const Registration &registration) { MergeRegistration(registration); });
+            NoteWritten();
+            transaction.Commit();
+            return imported;
+        });
+    } catch (const TallimarError &error) {
+        std::throw_with_nested(TallimarError(NothingImported(error.Message())));
+    }
 }
 
 LocalRegisterSummary LocalRegister::Summary()

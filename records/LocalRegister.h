@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
 class SqliteDatabase;
 class SqliteStatement;
 
@@ -60,6 +61,8 @@ public:
     // one of the later lastSeen where both have one; firstSeen is the earlier, lastSeen the
     // later. Returns how many lines were imported.
     qint64 Import(const QString &jsonLinesPath);
+    // The same from lines, a device that can be read twice (named shownName in messages).
+    qint64 Import(QIODevice &lines, const QString &shownName);
 
     LocalRegisterSummary Summary();
 

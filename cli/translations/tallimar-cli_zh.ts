@@ -276,6 +276,10 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>%1. Nothing was imported.</source>
         <translation>%1。未导入任何登记。</translation>
     </message>
+    <message>
+        <source>standard input</source>
+        <translation>标准输入</translation>
+    </message>
 </context>
 <context>
     <name>LocalRegisterCheck</name>

@@ -67,8 +67,8 @@ TEST_F(RegisterCommandTest, BadLineImportsNothing)
     EXPECT_TRUE(errors.contains(QStringLiteral("line 4"))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("Nothing was imported."))) << errors.toStdString();
     EXPECT_TRUE(output.isEmpty());
-    ASSERT_EQ(Run({ "search", "--format", "jsonl", "--register", other }), ExitStatus::Done);
-    EXPECT_TRUE(output.isEmpty());
+    // Not even an empty register is made for it.
+    EXPECT_FALSE(QFile::exists(other));
 }
 
 // register check says that a whole register is whole, and what is wrong with a damaged one, with
@@ -91,6 +91,14 @@ TEST_F(RegisterCommandTest, CheckSaysWhatIsWrong)
     EXPECT_EQ(Run({ "register", "check", "more" }), ExitStatus::Usage);
     EXPECT_TRUE(errors.contains(QStringLiteral("register takes nothing, import FILE or check.")))
         << errors.toStdString();
+}
+
+// An import that imports nothing (its file is missing) leaves no register behind.
+TEST_F(RegisterCommandTest, FailedImportCreatesNoRegister)
+{
+    EXPECT_EQ(Run({ "register", "import", Path("missing.jsonl") }), ExitStatus::Failure);
+    EXPECT_TRUE(errors.contains(QStringLiteral("Nothing was imported."))) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(registerPath));
 }
 
 } // namespace

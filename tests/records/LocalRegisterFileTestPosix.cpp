@@ -2,11 +2,14 @@
 
 #include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
+#include "records/RegistrationImport.h"
+#include "records/RegistrationLines.h"
 #include "store/WriteBarriers.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace
 {
@@ -57,6 +60,39 @@ TEST(LocalRegisterFilePosix, LinkIsJudgedByTheFileItLeadsTo)
     } catch (const TallimarError &error) {
         EXPECT_TRUE(error.Message().contains(QLatin1String("cannot be written"))) << error.Message().toStdString();
     }
+}
+
+// register import reads a pipe as the stream it is (cat FILE | tallimar-cli register import
+// /dev/stdin), though it cannot go back to its start.
+TEST(LocalRegisterFilePosix, ImportReadsAPipe)
+{
+    LocalRegisterTestData::LocalRegisterFolder folder;
+    const QString pipe = folder.Path(QStringLiteral("lines"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QByteArray lines;
+    for (int running = 1; running <= 2000; ++running) {
+        Registration registration;
+        registration.number = QStringLiteral("2020SR%1").arg(running, 7, 10, QChar(u'0'));
+        registration.firstSeen = LocalRegisterTestData::At("2024-05-01T08:00:00Z");
+        registration.lastSeen = registration.firstSeen;
+        lines += RegistrationJsonLine(registration);
+    }
+    std::thread writer([&] {
+        QFile end(pipe);
+        if (end.open(QIODevice::WriteOnly))
+            end.write(lines);
+    });
+    qint64 imported = -1;
+    QString failure;
+    try {
+        imported = ImportRegistrations(folder.Path(), pipe);
+    } catch (const TallimarError &error) {
+        failure = error.Message();
+    }
+    writer.join();
+    EXPECT_EQ(failure, QString());
+    EXPECT_EQ(imported, 2000);
+    EXPECT_EQ(LocalRegister(folder.Path(), LocalRegisterAccess::Search).Summary().registrations, 2000);
 }
 
 } // namespace
