@@ -40,7 +40,10 @@ std::unique_ptr<LocalRegister> OpenRunRegister(const CliRequest &request, const 
 {
     if (request.local.keepNothing)
         return nullptr;
-    return std::make_unique<LocalRegister>(LocalRegisterPathOf(request, environment), LocalRegisterAccess::Record);
+    auto local
+        = std::make_unique<LocalRegister>(LocalRegisterPathOf(request, environment), LocalRegisterAccess::Record);
+    local->SetWaitNotice([&environment](const QString &notice) { environment.writeError(notice + u'\n'); });
+    return local;
 }
 
 std::vector<PageRegistration> PageRegistrations(const std::vector<HolderRegistration> &registrations)

@@ -131,6 +131,15 @@ LocalRegister::LocalRegister(const QString &path, LocalRegisterAccess access, co
 
 LocalRegister::~LocalRegister() = default;
 
+void LocalRegister::SetWaitNotice(const std::function<void(const QString &notice)> &notice)
+{
+    const QString text = QCoreApplication::translate(
+        "LocalRegister", "Waiting for another program that is writing the local register %1 (at most %2 minutes)…")
+                             .arg(QDir::toNativeSeparators(m_path))
+                             .arg(LocalRegisterBusyTimeoutMs / 60000);
+    m_database->SetBusyWait(LocalRegisterBusyTimeoutMs, [notice, text] { notice(text); });
+}
+
 qint64 LocalRegister::ServiceBaseId(const QString &serviceBase)
 {
     {

@@ -40,6 +40,10 @@ public:
 
     const QString &Path() const { return m_path; }
 
+    // Called with a sentence to show the user when a write begins to wait for another program
+    // that is writing the register (an import, another scan), up to LocalRegisterBusyTimeoutMs.
+    void SetWaitNotice(const std::function<void(const QString &notice)> &notice);
+
     // Each page is recorded in one transaction, on the disk when this returns: the lookup, and
     // every registration the page carries (its number cell trimmed; one without a number is left
     // out). A detail or cell the page does not carry leaves the recorded one as it is.

@@ -255,6 +255,10 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>standard input</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Waiting for another program that is writing the local register %1 (at most %2 minutes)…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LocalRegisterCheck</name>

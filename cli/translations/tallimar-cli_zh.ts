@@ -280,6 +280,10 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>standard input</source>
         <translation>标准输入</translation>
     </message>
+    <message>
+        <source>Waiting for another program that is writing the local register %1 (at most %2 minutes)…</source>
+        <translation>另一个程序正在写入本地登记库 %1，正在等待它（最多 %2 分钟）…</translation>
+    </message>
 </context>
 <context>
     <name>LocalRegisterCheck</name>

@@ -304,4 +304,27 @@ TEST_F(LocalRegisterTest, PageThatCannotBeRecordedLeavesTheEarlierOnes)
     EXPECT_THAT(numbers, ElementsAre(QStringLiteral("2013SR0000001"), QStringLiteral("2013SR0000003")));
 }
 
+// A page that must wait for another writer (an import holding the register) says so once as the
+// wait begins, and is recorded when the other writer is done.
+TEST_F(LocalRegisterTest, WriterThatWaitsSaysSo)
+{
+    RecordNumber(QStringLiteral("2013SR0000001"), Xinghe, "2024-05-01T08:00:00Z");
+    SqliteDatabase import(m_folder.Path(), SQLITE_OPEN_READWRITE);
+    import.Execute("BEGIN IMMEDIATE");
+    QStringList notices;
+    Register().SetWaitNotice([&](const QString &notice) {
+        notices << notice;
+        // The other writer finishes while this one waits.
+        import.Execute("COMMIT");
+    });
+    RecordNumber(QStringLiteral("2013SR0000002"), Xinghe, "2024-05-01T08:00:01Z");
+    EXPECT_EQ(notices,
+        QStringList {
+            QStringLiteral("Waiting for another program that is writing the local register %1 (at most 10 minutes)…")
+                .arg(QDir::toNativeSeparators(m_folder.Path())) });
+    EXPECT_EQ(Register().Summary().registrations, 2);
+    RecordNumber(QStringLiteral("2013SR0000003"), Xinghe, "2024-05-01T08:00:02Z");
+    EXPECT_EQ(notices.size(), 1);
+}
+
 } // namespace
