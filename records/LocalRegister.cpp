@@ -1,5 +1,6 @@
 #include "records/LocalRegister.h"
 
+#include "records/CharacterReferences.h"
 #include "records/ConsistentRead.h"
 #include "records/LocalRegisterCheck.h"
 #include "records/RegistrationLines.h"
@@ -18,8 +19,21 @@ namespace
 const char *const TextColumns[] = { "cell", "classification", "full_name", "short_name", "version",
     "holder_with_nationality", "first_published", "registered" };
 
+// The searched texts whose reading (CharacterReferences.h) is kept beside them, each with its
+// column of the reading.
+const char *const ReadColumns[][2] = { { "cell", "cell_read" }, { "full_name", "full_name_read" },
+    { "short_name", "short_name_read" }, { "holder_with_nationality", "holder_read" } };
+
+// Whether the text of the excluded (merged) row wins over the recorded one, in SQL.
+QByteArray MergedWins(const char *column)
+{
+    return QByteArray("excluded.") + column + " IS NOT NULL AND (" + column
+        + " IS NULL OR excluded.last_seen >= last_seen)";
+}
+
 // One statement merges a registration into the register, for pages and imports alike: a text
-// with a value wins over none, the one of the later last sighting where both have one.
+// with a value wins over none, the one of the later last sighting where both have one; a text's
+// reading goes with it.
 const char *MergeRegistrationSql()
 {
     static const QByteArray sql = [] {
@@ -30,15 +44,22 @@ const char *MergeRegistrationSql()
         for (const char *column : TextColumns) {
             columns += QByteArray(", ") + column;
             values += ", ?" + QByteArray::number(++parameter);
-            updates << QByteArray(column) + " = CASE WHEN excluded." + column + " IS NOT NULL AND (" + column
-                    + " IS NULL OR excluded.last_seen >= last_seen) THEN excluded." + column + " ELSE " + column
-                    + " END";
+            updates << QByteArray(column) + " = CASE WHEN " + MergedWins(column) + " THEN excluded." + column + " ELSE "
+                    + column + " END";
+        }
+        columns += ", first_seen, last_seen";
+        values += ", ?" + QByteArray::number(parameter + 1) + ", ?" + QByteArray::number(parameter + 2);
+        parameter += 2;
+        for (const auto &[column, readColumn] : ReadColumns) {
+            columns += QByteArray(", ") + readColumn;
+            values += ", ?" + QByteArray::number(++parameter);
+            updates << QByteArray(readColumn) + " = CASE WHEN " + MergedWins(column) + " THEN excluded." + readColumn
+                    + " ELSE " + readColumn + " END";
         }
         updates << "first_seen = min(first_seen, excluded.first_seen)"
                 << "last_seen = max(last_seen, excluded.last_seen)";
-        return "INSERT INTO registrations (" + columns + ", first_seen, last_seen) VALUES (" + values + ", ?"
-            + QByteArray::number(parameter + 1) + ", ?" + QByteArray::number(parameter + 2)
-            + ") ON CONFLICT (number) DO UPDATE SET " + updates.join(", ");
+        return "INSERT INTO registrations (" + columns + ") VALUES (" + values + ") ON CONFLICT (number) DO UPDATE SET "
+            + updates.join(", ");
     }();
     return sql.constData();
 }
@@ -163,6 +184,10 @@ void LocalRegister::MergeRegistration(const Registration &registration)
         merge->Bind(3 + place, registration.details[place]);
     merge->Bind(3 + DetailCount, registration.firstSeen.toSecsSinceEpoch());
     merge->Bind(4 + DetailCount, registration.lastSeen.toSecsSinceEpoch());
+    merge->Bind(5 + DetailCount, TextAsRead(registration.cell));
+    merge->Bind(6 + DetailCount, TextAsRead(DetailOf(registration.details, Detail::FullName)));
+    merge->Bind(7 + DetailCount, TextAsRead(DetailOf(registration.details, Detail::ShortName)));
+    merge->Bind(8 + DetailCount, TextAsRead(DetailOf(registration.details, Detail::HolderWithNationality)));
     merge->Step();
 }
 

@@ -201,12 +201,10 @@ void CheckOpened(const QString &path, SqliteDatabase &database, bool readOnly)
         throw TallimarError(NewerMessage(path, version));
     if (version == LocalRegisterVersion)
         return;
-    if (readOnly)
-        throw TallimarError(QCoreApplication::translate("LocalRegisterFile",
-            "The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.")
-                                .arg(Shown(path))
-                                .arg(version)
-                                .arg(LocalRegisterVersion));
+    if (readOnly) {
+        ReadAsCurrentVersion(database, version);
+        return;
+    }
     SqliteTransaction transaction(database);
     MigrateLocalRegister(database, database.IntegerOf("PRAGMA user_version"));
     transaction.Commit();

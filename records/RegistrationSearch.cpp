@@ -10,6 +10,12 @@ namespace
 const char SelectedColumns[] = "SELECT r.number, r.cell, r.classification, r.full_name, r.short_name, r.version, "
                                "r.holder_with_nationality, r.first_published, r.registered, r.first_seen, r.last_seen";
 
+// The searched texts as a reader of the page sees them: their reading where they have one.
+const char CellAsRead[] = "coalesce(r.cell_read, r.cell)";
+const char FullNameAsRead[] = "coalesce(r.full_name_read, r.full_name)";
+const char ShortNameAsRead[] = "coalesce(r.short_name_read, r.short_name)";
+const char HolderAsRead[] = "coalesce(r.holder_read, r.holder_with_nationality)";
+
 // The index holds runs of three characters; a longer text is narrowed by a few of its runs, spread
 // over it, and every row the index gives is compared with the whole text again.
 constexpr int TrigramLength = 3;
@@ -141,8 +147,8 @@ public:
     {
         const bool foldCase = HasAsciiLetter(text);
         const QByteArray parameter = Parameter(foldCase ? LikePattern(text) : text);
-        return "(" + Contains("r.holder_with_nationality", parameter, foldCase)
-            + " OR (r.holder_with_nationality IS NULL AND " + Contains("r.cell", parameter, foldCase) + "))";
+        return "(" + Contains(HolderAsRead, parameter, foldCase) + " OR (r.holder_with_nationality IS NULL AND "
+            + Contains(CellAsRead, parameter, foldCase) + "))";
     }
 
     SearchQuery m_query;
@@ -195,12 +201,11 @@ SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
     QByteArray sql = SelectedColumns + Source(builder, criteria);
     if (!criteria.text.isEmpty())
         sql += " AND "
-            + builder.AnyContains(
-                { "r.cell", "r.full_name", "r.short_name", "r.holder_with_nationality" }, criteria.text);
+            + builder.AnyContains({ CellAsRead, FullNameAsRead, ShortNameAsRead, HolderAsRead }, criteria.text);
     if (!criteria.holder.isEmpty())
         sql += " AND " + builder.HolderContains(criteria.holder);
     if (!criteria.software.isEmpty())
-        sql += " AND " + builder.AnyContains({ "r.full_name", "r.short_name" }, criteria.software);
+        sql += " AND " + builder.AnyContains({ FullNameAsRead, ShortNameAsRead }, criteria.software);
     if (!criteria.numberPrefix.isEmpty()) {
         // The texts' rule, A to Z in either case: every number that begins with the prefix in some
         // case of its letters sorts between its upper-case and its lower-case form, the index's

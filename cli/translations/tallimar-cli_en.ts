@@ -322,10 +322,6 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 is a folder, not a local register.</source>
         <translation type="unfinished"></translation>
     </message>

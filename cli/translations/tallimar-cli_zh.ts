@@ -347,10 +347,6 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <translation>无法创建本地登记库 %1：%2</translation>
     </message>
     <message>
-        <source>The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.</source>
-        <translation>本地登记库 %1 的版本为 %2，须升级到版本 %3，但它无法写入。</translation>
-    </message>
-    <message>
         <source>%1 is a folder, not a local register.</source>
         <translation>%1 是文件夹，不是本地登记库。</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
 #include "records/LocalRegisterHeader.h"
+#include "records/LocalRegisterSchema.h"
 #include "records/Sqlite.h"
 #include "store/WriteBarriers.h"
 #include "support/TestFiles.h"
@@ -66,7 +67,7 @@ TEST_F(LocalRegisterFileTest, RecordingCreatesTheRegisterAndItsFolders)
     {
         const std::unique_ptr<SqliteDatabase> database
             = OpenLocalRegisterFile(path, LocalRegisterAccess::Record, LocalDisk);
-        EXPECT_EQ(database->IntegerOf("PRAGMA user_version"), 1);
+        EXPECT_EQ(database->IntegerOf("PRAGMA user_version"), LocalRegisterVersion);
         EXPECT_EQ(database->TextOf("PRAGMA journal_mode"), QStringLiteral("wal"));
     }
     const QByteArray bytes = TestFiles::Contents(path);
@@ -110,7 +111,7 @@ void MakeOtherProgramsDatabase(const QString &path)
 void MakeNewerRegister(const QString &path)
 {
     RecordSomePages(path);
-    SqliteDatabase(path, SQLITE_OPEN_READWRITE).Execute("PRAGMA user_version = 2");
+    SqliteDatabase(path, SQLITE_OPEN_READWRITE).Execute("PRAGMA user_version = 3");
 }
 
 void MakeTruncatedRegister(const QString &path)
@@ -125,7 +126,7 @@ const BadFile BadFiles[] = {
         "is not a local register: it is no SQLite database." },
     { "OtherProgramsDatabase", MakeOtherProgramsDatabase,
         "is not a local register: it is an SQLite database of another program." },
-    { "NewerRegister", MakeNewerRegister, "is of version 2, newer than this program reads (up to 1)." },
+    { "NewerRegister", MakeNewerRegister, "is of version 3, newer than this program reads (up to 2)." },
     { "TruncatedRegister", MakeTruncatedRegister, "is damaged (its header does not match the file)." },
 };
 

@@ -51,6 +51,10 @@ protected:
         holderPage("2024-04-01T11:00:00Z",
             { Listed(QStringLiteral("2016SR0000001"), QStringLiteral("µVision 调试器"), QStringLiteral("λόγος"),
                 QStringLiteral("Meſſe GmbH（德国）")) });
+        // Character references as the page gave them.
+        holderPage("2024-04-01T12:00:00Z",
+            { Listed(QStringLiteral("2017SR0000001"), QStringLiteral("&quot;云图&quot; 平台"), std::nullopt,
+                QStringLiteral("A&amp;B 有限公司")) });
         // Cells alone, from number lookups of pages without details.
         localRegister.Record(NumberLookupPage { ServiceBase, At("2024-05-02T10:00:00Z"),
             QStringLiteral("2013SR0000020"), QStringLiteral("北京华宇网络科技有限公司（中国）"), {} });
@@ -84,7 +88,7 @@ const QString Sr13 = QStringLiteral("2013SR00000");
 INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
     ::testing::Values(SearchCase { "Everything", {},
                           { Sr13 + "10", Sr13 + "20", Sr13 + "30", Sr13 + "40", Sr13 + "50", "2014SR0000001",
-                              "2015SR0000001", "2016SR0000001" } },
+                              "2015SR0000001", "2016SR0000001", "2017SR0000001" } },
         SearchCase { "TextInHolder", { .text = QStringLiteral("星河数据") }, { Sr13 + "10" } },
         SearchCase { "TextInEveryKindOfText", { .text = QStringLiteral("星河") },
             { Sr13 + "10", Sr13 + "40", "2014SR0000001" } },
@@ -107,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
         SearchCase { "PercentSignIsPlain", { .text = QStringLiteral("%c") }, { Sr13 + "30" } },
         SearchCase { "UnderscoreIsPlain", { .text = QStringLiteral("t_") }, { Sr13 + "30" } },
         SearchCase { "QuotationMarkIsPlain", { .text = QStringLiteral("a\"b") }, { Sr13 + "30" } },
+        SearchCase { "QuotationMarkAsRead", { .text = QStringLiteral("\"") }, { Sr13 + "30", "2017SR0000001" } },
+        SearchCase { "QuotedNameAsRead", { .software = QStringLiteral("\"云图\"") }, { "2017SR0000001" } },
+        SearchCase { "AmpersandAsRead", { .holder = QStringLiteral("A&B") }, { "2017SR0000001" } },
+        SearchCase { "ReferenceIsNotWhatAReaderSees", { .text = QStringLiteral("&quot;") }, {} },
         SearchCase { "TextAcrossTwoTextsMatchesNothing", { .text = QStringLiteral("物流Northwind") }, {} },
         SearchCase { "TextNotInNumbers", { .text = QStringLiteral("2013SR") }, {} },
         SearchCase { "HolderDetail", { .holder = QStringLiteral("华宇") }, { Sr13 + "20", "2014SR0000001" } },
