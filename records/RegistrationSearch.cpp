@@ -114,6 +114,8 @@ QString LikePattern(const QString &text)
 // silently short. Its nulls sort first.
 const char MissingRowOr[] = " AND (r.id IS NULL OR (1";
 const char MissingRowOrEnd[] = "))";
+// The rows of the table alone have no such gap, and keep the number index's range usable.
+const char NoIndexRows[] = " AND ((1";
 
 class QueryBuilder
 {
@@ -171,7 +173,7 @@ QByteArray Source(QueryBuilder &builder, const SearchCriteria &criteria)
         if (!text.isEmpty() && (starts.isEmpty() || RunStartsFor(text).value(0).size() > starts.value(0).size()))
             starts = RunStartsFor(text);
     if (starts.isEmpty())
-        return " FROM registrations r WHERE 1" + QByteArray(MissingRowOr);
+        return " FROM registrations r WHERE 1" + QByteArray(NoIndexRows);
     builder.m_query.readsRuns = true;
     // Runs are ordered by their UTF-8 bytes; every run that begins with the text sorts from the
     // text up to the text followed by the last code point, U+10FFFF.
