@@ -16,12 +16,16 @@ const char *const DetailKeys[DetailCount]
     = { "classification", "fullName", "shortName", "version", "holderWithNationality", "firstPublished", "registered" };
 
 // RFC 8259 section 7: the quotation mark, the reverse solidus and the control characters are
-// escaped; every other character stands as its UTF-8 bytes.
+// escaped; every other character stands as its UTF-8 bytes, but for a U+FEFF that begins the
+// text: Qt's JSON reader takes it for a byte-order mark and drops it, so it is written escaped.
 void AppendJsonString(QByteArray &out, const QString &text)
 {
     static const char Hex[] = "0123456789abcdef";
     out += '"';
-    for (const char byte : text.toUtf8()) {
+    const bool leadingMark = text.startsWith(QChar(0xFEFF));
+    if (leadingMark)
+        out += "\\ufeff";
+    for (const char byte : QStringView(text).sliced(leadingMark ? 1 : 0).toUtf8()) {
         switch (byte) {
         case '"':
             out += "\\\"";

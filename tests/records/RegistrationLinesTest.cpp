@@ -50,6 +50,20 @@ TEST(RegistrationLines, TextsAreEscapedAsQtsJsonWriterDoes)
     EXPECT_EQ(ParseRegistrationJsonLine(line.chopped(1)).cell, text);
 }
 
+// Qt's JSON reader drops a U+FEFF that begins a string: written escaped, it reads back, and a
+// registration number that begins with one stays the number it was.
+TEST(RegistrationLines, LeadingByteOrderMarkReadsBack)
+{
+    Registration registration = Sample();
+    registration.number = QStringLiteral("\uFEFF2011");
+    registration.cell = QStringLiteral("\uFEFF");
+    DetailOf(registration.details, Detail::Version) = QStringLiteral("V1.0\uFEFF");
+    const QByteArray line = RegistrationJsonLine(registration);
+    EXPECT_TRUE(line.startsWith("{\"registrationNumber\":\"\\ufeff2011\",\"cell\":\"\\ufeff\",")) << line.toStdString();
+    EXPECT_TRUE(line.contains("\"version\":\"V1.0\xEF\xBB\xBF\"")) << line.toStdString();
+    EXPECT_EQ(ParseRegistrationJsonLine(line.chopped(1)), registration);
+}
+
 TEST(RegistrationLines, LineReadsBackAsTheRegistration)
 {
     Registration registration = Sample();
