@@ -517,8 +517,8 @@ The local register keeps every registration that range and holder read, in an SQ
   register                tells where the local register is, how many registrations and lookups
                           it holds and when it was last written
   register import FILE    adds the registrations of a file of JSON lines as search --format jsonl
-                          writes them; a bad line is reported with its number, and nothing is
-                          imported
+                          writes them (FILE - reads standard input); a bad line is reported with
+                          its number, and nothing is imported
   register check          runs SQLite&apos;s integrity checks over the local register and its text
                           index and says what is wrong, if anything
 The JSON lines hold the registrations alone: the lookups and their service bases are not in them,

@@ -551,8 +551,8 @@ The local register keeps every registration that range and holder read, in an SQ
   register                tells where the local register is, how many registrations and lookups
                           it holds and when it was last written
   register import FILE    adds the registrations of a file of JSON lines as search --format jsonl
-                          writes them; a bad line is reported with its number, and nothing is
-                          imported
+                          writes them (FILE - reads standard input); a bad line is reported with
+                          its number, and nothing is imported
   register check          runs SQLite&apos;s integrity checks over the local register and its text
                           index and says what is wrong, if anything
 The JSON lines hold the registrations alone: the lookups and their service bases are not in them,
@@ -583,8 +583,8 @@ Local register options:
                           按登记号排序，不向登记服务发出任何请求；--format text（著作权人
                           报告）、csv（含列出的条目、首次和最近见到的时间）或 jsonl
   register                显示本地登记库的位置、其中的登记数和查询数，以及最后写入的时间
-  register import FILE    导入 search --format jsonl 格式的 JSON 行文件中的登记；有错误的行
-                          会报告其行号，且什么都不导入
+  register import FILE    导入 search --format jsonl 格式的 JSON 行文件中的登记（FILE 为 - 时读取
+                          标准输入）；有错误的行会报告其行号，且什么都不导入
   register check          对本地登记库及其文本索引运行 SQLite 的完整性检查，并说明有什么问题
 JSON 行只含登记本身：查询及其服务地址不在其中，因此 search --format jsonl 与
 register import 只迁移登记。
