@@ -77,6 +77,16 @@ void AppendMember(QByteArray &out, const char *key, const std::optional<QString>
     throw TallimarError(problem);
 }
 
+// JSON lets a \u escape stand for half of a character alone (a lone surrogate): no page has such a
+// text, and it could not be written as UTF-8 again.
+QString WholeText(const QString &text, const char *key)
+{
+    if (!text.isValidUtf16())
+        Refuse(QCoreApplication::translate("RegistrationLines", "%1 holds half of a character (a lone \\u escape)")
+                   .arg(QLatin1String(key)));
+    return text;
+}
+
 std::optional<QString> OptionalText(const QJsonObject &object, const char *key)
 {
     const QJsonValue value = object.value(QLatin1String(key));
@@ -85,7 +95,7 @@ std::optional<QString> OptionalText(const QJsonObject &object, const char *key)
     if (!value.isString())
         Refuse(
             QCoreApplication::translate("RegistrationLines", "%1 is neither a text nor null").arg(QLatin1String(key)));
-    return value.toString();
+    return WholeText(value.toString(), key);
 }
 
 QDateTime RequiredTime(const QJsonObject &object, const char *key)
@@ -176,7 +186,7 @@ Registration ParseRegistrationJsonLine(QByteArrayView line)
     if (!number.isString() || number.toString().trimmed().isEmpty())
         Refuse(QCoreApplication::translate("RegistrationLines", "%1 is missing, empty or not a text")
                    .arg(QLatin1String(RegistrationNumberKey)));
-    registration.number = number.toString().trimmed();
+    registration.number = WholeText(number.toString().trimmed(), RegistrationNumberKey);
     registration.cell = OptionalText(object, CellKey);
     for (int place = 0; place < DetailCount; ++place)
         registration.details[place] = OptionalText(object, DetailKeys[place]);

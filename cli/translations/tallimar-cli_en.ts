@@ -585,6 +585,10 @@ Local register options:
         <source>%1 could not be read: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 holds half of a character (a lone \u escape)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScanJournal</name>

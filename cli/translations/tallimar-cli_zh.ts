@@ -647,6 +647,10 @@ register import 只迁移登记。
         <source>%1 could not be read: %2</source>
         <translation>无法读取 %1：%2</translation>
     </message>
+    <message>
+        <source>%1 holds half of a character (a lone \u escape)</source>
+        <translation>%1 含有半个字符（单独的 \u 转义）</translation>
+    </message>
 </context>
 <context>
     <name>ScanJournal</name>
