@@ -4,6 +4,8 @@
 #include "cli/CliOptions.h"
 #include "cli/SearchCommand.h"
 #include "records/LocalRegister.h"
+#include "records/LocalRegisterCheck.h"
+#include "records/RegistrationImport.h"
 #include "records/RegistrationLines.h"
 
 #include <QCoreApplication>
@@ -41,11 +43,31 @@ int TellSummary(const CliRequest &request, const CliEnvironment &environment)
 int Import(const CliRequest &request, const CliEnvironment &environment)
 {
     const QString path = LocalRegisterPathOf(request, environment);
-    const qint64 imported = LocalRegister(path, LocalRegisterAccess::Record).Import(request.local.importPath);
+    const qint64 imported = ImportRegistrations(path, request.local.importPath);
     WriteOutputText(environment,
         QCoreApplication::translate("RegisterCommand", "%1 registrations of %2 imported into the local register %3.\n")
             .arg(QString::number(imported), QDir::toNativeSeparators(request.local.importPath), Shown(path)));
     return ExitStatus::Done;
+}
+
+int Check(const CliRequest &request, const CliEnvironment &environment)
+{
+    const QString path = LocalRegisterPathOf(request, environment);
+    const LocalRegisterCheck check = CheckLocalRegister(path, [&](qint64 rows) {
+        if (environment.errorIsTerminal)
+            environment.writeError(
+                QCoreApplication::translate("RegisterCommand", "%1 index rows checked…\n").arg(rows));
+    });
+    if (check.problems.isEmpty()) {
+        WriteOutputText(environment,
+            QCoreApplication::translate("RegisterCommand", "The local register %1 is whole (%2 index rows checked).\n")
+                .arg(Shown(path), QString::number(check.rowsChecked)));
+        return ExitStatus::Done;
+    }
+    environment.writeError(
+        QCoreApplication::translate("RegisterCommand", "The local register %1 is damaged:\n").arg(Shown(path))
+        + check.problems.join(u'\n') + u'\n');
+    return ExitStatus::Failure;
 }
 
 } // namespace
@@ -59,6 +81,8 @@ int RunRegisterCommand(const CliRequest &request, const CliEnvironment &environm
         return TellSummary(request, environment);
     case RegisterCommand::Import:
         return Import(request, environment);
+    case RegisterCommand::Check:
+        return Check(request, environment);
     case RegisterCommand::None:
         break;
     }

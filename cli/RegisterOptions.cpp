@@ -29,18 +29,10 @@ int ParseDays(const QString &text)
     return days;
 }
 
-// ISO 8601: a date (from the start of that day, local time) or a date and time (local time unless
-// it gives its offset from UTC).
 QDateTime ParseSeenSince(const QString &text)
 {
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (date.isValid())
-        return date.startOfDay();
-    if (const std::optional<QDateTime> time = ParseUtcTime(text))
+    if (const std::optional<QDateTime> time = SeenSinceTime(text))
         return *time;
-    const QDateTime local = QDateTime::fromString(text, Qt::ISODate);
-    if (local.isValid())
-        return local;
     RefuseUsage(QCoreApplication::translate(
         "RegisterOptions", "--seen-since takes an ISO 8601 date such as 2024-05-01 or 2024-05-01T08:30:00Z, not '%1'.")
                     .arg(text));
@@ -101,7 +93,9 @@ RegisterCommand ReadRegisterCommand(RegisterRequest &request, const QStringList 
         request.importPath = positional.at(2);
         return RegisterCommand::Import;
     }
-    RefuseUsage(QCoreApplication::translate("RegisterOptions", "register takes nothing, or import FILE."));
+    if (positional.size() == 2 && positional.at(1) == QLatin1String("check"))
+        return RegisterCommand::Check;
+    RefuseUsage(QCoreApplication::translate("RegisterOptions", "register takes nothing, import FILE or check."));
 }
 
 // Which command an option belongs to is the command's own list (CliOptions.cpp); what is left are
@@ -127,7 +121,10 @@ std::unique_ptr<LocalRegister> OpenRunRegister(const CliRequest &request, const 
 {
     if (request.local.keepNothing)
         return nullptr;
-    return std::make_unique<LocalRegister>(LocalRegisterPathOf(request, environment), LocalRegisterAccess::Record);
+    auto local
+        = std::make_unique<LocalRegister>(LocalRegisterPathOf(request, environment), LocalRegisterAccess::Record);
+    local->SetWaitNotice([&environment](const QString &notice) { environment.writeError(notice + u'\n'); });
+    return local;
 }
 
 QString LocalRegisterHelp()
@@ -135,7 +132,7 @@ QString LocalRegisterHelp()
     return QCoreApplication::translate("RegisterOptions", R"(
 The local register keeps every registration that range and holder read, in an SQLite file:
        tallimar-cli search [TEXT] [options]
-       tallimar-cli register [import FILE]
+       tallimar-cli register [import FILE | check]
 
   search [TEXT]           writes the registrations of the local register that contain TEXT in any
                           recorded text and meet the criteria given, in registration-number
@@ -144,8 +141,10 @@ The local register keeps every registration that range and holder read, in an SQ
   register                tells where the local register is, how many registrations and lookups
                           it holds and when it was last written
   register import FILE    adds the registrations of a file of JSON lines as search --format jsonl
-                          writes them; a bad line is reported with its number, and nothing is
-                          imported
+                          writes them (FILE - reads standard input); a bad line is reported with
+                          its number, and nothing is imported
+  register check          runs SQLite's integrity checks over the local register and its text
+                          index and says what is wrong, if anything
 The JSON lines hold the registrations alone: the lookups and their service bases are not in them,
 so search --format jsonl and register import move registrations only.
 
@@ -160,8 +159,10 @@ Local register options:
                           between pages (at most 500 pages)
   --holder TEXT           search: a part of the holder (or of the listed entry)
   --software TEXT         search: a part of the software's full or short name
-  --number PREFIX         search: the start of the registration number
-  --seen-since DATE       search: first seen on or after DATE (ISO 8601, such as 2024-05-01)
+  --number PREFIX         search: the start of the registration number (A to Z in either
+                          case, as in every text)
+  --seen-since DATE       search: first seen on or after DATE (ISO 8601: 2024-05-01 from the
+                          start of that day, or 2024-05-01T08:30:00Z or +08:00)
 )")
         .arg(QDir::toNativeSeparators(DefaultLocalRegisterPath()));
 }

@@ -14,8 +14,9 @@ class QCommandLineParser;
 struct CliEnvironment;
 struct CliRequest;
 
-// The commands of the local register: "search [TEXT]", "register" and "register import FILE".
-enum class RegisterCommand { None, Search, Summary, Import };
+// The commands of the local register: "search [TEXT]", "register", "register import FILE" and
+// "register check".
+enum class RegisterCommand { None, Search, Summary, Import, Check };
 
 // What a command line asks of the local register.
 struct RegisterRequest {

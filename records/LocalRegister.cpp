@@ -1,5 +1,8 @@
 #include "records/LocalRegister.h"
 
+#include "records/CharacterReferences.h"
+#include "records/ConsistentRead.h"
+#include "records/LocalRegisterCheck.h"
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
 
@@ -7,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <limits>
+#include <sqlite3.h>
 
 namespace
 {
@@ -15,8 +19,21 @@ namespace
 const char *const TextColumns[] = { "cell", "classification", "full_name", "short_name", "version",
     "holder_with_nationality", "first_published", "registered" };
 
+// The searched texts whose reading (CharacterReferences.h) is kept beside them, each with its
+// column of the reading.
+const char *const ReadColumns[][2] = { { "cell", "cell_read" }, { "full_name", "full_name_read" },
+    { "short_name", "short_name_read" }, { "holder_with_nationality", "holder_read" } };
+
+// Whether the text of the excluded (merged) row wins over the recorded one, in SQL.
+QByteArray MergedWins(const char *column)
+{
+    return QByteArray("excluded.") + column + " IS NOT NULL AND (" + column
+        + " IS NULL OR excluded.last_seen >= last_seen)";
+}
+
 // One statement merges a registration into the register, for pages and imports alike: a text
-// with a value wins over none, the one of the later last sighting where both have one.
+// with a value wins over none, the one of the later last sighting where both have one; a text's
+// reading goes with it.
 const char *MergeRegistrationSql()
 {
     static const QByteArray sql = [] {
@@ -27,15 +44,22 @@ const char *MergeRegistrationSql()
         for (const char *column : TextColumns) {
             columns += QByteArray(", ") + column;
             values += ", ?" + QByteArray::number(++parameter);
-            updates << QByteArray(column) + " = CASE WHEN excluded." + column + " IS NOT NULL AND (" + column
-                    + " IS NULL OR excluded.last_seen >= last_seen) THEN excluded." + column + " ELSE " + column
-                    + " END";
+            updates << QByteArray(column) + " = CASE WHEN " + MergedWins(column) + " THEN excluded." + column + " ELSE "
+                    + column + " END";
+        }
+        columns += ", first_seen, last_seen";
+        values += ", ?" + QByteArray::number(parameter + 1) + ", ?" + QByteArray::number(parameter + 2);
+        parameter += 2;
+        for (const auto &[column, readColumn] : ReadColumns) {
+            columns += QByteArray(", ") + readColumn;
+            values += ", ?" + QByteArray::number(++parameter);
+            updates << QByteArray(readColumn) + " = CASE WHEN " + MergedWins(column) + " THEN excluded." + readColumn
+                    + " ELSE " + readColumn + " END";
         }
         updates << "first_seen = min(first_seen, excluded.first_seen)"
                 << "last_seen = max(last_seen, excluded.last_seen)";
-        return "INSERT INTO registrations (" + columns + ", first_seen, last_seen) VALUES (" + values + ", ?"
-            + QByteArray::number(parameter + 1) + ", ?" + QByteArray::number(parameter + 2)
-            + ") ON CONFLICT (number) DO UPDATE SET " + updates.join(", ");
+        return "INSERT INTO registrations (" + columns + ") VALUES (" + values + ") ON CONFLICT (number) DO UPDATE SET "
+            + updates.join(", ");
     }();
     return sql.constData();
 }
@@ -54,6 +78,11 @@ const char KnownNumberSql[] = "SELECT l.listed_cell, l.looked_up_at FROM lookups
                               "ORDER BY l.looked_up_at DESC, l.id DESC LIMIT 1";
 const char SummarySql[] = "SELECT (SELECT count(*) FROM registrations), (SELECT count(*) FROM lookups), "
                           "(SELECT last_written FROM register_writes WHERE id = 1)";
+
+QString NothingImported(const QString &failure)
+{
+    return QCoreApplication::translate("LocalRegister", "%1. Nothing was imported.").arg(failure);
+}
 
 QDateTime FromSeconds(qint64 seconds)
 {
@@ -114,17 +143,26 @@ template <typename Work> auto LocalRegister::Guarded(Work &&work)
 }
 
 LocalRegister::LocalRegister(const QString &path, LocalRegisterAccess access)
-    : LocalRegister(path, access, StorageOf(path))
+    : LocalRegister(path, access, StorageOf(FileBehindLinks(path)))
 {
 }
 
 LocalRegister::LocalRegister(const QString &path, LocalRegisterAccess access, const LocalRegisterStorage &storage)
     : m_path(path)
-    , m_database(OpenLocalRegisterFile(path, access, storage))
+    , m_database(OpenLocalRegisterFile(FileBehindLinks(path), access, storage))
 {
 }
 
 LocalRegister::~LocalRegister() = default;
+
+void LocalRegister::SetWaitNotice(const std::function<void(const QString &notice)> &notice)
+{
+    const QString text = QCoreApplication::translate(
+        "LocalRegister", "Waiting for another program that is writing the local register %1 (at most %2 minutes)…")
+                             .arg(QDir::toNativeSeparators(m_path))
+                             .arg(LocalRegisterBusyTimeoutMs / 60000);
+    m_database->SetBusyWait(LocalRegisterBusyTimeoutMs, [notice, text] { notice(text); });
+}
 
 qint64 LocalRegister::ServiceBaseId(const QString &serviceBase)
 {
@@ -149,6 +187,10 @@ void LocalRegister::MergeRegistration(const Registration &registration)
         merge->Bind(3 + place, registration.details[place]);
     merge->Bind(3 + DetailCount, registration.firstSeen.toSecsSinceEpoch());
     merge->Bind(4 + DetailCount, registration.lastSeen.toSecsSinceEpoch());
+    merge->Bind(5 + DetailCount, TextAsRead(registration.cell));
+    merge->Bind(6 + DetailCount, TextAsRead(DetailOf(registration.details, Detail::FullName)));
+    merge->Bind(7 + DetailCount, TextAsRead(DetailOf(registration.details, Detail::ShortName)));
+    merge->Bind(8 + DetailCount, TextAsRead(DetailOf(registration.details, Detail::HolderWithNationality)));
     merge->Step();
 }
 
@@ -220,17 +262,20 @@ qint64 LocalRegister::Search(const SearchCriteria &criteria, const std::function
 {
     const SearchQuery query = RegistrationSearchQuery(criteria);
     return Guarded([&] {
-        if (query.readsRuns)
-            m_database->Execute(RunsTableSql);
-        SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
-        for (int place = 0; place < int(query.values.size()); ++place)
-            std::visit([&](const auto &value) { statement.Bind(place + 1, value); }, query.values[place]);
-        qint64 found = 0;
-        while (statement.Step()) {
-            each(RowRegistration(statement));
-            ++found;
-        }
-        return found;
+        return ReadConsistently(m_path, [&](qint64 &found) {
+            if (query.readsRuns)
+                m_database->Execute(RunsTableSql);
+            SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
+            for (int place = 0; place < int(query.values.size()); ++place)
+                std::visit([&](const auto &value) { statement.Bind(place + 1, value); }, query.values[place]);
+            while (statement.Step()) {
+                if (statement.IsNull(0))
+                    throw SqliteError(SQLITE_CORRUPT, MissingRowsProblem());
+                each(RowRegistration(statement));
+                ++found;
+            }
+            return found;
+        });
     });
 }
 
@@ -239,31 +284,32 @@ qint64 LocalRegister::Import(const QString &jsonLinesPath)
     const QString shown = QDir::toNativeSeparators(jsonLinesPath);
     QFile file(jsonLinesPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw TallimarError(
-            QCoreApplication::translate("LocalRegister", "%1 could not be read: %2").arg(shown, file.errorString()));
+        throw TallimarError(NothingImported(
+            QCoreApplication::translate("LocalRegister", "%1 could not be read: %2").arg(shown, file.errorString())));
+    return Import(file, shown);
+}
+
+qint64 LocalRegister::Import(QIODevice &lines, const QString &shownName)
+{
     // The same reading twice: first every line is checked, then each is merged, all in one
-    // transaction, so that a line that went bad meanwhile still leaves nothing imported.
-    const auto readAll = [&](const std::function<void(const Registration &)> &each) {
-        try {
-            return ReadRegistrationLines(file, shown, each);
-        } catch (const SqliteError &) {
-            throw;
-        } catch (const TallimarError &error) {
-            std::throw_with_nested(TallimarError(
-                QCoreApplication::translate("LocalRegister", "%1. Nothing was imported.").arg(error.Message())));
-        }
-    };
-    readAll([](const Registration &) {});
-    if (!file.seek(0))
-        throw TallimarError(
-            QCoreApplication::translate("LocalRegister", "%1 could not be read: %2").arg(shown, file.errorString()));
-    return Guarded([&] {
-        SqliteTransaction transaction(*m_database);
-        const qint64 imported = readAll([this](const Registration &registration) { MergeRegistration(registration); });
-        NoteWritten();
-        transaction.Commit();
-        return imported;
-    });
+    // transaction, so that a line that went bad meanwhile still leaves nothing imported. Whatever
+    // fails (a line, the disk) leaves the register as it was, and says so.
+    try {
+        ReadRegistrationLines(lines, shownName, [](const Registration &) {});
+        if (!lines.seek(0))
+            throw TallimarError(QCoreApplication::translate("LocalRegister", "%1 could not be read: %2")
+                                    .arg(shownName, lines.errorString()));
+        return Guarded([&] {
+            SqliteTransaction transaction(*m_database);
+            const qint64 imported = ReadRegistrationLines(
+                lines, shownName, [this](const Registration &registration) { MergeRegistration(registration); });
+            NoteWritten();
+            transaction.Commit();
+            return imported;
+        });
+    } catch (const TallimarError &error) {
+        std::throw_with_nested(TallimarError(NothingImported(error.Message())));
+    }
 }
 
 LocalRegisterSummary LocalRegister::Summary()

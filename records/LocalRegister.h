@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
 class SqliteDatabase;
 class SqliteStatement;
 
@@ -28,7 +29,8 @@ struct LocalRegisterSummary {
 class LocalRegister
 {
 public:
-    // Opens the register at path by OpenLocalRegisterFile's rules, on the storage the system reports.
+    // Opens the register at path (the file behind it where it is a symbolic link) by
+    // OpenLocalRegisterFile's rules, on the storage the system reports.
     LocalRegister(const QString &path, LocalRegisterAccess access);
     // The same on storage as given.
     LocalRegister(const QString &path, LocalRegisterAccess access, const LocalRegisterStorage &storage);
@@ -37,6 +39,10 @@ public:
     LocalRegister &operator=(const LocalRegister &) = delete;
 
     const QString &Path() const { return m_path; }
+
+    // Called with a sentence to show the user when a write begins to wait for another program
+    // that is writing the register (an import, another scan), up to LocalRegisterBusyTimeoutMs.
+    void SetWaitNotice(const std::function<void(const QString &notice)> &notice);
 
     // Each page is recorded in one transaction, on the disk when this returns: the lookup, and
     // every registration the page carries (its number cell trimmed; one without a number is left
@@ -59,6 +65,8 @@ public:
     // one of the later lastSeen where both have one; firstSeen is the earlier, lastSeen the
     // later. Returns how many lines were imported.
     qint64 Import(const QString &jsonLinesPath);
+    // The same from lines, a device that can be read twice (named shownName in messages).
+    qint64 Import(QIODevice &lines, const QString &shownName);
 
     LocalRegisterSummary Summary();
 

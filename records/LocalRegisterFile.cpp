@@ -50,7 +50,8 @@ QString NotLocalRegisterMessage(const QString &path, NotLocalRegisterReason reas
 // The damage as SQLite states it, quoted in its own words.
 QString DamagedMessage(const QString &path, const QString &sqliteMessage)
 {
-    return QCoreApplication::translate("LocalRegisterFile", "The local register %1 is damaged (%2). It was left as it is.")
+    return QCoreApplication::translate(
+        "LocalRegisterFile", "The local register %1 is damaged (%2). It was left as it is.")
         .arg(Shown(path), sqliteMessage);
 }
 
@@ -77,8 +78,9 @@ void RefuseUnlessLocalRegister(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TallimarError(QCoreApplication::translate("LocalRegisterFile", "The local register %1 could not be read: %2")
-                                .arg(Shown(path), file.errorString()));
+        throw TallimarError(
+            QCoreApplication::translate("LocalRegisterFile", "The local register %1 could not be read: %2")
+                .arg(Shown(path), file.errorString()));
     const HeaderReading reading = ReadLocalRegisterHeader(file.read(100), file.size(), JournalBeside(path));
     switch (reading.verdict) {
     case HeaderVerdict::Register:
@@ -94,15 +96,34 @@ void RefuseUnlessLocalRegister(const QString &path)
     case HeaderVerdict::Damaged:
         break;
     }
-    const QString damaged = QCoreApplication::translate(
-        "LocalRegisterFile", "The local register %1 is damaged (its header does not match the file). It was left as it is.");
+    const QString damaged = QCoreApplication::translate("LocalRegisterFile",
+        "The local register %1 is damaged (its header does not match the file). It was left as it is.");
     throw TallimarError(damaged.arg(Shown(path)));
+}
+
+// SQLite takes a -wal, -shm or -journal beside a database for that database's own: one left by an
+// earlier file of the same name would put the earlier register's pages into the new one, or
+// fail its integrity check. They are the user's (the only copy of the earlier file's last pages,
+// perhaps), so the register is not created rather than moving them.
+void RefuseStaleSideFiles(const QString &path)
+{
+    QStringList stale;
+    for (const char *suffix : { "-wal", "-shm", "-journal" })
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            stale << Shown(path + QLatin1String(suffix));
+    if (stale.isEmpty())
+        return;
+    throw TallimarError(QCoreApplication::translate("LocalRegisterFile",
+        "The local register %1 was not created: %2 is left beside it from an earlier file of that name, whose "
+        "pages SQLite would take into the new one. Move it away, or delete it if that earlier register is gone.")
+                            .arg(Shown(path), stale.join(QStringLiteral(", "))));
 }
 
 // The whole register is written under a name of its own and moved into place when complete, so
 // that no half-made file ever has the register's name.
 void CreateLocalRegisterFile(const QString &path)
 {
+    RefuseStaleSideFiles(path);
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         const QString unmade = QCoreApplication::translate(
@@ -124,18 +145,33 @@ void CreateLocalRegisterFile(const QString &path)
     } catch (const std::exception &error) {
         QFile::remove(newPath);
         QFile::remove(newPath + QStringLiteral("-journal"));
-        std::throw_with_nested(
-            TallimarError(QCoreApplication::translate("LocalRegisterFile", "The local register %1 could not be created: %2")
-                              .arg(Shown(path), QString::fromUtf8(error.what()))));
+        std::throw_with_nested(TallimarError(
+            QCoreApplication::translate("LocalRegisterFile", "The local register %1 could not be created: %2")
+                .arg(Shown(path), QString::fromUtf8(error.what()))));
     }
 }
 
-// A register that cannot be written is opened as immutable: SQLite then makes no -shm file, which
-// a read-only folder could not take.
+// A register that cannot be written is opened read-only, never as immutable: another account may
+// be writing it through its -wal, which an immutable reader would pass over. SQLite (wal.html,
+// "Read-Only Databases", 3.22.0 on) reads such a file through its -wal and -shm where they exist,
+// keeping the index of the -wal in its own memory where the -shm cannot be written, or creates them
+// where the folder takes files. Where neither exists and the folder takes none, no writer is at work
+// (a connection in WAL mode keeps both beside the file), and the file alone is the register: only
+// then is it opened immutable, and a read that meets damage is tried again (ReadConsistently).
 std::unique_ptr<SqliteDatabase> Connect(const QString &path, bool readOnly)
 {
     if (!readOnly)
         return std::make_unique<SqliteDatabase>(path, SQLITE_OPEN_READWRITE);
+    auto database = std::make_unique<SqliteDatabase>(path, SQLITE_OPEN_READONLY);
+    try {
+        database->IntegerOf("SELECT count(*) FROM sqlite_schema");
+        return database;
+    } catch (const SqliteError &error) {
+        const bool sideFiles
+            = QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-shm"));
+        if ((error.ResultCode() & 0xff) != SQLITE_CANTOPEN || sideFiles)
+            throw;
+    }
     const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
         + QStringLiteral("?immutable=1");
     return std::make_unique<SqliteDatabase>(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
@@ -165,12 +201,10 @@ void CheckOpened(const QString &path, SqliteDatabase &database, bool readOnly)
         throw TallimarError(NewerMessage(path, version));
     if (version == LocalRegisterVersion)
         return;
-    if (readOnly)
-        throw TallimarError(QCoreApplication::translate("LocalRegisterFile",
-            "The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.")
-                                .arg(Shown(path))
-                                .arg(version)
-                                .arg(LocalRegisterVersion));
+    if (readOnly) {
+        ReadAsCurrentVersion(database, version);
+        return;
+    }
     SqliteTransaction transaction(database);
     MigrateLocalRegister(database, database.IntegerOf("PRAGMA user_version"));
     transaction.Commit();

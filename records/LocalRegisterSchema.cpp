@@ -1,5 +1,6 @@
 #include "records/LocalRegisterSchema.h"
 
+#include "records/CharacterReferences.h"
 #include "records/Sqlite.h"
 
 #include <QByteArrayList>
@@ -79,13 +80,20 @@ END;
 // character of them begins a run of three, and a search for one or two characters finds its rows
 // among the runs that begin with them. A listed cell is most often the holder detail again, and
 // is then left out.
-QByteArray SearchedTextsOf(const QByteArray &row)
+QByteArray SearchedTextsOf(const QByteArray &row, bool asRead)
 {
-    const QByteArray cell
-        = "CASE WHEN " + row + ".cell IS NOT " + row + ".holder_with_nationality THEN " + row + ".cell END";
+    const auto text = [&](const char *column, const char *readColumn) -> QByteArray {
+        if (!asRead)
+            return row + '.' + column;
+        return "coalesce(" + row + '.' + readColumn + ", " + row + '.' + column + ")";
+    };
+    const QByteArray holder = text("holder_with_nationality", "holder_read");
+    const QByteArray cell = "CASE WHEN " + text("cell", "cell_read") + " IS NOT " + holder + " THEN "
+        + text("cell", "cell_read") + " END";
     QByteArrayList texts { "coalesce(" + cell + ", '')" };
-    for (const char *column : { "full_name", "short_name", "holder_with_nationality" })
-        texts << "coalesce(" + row + '.' + column + ", '')";
+    texts << "coalesce(" + text("full_name", "full_name_read") + ", '')"
+          << "coalesce(" + text("short_name", "short_name_read") + ", '')"
+          << "coalesce(" + holder + ", '')";
     return texts.join(" || char(10) || ") + " || char(10) || char(10)";
 }
 
@@ -93,9 +101,62 @@ void CreateVersion1(SqliteDatabase &database)
 {
     database.Execute(TablesOfVersion1);
     const QByteArray index = QByteArray(TextIndexOfVersion1)
-                                 .replace("%new", SearchedTextsOf("new"))
-                                 .replace("%old", SearchedTextsOf("old"));
+                                 .replace("%new", SearchedTextsOf("new", false))
+                                 .replace("%old", SearchedTextsOf("old", false));
     database.Execute(index.constData());
+}
+
+// Version 2: the searched texts as a reader of the page sees them (CharacterReferences.h), beside
+// the page's own, which stay as they were; null where a text reads as it stands. The index holds
+// the texts as read, so that it finds what the search compares.
+const char ReadTextsOfVersion2[] = R"(
+ALTER TABLE registrations ADD COLUMN cell_read TEXT;
+ALTER TABLE registrations ADD COLUMN full_name_read TEXT;
+ALTER TABLE registrations ADD COLUMN short_name_read TEXT;
+ALTER TABLE registrations ADD COLUMN holder_read TEXT;
+DROP TRIGGER registration_texts_added;
+DROP TRIGGER registration_texts_changed;
+DROP TRIGGER registration_texts_removed;
+CREATE TRIGGER registration_texts_added AFTER INSERT ON registrations BEGIN
+    INSERT INTO registration_texts (rowid, texts) VALUES (new.id, %new);
+END;
+CREATE TRIGGER registration_texts_changed AFTER UPDATE ON registrations
+WHEN %changed BEGIN
+    INSERT INTO registration_texts (registration_texts, rowid, texts) VALUES ('delete', old.id, %old);
+    INSERT INTO registration_texts (rowid, texts) VALUES (new.id, %new);
+END;
+CREATE TRIGGER registration_texts_removed AFTER DELETE ON registrations BEGIN
+    INSERT INTO registration_texts (registration_texts, rowid, texts) VALUES ('delete', old.id, %old);
+END;
+)";
+
+void AddReadTexts(SqliteDatabase &database)
+{
+    QByteArrayList changed;
+    for (const char *column : { "cell", "full_name", "short_name", "holder_with_nationality", "cell_read",
+             "full_name_read", "short_name_read", "holder_read" })
+        changed << QByteArray("old.") + column + " IS NOT new." + column;
+    const QByteArray step = QByteArray(ReadTextsOfVersion2)
+                                .replace("%new", SearchedTextsOf("new", true))
+                                .replace("%old", SearchedTextsOf("old", true))
+                                .replace("%changed", changed.join(" OR "));
+    database.Execute(step.constData());
+    // Texts recorded before read as they stand until now: those with a reference get their
+    // reading, which the trigger above brings into the index.
+    SqliteStatement stored(database,
+        QStringLiteral("SELECT id, cell, full_name, short_name, holder_with_nationality FROM registrations WHERE "
+                       "instr(cell, '&') OR instr(full_name, '&') OR instr(short_name, '&') OR "
+                       "instr(holder_with_nationality, '&')"));
+    SqliteStatement read(database,
+        QStringLiteral("UPDATE registrations SET cell_read = ?2, full_name_read = ?3, short_name_read = ?4, "
+                       "holder_read = ?5 WHERE id = ?1"));
+    while (stored.Step()) {
+        read.Bind(1, stored.Integer(0));
+        for (int column = 1; column <= 4; ++column)
+            read.Bind(column + 1, TextAsRead(stored.OptionalText(column)));
+        read.Step();
+        read.Reset();
+    }
 }
 
 // One step per version: a file of version n gets the steps after n, in order.
@@ -103,17 +164,25 @@ struct SchemaStep {
     int version;
     void (*apply)(SqliteDatabase &);
 };
-const SchemaStep SchemaSteps[] = { { 1, CreateVersion1 } };
+const SchemaStep SchemaSteps[] = { { 1, CreateVersion1 }, { 2, AddReadTexts } };
 static_assert(std::size(SchemaSteps) == LocalRegisterVersion);
 
 } // namespace
 
-void MigrateLocalRegister(SqliteDatabase &database, qint64 fromVersion)
+void MigrateLocalRegister(SqliteDatabase &database, qint64 fromVersion, qint64 toVersion)
 {
     for (const SchemaStep &step : SchemaSteps)
-        if (step.version > fromVersion)
+        if (step.version > fromVersion && step.version <= toVersion)
             step.apply(database);
     database.Execute(QByteArray("PRAGMA application_id = " + QByteArray::number(LocalRegisterApplicationId)
-        + "; PRAGMA user_version = " + QByteArray::number(LocalRegisterVersion))
+        + "; PRAGMA user_version = " + QByteArray::number(toVersion))
                          .constData());
+}
+
+void ReadAsCurrentVersion(SqliteDatabase &database, qint64 version)
+{
+    // Version 1 has no readings: its texts are read as they stand, as its index holds them.
+    if (version == 1)
+        database.Execute("CREATE TEMP VIEW registrations AS SELECT *, NULL AS cell_read, NULL AS full_name_read, "
+                         "NULL AS short_name_read, NULL AS holder_read FROM main.registrations");
 }

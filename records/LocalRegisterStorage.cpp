@@ -10,3 +10,12 @@ QString NearestExistingFolder(const QString &path)
         folder = QFileInfo(folder.absolutePath());
     return folder.absoluteFilePath();
 }
+
+QString FileBehindLinks(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isSymbolicLink())
+        return path;
+    const QString target = file.canonicalFilePath();
+    return target.isEmpty() ? file.symLinkTarget() : target;
+}

@@ -17,6 +17,11 @@ struct LocalRegisterStorage {
 // exist yet.
 LocalRegisterStorage StorageOf(const QString &path);
 
+// The file a symbolic link at path leads to, through every link on the way; path itself where it
+// is no symbolic link. SQLite makes the -wal and -shm beside that file, so its folder is the one
+// judged. A Windows shortcut (.lnk) is a file of its own, as SQLite takes it.
+QString FileBehindLinks(const QString &path);
+
 // The folder of the file at path, or its nearest ancestor that exists where the folder does not
 // exist yet: what the system is asked about a register still to be created.
 QString NearestExistingFolder(const QString &path);

@@ -6,6 +6,7 @@
 #include <QFileDevice>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace
@@ -15,12 +16,16 @@ const char *const DetailKeys[DetailCount]
     = { "classification", "fullName", "shortName", "version", "holderWithNationality", "firstPublished", "registered" };
 
 // RFC 8259 section 7: the quotation mark, the reverse solidus and the control characters are
-// escaped; every other character stands as its UTF-8 bytes.
+// escaped; every other character stands as its UTF-8 bytes, but for a U+FEFF that begins the
+// text: Qt's JSON reader takes it for a byte-order mark and drops it, so it is written escaped.
 void AppendJsonString(QByteArray &out, const QString &text)
 {
     static const char Hex[] = "0123456789abcdef";
     out += '"';
-    for (const char byte : text.toUtf8()) {
+    const bool leadingMark = text.startsWith(QChar(0xFEFF));
+    if (leadingMark)
+        out += "\\ufeff";
+    for (const char byte : QStringView(text).sliced(leadingMark ? 1 : 0).toUtf8()) {
         switch (byte) {
         case '"':
             out += "\\\"";
@@ -77,6 +82,16 @@ namespace
     throw TallimarError(problem);
 }
 
+// JSON lets a \u escape stand for half of a character alone (a lone surrogate): no page has such a
+// text, and it could not be written as UTF-8 again.
+QString WholeText(const QString &text, const char *key)
+{
+    if (!text.isValidUtf16())
+        Refuse(QCoreApplication::translate("RegistrationLines", "%1 holds half of a character (a lone \\u escape)")
+                   .arg(QLatin1String(key)));
+    return text;
+}
+
 std::optional<QString> OptionalText(const QJsonObject &object, const char *key)
 {
     const QJsonValue value = object.value(QLatin1String(key));
@@ -85,7 +100,7 @@ std::optional<QString> OptionalText(const QJsonObject &object, const char *key)
     if (!value.isString())
         Refuse(
             QCoreApplication::translate("RegistrationLines", "%1 is neither a text nor null").arg(QLatin1String(key)));
-    return value.toString();
+    return WholeText(value.toString(), key);
 }
 
 QDateTime RequiredTime(const QJsonObject &object, const char *key)
@@ -125,13 +140,25 @@ QByteArray UtcTimeText(const QDateTime &time)
 
 std::optional<QDateTime> ParseUtcTime(const QString &text)
 {
-    // A date alone, or a time without its offset, would be read in the reader's own time zone.
-    if (!text.contains(u'T'))
+    // ISO 8601's extended form, and nothing around it: Qt's own reading passes over text after a
+    // date and takes a time without its offset in the reader's own time zone.
+    static const QRegularExpression form(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]"
+                                                        "{2})(?:[.,][0-9]+)?(?:Z|([+-])([0-9]{2}):([0-9]{2}))$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
         return std::nullopt;
-    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
-    if (!time.isValid() || time.timeSpec() == Qt::LocalTime)
+    const auto field = [&](int place) { return match.capturedView(place).toInt(); };
+    const QDate date(field(1), field(2), field(3));
+    const QTime time(field(4), field(5), field(6));
+    if (!date.isValid() || !time.isValid() || field(8) > 23 || field(9) > 59)
         return std::nullopt;
-    return QDateTime::fromSecsSinceEpoch(time.toSecsSinceEpoch(), Qt::UTC);
+    const int offset = (field(8) * 60 + field(9)) * 60 * (match.capturedView(7) == u'-' ? -1 : 1);
+    // The fraction of a second is dropped: the register keeps whole seconds.
+    const QDateTime utc = QDateTime(date, time, Qt::UTC).addSecs(-offset);
+    // Only a time the lines can write again: its year in UTC has four digits.
+    if (utc.date().year() < 1 || utc.date().year() > 9999)
+        return std::nullopt;
+    return utc;
 }
 
 QByteArray RegistrationJsonLine(const Registration &registration)
@@ -164,7 +191,7 @@ Registration ParseRegistrationJsonLine(QByteArrayView line)
     if (!number.isString() || number.toString().trimmed().isEmpty())
         Refuse(QCoreApplication::translate("RegistrationLines", "%1 is missing, empty or not a text")
                    .arg(QLatin1String(RegistrationNumberKey)));
-    registration.number = number.toString().trimmed();
+    registration.number = WholeText(number.toString().trimmed(), RegistrationNumberKey);
     registration.cell = OptionalText(object, CellKey);
     for (int place = 0; place < DetailCount; ++place)
         registration.details[place] = OptionalText(object, DetailKeys[place]);

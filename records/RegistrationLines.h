@@ -44,6 +44,8 @@ Registration ParseRegistrationJsonLine(QByteArrayView line);
 qint64 ReadRegistrationLines(
     QIODevice &file, const QString &shownName, const std::function<void(const Registration &)> &each);
 
-// A time as the lines write it, and back: ISO 8601 with "Z" or an offset; nothing for any other text.
+// A time as the lines write it, and back: ISO 8601's extended form, a date, "T", a time of day
+// (its fraction of a second dropped) and "Z" or an offset such as "+08:00"; nothing for any other
+// text, and for a time whose year in UTC is not one of 1 to 9999, which the lines could not write.
 QByteArray UtcTimeText(const QDateTime &time);
 std::optional<QDateTime> ParseUtcTime(const QString &text);

@@ -1,10 +1,20 @@
 #include "records/RegistrationSearch.h"
 
+#include "records/RegistrationLines.h"
+
+#include <QRegularExpression>
+
 namespace
 {
 
 const char SelectedColumns[] = "SELECT r.number, r.cell, r.classification, r.full_name, r.short_name, r.version, "
                                "r.holder_with_nationality, r.first_published, r.registered, r.first_seen, r.last_seen";
+
+// The searched texts as a reader of the page sees them: their reading where they have one.
+const char CellAsRead[] = "coalesce(r.cell_read, r.cell)";
+const char FullNameAsRead[] = "coalesce(r.full_name_read, r.full_name)";
+const char ShortNameAsRead[] = "coalesce(r.short_name_read, r.short_name)";
+const char HolderAsRead[] = "coalesce(r.holder_read, r.holder_with_nationality)";
 
 // The index holds runs of three characters; a longer text is narrowed by a few of its runs, spread
 // over it, and every row the index gives is compared with the whole text again.
@@ -42,21 +52,34 @@ QString TrigramQuery(const QStringList &texts)
 
 const QString LastCodePoint = QString::fromUcs4(U"\U0010FFFF", 1);
 
-// The start of the index's runs for a text of one or two characters, as the index keeps them (the
-// letters A to Z in lower case); nothing where the index would fold other letters, which a
-// comparison of runs could then miss.
-QString RunStartFor(const QString &text)
+// A character as the index may keep it. The trigram tokenizer folds case by Unicode's simple case
+// folding (CaseFolding.txt, as fts5_unicode2.c has it: "µ" as "μ", "ς" as "σ", "ſ" as "s"), so the
+// query folds by the same rule; beyond A to Z the character is looked for as it stands too, for
+// the letters SQLite's tables, older than Qt's, may not fold.
+QList<char32_t> IndexForms(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return { QChar::toLower(codePoint) };
+    const char32_t folded = QChar::toCaseFolded(codePoint);
+    return folded == codePoint ? QList<char32_t> { codePoint } : QList<char32_t> { folded, codePoint };
+}
+
+// The starts of the index's runs for a text of one or two characters, each way the index may keep
+// it; nothing for a longer text.
+QStringList RunStartsFor(const QString &text)
 {
     const QList<uint> codePoints = text.toUcs4();
     if (codePoints.isEmpty() || codePoints.size() >= TrigramLength)
         return {};
-    QString start;
+    QStringList starts { QString() };
     for (const char32_t codePoint : codePoints) {
-        if (codePoint >= 0x80 && QChar::toLower(codePoint) != codePoint)
-            return {};
-        start += QString::fromUcs4(&codePoint, 1).toLower();
+        QStringList longer;
+        for (const QString &start : starts)
+            for (const char32_t form : IndexForms(codePoint))
+                longer << start + QString::fromUcs4(&form, 1);
+        starts = longer;
     }
-    return start;
+    return starts;
 }
 
 bool HasAsciiLetter(const QString &text)
@@ -67,6 +90,15 @@ bool HasAsciiLetter(const QString &text)
     return false;
 }
 
+// The text with its letters A to Z in upper or in lower case, every other character as it is.
+QString InAsciiCase(QString text, bool upper)
+{
+    for (QChar &character : text)
+        if (character.unicode() < 0x80)
+            character = upper ? character.toUpper() : character.toLower();
+    return text;
+}
+
 QString LikePattern(const QString &text)
 {
     QString pattern = text;
@@ -75,6 +107,15 @@ QString LikePattern(const QString &text)
         .replace(u'_', QStringLiteral("\\_"));
     return u'%' + pattern + u'%';
 }
+
+// The index's rows come first and name their registrations (a LEFT JOIN keeps that order, as a
+// CROSS JOIN would): a row id of the index whose registration is gone is selected as a row of
+// nulls, which the criteria are no condition for, so that a damaged register is not answered
+// silently short. Its nulls sort first.
+const char MissingRowOr[] = " AND (r.id IS NULL OR (1";
+const char MissingRowOrEnd[] = "))";
+// The rows of the table alone have no such gap, and keep the number index's range usable.
+const char NoIndexRows[] = " AND ((1";
 
 class QueryBuilder
 {
@@ -108,8 +149,8 @@ public:
     {
         const bool foldCase = HasAsciiLetter(text);
         const QByteArray parameter = Parameter(foldCase ? LikePattern(text) : text);
-        return "(" + Contains("r.holder_with_nationality", parameter, foldCase)
-            + " OR (r.holder_with_nationality IS NULL AND " + Contains("r.cell", parameter, foldCase) + "))";
+        return "(" + Contains(HolderAsRead, parameter, foldCase) + " OR (r.holder_with_nationality IS NULL AND "
+            + Contains(CellAsRead, parameter, foldCase) + "))";
     }
 
     SearchQuery m_query;
@@ -123,35 +164,37 @@ QByteArray Source(QueryBuilder &builder, const SearchCriteria &criteria)
     const QString trigramQuery = TrigramQuery(texts);
     if (!trigramQuery.isEmpty()) {
         // The index's few rows first, then the registrations they name (CROSS JOIN keeps the order).
-        return " FROM registration_texts t CROSS JOIN registrations r ON r.id = t.rowid WHERE t.registration_texts "
+        return " FROM registration_texts t LEFT JOIN registrations r ON r.id = t.rowid WHERE t.registration_texts "
                "MATCH "
-            + builder.Parameter(trigramQuery);
+            + builder.Parameter(trigramQuery) + MissingRowOr;
     }
-    QString start;
+    QStringList starts;
     for (const QString &text : texts)
-        if (RunStartFor(text).size() > start.size())
-            start = RunStartFor(text);
-    if (start.isEmpty())
-        return " FROM registrations r WHERE 1";
+        if (!text.isEmpty() && (starts.isEmpty() || RunStartsFor(text).value(0).size() > starts.value(0).size()))
+            starts = RunStartsFor(text);
+    if (starts.isEmpty())
+        return " FROM registrations r WHERE 1" + QByteArray(NoIndexRows);
     builder.m_query.readsRuns = true;
     // Runs are ordered by their UTF-8 bytes; every run that begins with the text sorts from the
     // text up to the text followed by the last code point, U+10FFFF.
-    return " FROM (SELECT DISTINCT doc FROM temp.registration_runs WHERE term >= " + builder.Parameter(start)
-        + " AND term < " + builder.Parameter(start + LastCodePoint)
-        + ") t CROSS JOIN registrations r ON r.id = t.doc WHERE 1";
+    QByteArrayList ranges;
+    for (const QString &start : starts)
+        ranges << "(term >= " + builder.Parameter(start) + " AND term < " + builder.Parameter(start + LastCodePoint)
+                + ")";
+    return " FROM (SELECT DISTINCT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ")
+        + ") t LEFT JOIN registrations r ON r.id = t.doc WHERE 1" + MissingRowOr;
 }
 
 } // namespace
 
 std::optional<QDateTime> SeenSinceTime(const QString &text)
 {
-    // QDate reads the date at the start of a date and time too.
-    if (!text.contains(u'T')) {
+    static const QRegularExpression dateForm(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    if (dateForm.match(text).hasMatch()) {
         const QDate date = QDate::fromString(text, Qt::ISODate);
         return date.isValid() ? std::optional(date.startOfDay()) : std::nullopt;
     }
-    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
-    return time.isValid() ? std::optional(time) : std::nullopt;
+    return ParseUtcTime(text);
 }
 
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
@@ -160,19 +203,22 @@ SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
     QByteArray sql = SelectedColumns + Source(builder, criteria);
     if (!criteria.text.isEmpty())
         sql += " AND "
-            + builder.AnyContains(
-                { "r.cell", "r.full_name", "r.short_name", "r.holder_with_nationality" }, criteria.text);
+            + builder.AnyContains({ CellAsRead, FullNameAsRead, ShortNameAsRead, HolderAsRead }, criteria.text);
     if (!criteria.holder.isEmpty())
         sql += " AND " + builder.HolderContains(criteria.holder);
     if (!criteria.software.isEmpty())
-        sql += " AND " + builder.AnyContains({ "r.full_name", "r.short_name" }, criteria.software);
+        sql += " AND " + builder.AnyContains({ FullNameAsRead, ShortNameAsRead }, criteria.software);
     if (!criteria.numberPrefix.isEmpty()) {
-        sql += " AND r.number >= " + builder.Parameter(criteria.numberPrefix) + " AND r.number < "
-            + builder.Parameter(criteria.numberPrefix + LastCodePoint);
+        // The texts' rule, A to Z in either case: every number that begins with the prefix in some
+        // case of its letters sorts between its upper-case and its lower-case form, the index's
+        // range, in which LIKE (which folds A to Z alone) decides.
+        sql += " AND r.number >= " + builder.Parameter(InAsciiCase(criteria.numberPrefix, true)) + " AND r.number < "
+            + builder.Parameter(InAsciiCase(criteria.numberPrefix, false) + LastCodePoint) + " AND r.number LIKE "
+            + builder.Parameter(LikePattern(criteria.numberPrefix).sliced(1)) + " ESCAPE '\\'";
     }
     if (criteria.seenSince)
         sql += " AND r.first_seen >= " + builder.Parameter(qint64(criteria.seenSince->toSecsSinceEpoch()));
     SearchQuery query = std::move(builder.m_query);
-    query.sql = sql + " ORDER BY r.number";
+    query.sql = sql + MissingRowOrEnd + " ORDER BY r.number";
     return query;
 }

@@ -15,15 +15,15 @@ struct SearchCriteria {
     QString holder {};
     // A part of the full or short name.
     QString software {};
-    // The start of the registration number.
+    // The start of the registration number, the letters A to Z in either case as in the texts.
     QString numberPrefix {};
     // First seen on or after this time.
     std::optional<QDateTime> seenSince {};
 };
 
-// The time of `--seen-since DATE`, ISO 8601: a date alone is the start of that day, and a time
-// without an offset from UTC is a time of the day, both in the local time zone; nothing for any
-// other text.
+// The time of `--seen-since DATE`, ISO 8601: a date alone ("2024-05-01") is the start of that day
+// in the local time zone; a date and time is read as the JSON lines read theirs (ParseUtcTime),
+// with "Z" or its offset from UTC; nothing for any other text.
 std::optional<QDateTime> SeenSinceTime(const QString &text);
 
 // A value of a search's parameter: a text, or a time in seconds since the epoch.
@@ -44,5 +44,6 @@ inline constexpr char RunsTableSql[] = "CREATE VIRTUAL TABLE IF NOT EXISTS temp.
                                        "USING fts5vocab(main, registration_texts, instance)";
 
 // The columns a search selects, in this order: number, cell, the seven details, first_seen,
-// last_seen.
+// last_seen. A row whose number is null is a row id of the text index without its registration:
+// the register is damaged.
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria);

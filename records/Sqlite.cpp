@@ -1,5 +1,7 @@
 #include "records/Sqlite.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace
@@ -83,6 +85,27 @@ SqliteStatement &SqliteDatabase::Prepared(const char *sql)
 void SqliteDatabase::SetBusyTimeout(int milliseconds)
 {
     Check(sqlite3_busy_timeout(m_handle, milliseconds));
+}
+
+void SqliteDatabase::SetBusyWait(int milliseconds, std::function<void()> waiting)
+{
+    m_busyMilliseconds = milliseconds;
+    m_waiting = std::move(waiting);
+    // SQLite's own busy timeout sleeps in these steps, then in the last one over and over.
+    const auto handler = [](void *context, int attempts) -> int {
+        static constexpr int Steps[] = { 1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100 };
+        auto *database = static_cast<SqliteDatabase *>(context);
+        if (attempts == 0 && database->m_waiting)
+            database->m_waiting();
+        qint64 slept = 0;
+        for (int step = 0; step < attempts; ++step)
+            slept += Steps[std::min<int>(step, std::size(Steps) - 1)];
+        if (slept >= database->m_busyMilliseconds)
+            return 0;
+        sqlite3_sleep(Steps[std::min<int>(attempts, std::size(Steps) - 1)]);
+        return 1;
+    };
+    Check(sqlite3_busy_handler(m_handle, handler, this));
 }
 
 SqliteStatement::SqliteStatement(SqliteDatabase &database, const QString &sql)

@@ -3,6 +3,7 @@
 #include "base/TallimarError.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,8 @@ public:
     qint64 IntegerOf(const char *sql);
     QString TextOf(const char *sql);
     void SetBusyTimeout(int milliseconds);
+    // The same wait for another connection's lock, calling waiting once as each wait begins.
+    void SetBusyWait(int milliseconds, std::function<void()> waiting);
     // The statement of this SQL, prepared at its first use and kept for the connection's life.
     SqliteStatement &Prepared(const char *sql);
 
@@ -56,6 +59,8 @@ public:
 
 private:
     sqlite3 *m_handle = nullptr;
+    int m_busyMilliseconds = 0;
+    std::function<void()> m_waiting;
     std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> m_prepared;
 };
 

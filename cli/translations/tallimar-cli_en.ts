@@ -213,6 +213,13 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
 </context>
 <context>
+    <name>ConsistentRead</name>
+    <message>
+        <source>The local register %1 was being written by another program while it was read; try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Console</name>
     <message>
         <source>Cannot write to standard output. %1</source>
@@ -268,6 +275,33 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>%1. Nothing was imported.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Waiting for another program that is writing the local register %1 (at most %2 minutes)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LocalRegisterCheck</name>
+    <message>
+        <source>SQLite&apos;s integrity check: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the text index&apos;s own check: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 registrations are missing from the text index, so that no search of their texts finds them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its text index names registrations that are gone</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LocalRegisterFile</name>
@@ -312,10 +346,6 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 is a folder, not a local register.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -329,6 +359,10 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>The local register %1 could not be used: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 was not created: %2 is left beside it from an earlier file of that name, whose pages SQLite would take into the new one. Move it away, or delete it if that earlier register is gone.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -512,6 +546,21 @@ Last written: %4
 </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 index rows checked…
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is whole (%2 index rows checked).
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The local register %1 is damaged:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RegisterOptions</name>
@@ -532,10 +581,6 @@ Last written: %4
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>register takes nothing, or import FILE.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--register and --no-register exclude each other.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -548,10 +593,14 @@ Last written: %4
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>register takes nothing, import FILE or check.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>
 The local register keeps every registration that range and holder read, in an SQLite file:
        tallimar-cli search [TEXT] [options]
-       tallimar-cli register [import FILE]
+       tallimar-cli register [import FILE | check]
 
   search [TEXT]           writes the registrations of the local register that contain TEXT in any
                           recorded text and meet the criteria given, in registration-number
@@ -560,8 +609,10 @@ The local register keeps every registration that range and holder read, in an SQ
   register                tells where the local register is, how many registrations and lookups
                           it holds and when it was last written
   register import FILE    adds the registrations of a file of JSON lines as search --format jsonl
-                          writes them; a bad line is reported with its number, and nothing is
-                          imported
+                          writes them (FILE - reads standard input); a bad line is reported with
+                          its number, and nothing is imported
+  register check          runs SQLite&apos;s integrity checks over the local register and its text
+                          index and says what is wrong, if anything
 The JSON lines hold the registrations alone: the lookups and their service bases are not in them,
 so search --format jsonl and register import move registrations only.
 
@@ -576,8 +627,10 @@ Local register options:
                           between pages (at most 500 pages)
   --holder TEXT           search: a part of the holder (or of the listed entry)
   --software TEXT         search: a part of the software&apos;s full or short name
-  --number PREFIX         search: the start of the registration number
-  --seen-since DATE       search: first seen on or after DATE (ISO 8601, such as 2024-05-01)
+  --number PREFIX         search: the start of the registration number (A to Z in either
+                          case, as in every text)
+  --seen-since DATE       search: first seen on or after DATE (ISO 8601: 2024-05-01 from the
+                          start of that day, or 2024-05-01T08:30:00Z or +08:00)
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -622,6 +675,10 @@ Local register options:
     </message>
     <message>
         <source>%1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds half of a character (a lone \u escape)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

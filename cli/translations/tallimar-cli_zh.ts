@@ -244,6 +244,13 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
 </context>
 <context>
+    <name>ConsistentRead</name>
+    <message>
+        <source>The local register %1 was being written by another program while it was read; try again.</source>
+        <translation>读取本地登记库 %1 时，另一个程序正在写入它；请再试一次。</translation>
+    </message>
+</context>
+<context>
     <name>Console</name>
     <message>
         <source>Cannot write to standard output. %1</source>
@@ -299,6 +306,33 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>%1. Nothing was imported.</source>
         <translation>%1。未导入任何登记。</translation>
     </message>
+    <message>
+        <source>Waiting for another program that is writing the local register %1 (at most %2 minutes)…</source>
+        <translation>另一个程序正在写入本地登记库 %1，正在等待它（最多 %2 分钟）…</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>标准输入</translation>
+    </message>
+</context>
+<context>
+    <name>LocalRegisterCheck</name>
+    <message>
+        <source>SQLite&apos;s integrity check: %1</source>
+        <translation>SQLite 完整性检查：%1</translation>
+    </message>
+    <message>
+        <source>the text index&apos;s own check: %1</source>
+        <translation>文本索引自身的检查：%1</translation>
+    </message>
+    <message>
+        <source>%1 registrations are missing from the text index, so that no search of their texts finds them</source>
+        <translation>文本索引中缺少 %1 条登记，搜索其文本时找不到它们</translation>
+    </message>
+    <message>
+        <source>its text index names registrations that are gone</source>
+        <translation>其文本索引指向已不存在的登记</translation>
+    </message>
 </context>
 <context>
     <name>LocalRegisterFile</name>
@@ -343,10 +377,6 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <translation>无法创建本地登记库 %1：%2</translation>
     </message>
     <message>
-        <source>The local register %1 is of version %2 and must be brought to version %3, but it cannot be written.</source>
-        <translation>本地登记库 %1 的版本为 %2，须升级到版本 %3，但它无法写入。</translation>
-    </message>
-    <message>
         <source>%1 is a folder, not a local register.</source>
         <translation>%1 是文件夹，不是本地登记库。</translation>
     </message>
@@ -361,6 +391,10 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     <message>
         <source>The local register %1 could not be used: %2</source>
         <translation>无法使用本地登记库 %1：%2</translation>
+    </message>
+    <message>
+        <source>The local register %1 was not created: %2 is left beside it from an earlier file of that name, whose pages SQLite would take into the new one. Move it away, or delete it if that earlier register is gone.</source>
+        <translation>未创建本地登记库 %1：旁边留有同名旧文件的 %2，SQLite 会把其中的页面当作新登记库的内容。请将其移走；如果那个旧登记库已不存在，也可以删除它。</translation>
     </message>
 </context>
 <context>
@@ -549,6 +583,24 @@ Last written: %4
         <translation>已将 %2 中的 %1 条登记导入本地登记库 %3。
 </translation>
     </message>
+    <message>
+        <source>%1 index rows checked…
+</source>
+        <translation>已检查 %1 行索引…
+</translation>
+    </message>
+    <message>
+        <source>The local register %1 is whole (%2 index rows checked).
+</source>
+        <translation>本地登记库 %1 完好（已检查 %2 行索引）。
+</translation>
+    </message>
+    <message>
+        <source>The local register %1 is damaged:
+</source>
+        <translation>本地登记库 %1 已损坏：
+</translation>
+    </message>
 </context>
 <context>
     <name>RegisterOptions</name>
@@ -569,10 +621,6 @@ Last written: %4
         <translation>search 最多接受一个 TEXT；含空格的文本请加引号。</translation>
     </message>
     <message>
-        <source>register takes nothing, or import FILE.</source>
-        <translation>register 不带参数，或带 import FILE。</translation>
-    </message>
-    <message>
         <source>--register and --no-register exclude each other.</source>
         <translation>--register 与 --no-register 不能同时使用。</translation>
     </message>
@@ -585,10 +633,14 @@ Last written: %4
         <translation>--known-within 须与 --skip-known 一起使用。</translation>
     </message>
     <message>
+        <source>register takes nothing, import FILE or check.</source>
+        <translation>register 不带参数，或带 import FILE 或 check。</translation>
+    </message>
+    <message>
         <source>
 The local register keeps every registration that range and holder read, in an SQLite file:
        tallimar-cli search [TEXT] [options]
-       tallimar-cli register [import FILE]
+       tallimar-cli register [import FILE | check]
 
   search [TEXT]           writes the registrations of the local register that contain TEXT in any
                           recorded text and meet the criteria given, in registration-number
@@ -597,8 +649,10 @@ The local register keeps every registration that range and holder read, in an SQ
   register                tells where the local register is, how many registrations and lookups
                           it holds and when it was last written
   register import FILE    adds the registrations of a file of JSON lines as search --format jsonl
-                          writes them; a bad line is reported with its number, and nothing is
-                          imported
+                          writes them (FILE - reads standard input); a bad line is reported with
+                          its number, and nothing is imported
+  register check          runs SQLite&apos;s integrity checks over the local register and its text
+                          index and says what is wrong, if anything
 The JSON lines hold the registrations alone: the lookups and their service bases are not in them,
 so search --format jsonl and register import move registrations only.
 
@@ -613,20 +667,23 @@ Local register options:
                           between pages (at most 500 pages)
   --holder TEXT           search: a part of the holder (or of the listed entry)
   --software TEXT         search: a part of the software&apos;s full or short name
-  --number PREFIX         search: the start of the registration number
-  --seen-since DATE       search: first seen on or after DATE (ISO 8601, such as 2024-05-01)
+  --number PREFIX         search: the start of the registration number (A to Z in either
+                          case, as in every text)
+  --seen-since DATE       search: first seen on or after DATE (ISO 8601: 2024-05-01 from the
+                          start of that day, or 2024-05-01T08:30:00Z or +08:00)
 </source>
         <translation>
 本地登记库把 range 和 holder 读到的每条登记保存在一个 SQLite 文件中：
        tallimar-cli search [TEXT] [选项]
-       tallimar-cli register [import FILE]
+       tallimar-cli register [import FILE | check]
 
   search [TEXT]           写出本地登记库中任一记录文本含有 TEXT 且符合所给条件的登记，
                           按登记号排序，不向登记服务发出任何请求；--format text（著作权人
                           报告）、csv（含列出的条目、首次和最近见到的时间）或 jsonl
   register                显示本地登记库的位置、其中的登记数和查询数，以及最后写入的时间
-  register import FILE    导入 search --format jsonl 格式的 JSON 行文件中的登记；有错误的行
-                          会报告其行号，且什么都不导入
+  register import FILE    导入 search --format jsonl 格式的 JSON 行文件中的登记（FILE 为 - 时读取
+                          标准输入）；有错误的行会报告其行号，且什么都不导入
+  register check          对本地登记库及其文本索引运行 SQLite 的完整性检查，并说明有什么问题
 JSON 行只含登记本身：查询及其服务地址不在其中，因此 search --format jsonl 与
 register import 只迁移登记。
 
@@ -640,8 +697,9 @@ register import 只迁移登记。
   --all-pages             holder：读取全部结果页，而不只是第一页，页与页之间暂停（最多 500 页）
   --holder TEXT           search：著作权人（或列出的条目）的一部分
   --software TEXT         search：软件全称或简称的一部分
-  --number PREFIX         search：登记号的开头
-  --seen-since DATE       search：在 DATE 当天或之后首次见到（ISO 8601，例如 2024-05-01）
+  --number PREFIX         search：登记号的开头（A 到 Z 不分大小写，与所有文本相同）
+  --seen-since DATE       search：在 DATE 或之后首次见到（ISO 8601：2024-05-01 从当天开始，
+                          或 2024-05-01T08:30:00Z、+08:00）
 </translation>
     </message>
 </context>
@@ -686,6 +744,10 @@ register import 只迁移登记。
     <message>
         <source>%1 could not be read: %2</source>
         <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 holds half of a character (a lone \u escape)</source>
+        <translation>%1 含有半个字符（单独的 \u 转义）</translation>
     </message>
 </context>
 <context>

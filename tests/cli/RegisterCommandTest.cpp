@@ -3,11 +3,13 @@
 #include "cli/RegisterCommand.h"
 
 #include "cli/CliRunner.h"
+#include "records/Sqlite.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace
 {
@@ -66,8 +68,38 @@ TEST_F(RegisterCommandTest, BadLineImportsNothing)
     EXPECT_TRUE(errors.contains(QStringLiteral("line 4"))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("Nothing was imported."))) << errors.toStdString();
     EXPECT_TRUE(outputText.isEmpty());
-    ASSERT_EQ(Run({ "search", "--format", "jsonl", "--register", other }), ExitStatus::Done);
-    EXPECT_TRUE(output.isEmpty());
+    // Not even an empty register is made for it.
+    EXPECT_FALSE(QFile::exists(other));
+}
+
+// register check says that a whole register is whole, and what is wrong with a damaged one, with
+// exit status 1; it writes nothing into the register.
+TEST_F(RegisterCommandTest, CheckSaysWhatIsWrong)
+{
+    const QString shown = QDir::toNativeSeparators(registerPath);
+    ASSERT_EQ(Run({ "range", "2013SR0", "60560", "60570", "--all", "-q" }), ExitStatus::Done);
+    ASSERT_EQ(Run({ "register", "check" }), ExitStatus::Done) << errors.toStdString();
+    EXPECT_TRUE(outputText.startsWith("The local register " + shown + " is whole (")) << outputText.toStdString();
+    {
+        SqliteDatabase database(registerPath, SQLITE_OPEN_READWRITE);
+        database.Execute("DROP TRIGGER registration_texts_removed; DELETE FROM registrations WHERE rowid = 1");
+    }
+    EXPECT_EQ(Run({ "register", "check" }), ExitStatus::Failure);
+    EXPECT_TRUE(outputText.isEmpty());
+    EXPECT_EQ(errors,
+        QStringLiteral("The local register %1 is damaged:\nits text index names registrations that are gone (1)\n")
+            .arg(shown));
+    EXPECT_EQ(Run({ "register", "check", "more" }), ExitStatus::Usage);
+    EXPECT_TRUE(errors.contains(QStringLiteral("register takes nothing, import FILE or check.")))
+        << errors.toStdString();
+}
+
+// An import that imports nothing (its file is missing) leaves no register behind.
+TEST_F(RegisterCommandTest, FailedImportCreatesNoRegister)
+{
+    EXPECT_EQ(Run({ "register", "import", Path("missing.jsonl") }), ExitStatus::Failure);
+    EXPECT_TRUE(errors.contains(QStringLiteral("Nothing was imported."))) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(registerPath));
 }
 
 } // namespace

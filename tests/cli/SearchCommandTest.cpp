@@ -114,6 +114,10 @@ TEST_F(SearchCommandTest, ScanRecordedThenSearchedByEachCriterion)
         };
     };
     const QString software = Text(SimulatedRegistration(QStringLiteral("2013SR0060565"))->fullName);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString laterToday = now.addSecs(3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+    const QString earlierElsewhere
+        = now.addSecs(-3600).toOffsetFromUtc(-11 * 3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss-11:00"));
     const Case cases[] = {
         { "every registration", {}, [](const auto &) { return true; } },
         { "TEXT in the holder", { "北京" }, anyText(QStringLiteral("北京")) },
@@ -130,6 +134,10 @@ TEST_F(SearchCommandTest, ScanRecordedThenSearchedByEachCriterion)
         { "--seen-since a past date", { "--seen-since", "2000-01-01" }, [](const auto &) { return true; } },
         { "--seen-since a future time", { "--seen-since", "2999-01-01T00:00:00Z" },
             [](const auto &) { return false; } },
+        // Later today, with its offset: the time of day counts, not only its date.
+        { "--seen-since later today", { "--seen-since", laterToday }, [](const auto &) { return false; } },
+        { "--seen-since earlier, at another offset", { "--seen-since", earlierElsewhere },
+            [](const auto &) { return true; } },
         { "criteria together", { "北京", "--number", "2013SR00605" },
             [&](const auto &r) {
                 return anyText(QStringLiteral("北京"))(r) && Text(r.number).startsWith(QStringLiteral("2013SR00605"));
@@ -143,6 +151,17 @@ TEST_F(SearchCommandTest, ScanRecordedThenSearchedByEachCriterion)
     // The criteria must select: neither all nor none of the registrations.
     EXPECT_LT(Expected(anyText(QStringLiteral("北京"))).size(), qsizetype(recorded.size()));
     EXPECT_GT(Expected(anyText(QStringLiteral("北京"))).size(), 0);
+}
+
+// --seen-since is ISO 8601 or refused: no text after the date, no time without its offset.
+TEST_F(SearchCommandTest, SeenSinceRefusesWhatIsNotIso8601)
+{
+    for (const char *text : { "2027-01-01xyz", "2027-01-01T23:59:00", "2027-01-01T23:59:00Zjunk", "1.1.2027" }) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Run({ "search", "--seen-since", text }), ExitStatus::Usage);
+        EXPECT_TRUE(errors.contains(QStringLiteral("--seen-since takes an ISO 8601 date"))) << errors.toStdString();
+        EXPECT_TRUE(output.isEmpty());
+    }
 }
 
 // What the register holds of a holder's registrations is the holder lookup's own output: the

@@ -3,12 +3,14 @@
 #include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
 #include "records/LocalRegisterHeader.h"
+#include "records/LocalRegisterSchema.h"
 #include "records/Sqlite.h"
 #include "base/files/WriteBarriers.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -63,8 +65,9 @@ TEST_F(LocalRegisterFileTest, RecordingCreatesTheRegisterAndItsFolders)
 {
     const QString path = m_folder.Path(QStringLiteral("data/tallimar/register.sqlite3"));
     {
-        const std::unique_ptr<SqliteDatabase> database = OpenLocalRegisterFile(path, LocalRegisterAccess::Record, LocalDisk);
-        EXPECT_EQ(database->IntegerOf("PRAGMA user_version"), 1);
+        const std::unique_ptr<SqliteDatabase> database
+            = OpenLocalRegisterFile(path, LocalRegisterAccess::Record, LocalDisk);
+        EXPECT_EQ(database->IntegerOf("PRAGMA user_version"), LocalRegisterVersion);
         EXPECT_EQ(database->TextOf("PRAGMA journal_mode"), QStringLiteral("wal"));
     }
     const QByteArray bytes = TestFiles::Contents(path);
@@ -108,7 +111,7 @@ void MakeOtherProgramsDatabase(const QString &path)
 void MakeNewerRegister(const QString &path)
 {
     RecordSomePages(path);
-    SqliteDatabase(path, SQLITE_OPEN_READWRITE).Execute("PRAGMA user_version = 2");
+    SqliteDatabase(path, SQLITE_OPEN_READWRITE).Execute("PRAGMA user_version = 3");
 }
 
 void MakeTruncatedRegister(const QString &path)
@@ -123,7 +126,7 @@ const BadFile BadFiles[] = {
         "is not a local register: it is no SQLite database." },
     { "OtherProgramsDatabase", MakeOtherProgramsDatabase,
         "is not a local register: it is an SQLite database of another program." },
-    { "NewerRegister", MakeNewerRegister, "is of version 2, newer than this program reads (up to 1)." },
+    { "NewerRegister", MakeNewerRegister, "is of version 3, newer than this program reads (up to 2)." },
     { "TruncatedRegister", MakeTruncatedRegister, "is damaged (its header does not match the file)." },
 };
 
@@ -223,8 +226,9 @@ TEST_F(LocalRegisterFileTest, LocalDiskGetsTheWriteAheadLog)
     EXPECT_EQ(m_folder.Entries(), QStringList { "register.sqlite3" });
 }
 
-// A register on read-only media is searched without a byte written, and without a -shm file
-// (which the medium could not take); recording is refused.
+// A register that cannot be written is searched without a byte of it written; recording is
+// refused. Where its folder takes files, SQLite makes the -wal and -shm a reader needs to see a
+// writer's work (ReadOnlyFolderIsFoundBySystem: where it takes none, none are made).
 TEST_F(LocalRegisterFileTest, ReadOnlyRegisterCanBeSearched)
 {
     const QString path = m_folder.Path();
@@ -238,7 +242,6 @@ TEST_F(LocalRegisterFileTest, ReadOnlyRegisterCanBeSearched)
     {
         LocalRegister localRegister(path, LocalRegisterAccess::Search, readOnly);
         EXPECT_EQ(localRegister.Search({ .holder = QStringLiteral("星河数据") }, [](const Registration &) {}), 30);
-        EXPECT_EQ(m_folder.Entries(), QStringList { "register.sqlite3" });
     }
     EXPECT_EQ(TestFiles::Contents(path), bytes);
 }
@@ -253,7 +256,87 @@ TEST_F(LocalRegisterFileTest, ReadOnlyFolderIsFoundBySystem)
         GTEST_SKIP() << barrier.Why().toStdString();
     EXPECT_TRUE(StorageOf(path).readOnly);
     EXPECT_EQ(LocalRegister(path, LocalRegisterAccess::Search).Summary().registrations, 30);
-    EXPECT_TRUE(MessageOf([&] { LocalRegister(path, LocalRegisterAccess::Record); }).contains(QLatin1String("read-only")));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "register.sqlite3" });
+    EXPECT_TRUE(
+        MessageOf([&] { LocalRegister(path, LocalRegisterAccess::Record); }).contains(QLatin1String("read-only")));
+}
+
+// A -wal, -shm or -journal left by an earlier file of the register's name would be taken for the
+// new register's own: the register is not created, and they are left as they are.
+TEST_F(LocalRegisterFileTest, StaleSideFilesStopANewRegister)
+{
+    for (const char *suffix : { "-wal", "-shm", "-journal" }) {
+        SCOPED_TRACE(suffix);
+        LocalRegisterFolder folder;
+        const QString path = folder.Path();
+        // The earlier register's pages, its -wal and -shm kept as a killed writer leaves them.
+        {
+            RecordSomePages(folder.Path(QStringLiteral("earlier.sqlite3")));
+            SqliteDatabase earlier(folder.Path(QStringLiteral("earlier.sqlite3")), SQLITE_OPEN_READWRITE);
+            earlier.Execute("PRAGMA journal_mode = DELETE; BEGIN IMMEDIATE; DELETE FROM registrations");
+            WriteBytes(path + QLatin1String(suffix),
+                TestFiles::Contents(folder.Path(QStringLiteral("earlier.sqlite3")) + QStringLiteral("-journal")));
+            earlier.Execute("ROLLBACK");
+        }
+        const QByteArray stale = TestFiles::Contents(path + QLatin1String(suffix));
+        ASSERT_FALSE(stale.isEmpty());
+        const QString message = MessageOf([&] { LocalRegister(path, LocalRegisterAccess::Record, LocalDisk); });
+        EXPECT_EQ(message,
+            QStringLiteral("The local register %1 was not created: %2 is left beside it from an earlier file of that "
+                           "name, whose pages SQLite would take into the new one. Move it away, or delete it if that "
+                           "earlier register is gone.")
+                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(path + QLatin1String(suffix))));
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(TestFiles::Contents(path + QLatin1String(suffix)), stale);
+    }
+}
+
+// A writer that has not checkpointed (a scan killed, or one still at work) keeps its pages in the
+// -wal: a reader that cannot write the register reads them too.
+TEST_F(LocalRegisterFileTest, ReadOnlyReaderSeesTheWriteAheadLog)
+{
+    const QString path = m_folder.Path();
+    RecordSomePages(path);
+    LocalRegister writer(path, LocalRegisterAccess::Record, LocalDisk);
+    writer.Record(HolderLookupPage { ServiceBase, At("2024-05-02T08:00:00Z"), QStringLiteral("星河"), 1,
+        { Listed(QStringLiteral("2013SR0000100"), QStringLiteral("星河物流平台"), std::nullopt,
+            QStringLiteral("北京星河数据科技有限公司（中国）")) } });
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+    EXPECT_EQ(Registrations(path, LocalRegisterStorage { .readOnly = true }), 31);
+}
+
+// A read-only reader's search keeps the view it began with while a writer adds registrations among
+// the ones it reads and checkpoints them into the file: it is neither told of damage nor given
+// rows short.
+TEST_F(LocalRegisterFileTest, ReadOnlySearchIsNotDisturbedByAWriter)
+{
+    const QString path = m_folder.Path();
+    const auto record = [](LocalRegister &localRegister, int from, int step) {
+        for (int running = from; running < 2000; running += step) {
+            const QString number = QStringLiteral("2013SR0%1").arg(running, 6, 10, QChar(u'0'));
+            localRegister.Record(HolderLookupPage { ServiceBase, At("2024-05-02T08:00:00Z"), QStringLiteral("星河"), 1,
+                { Listed(number, QString(200, u'星'), std::nullopt, QStringLiteral("北京（中国）")) } });
+        }
+    };
+    {
+        LocalRegister first(path, LocalRegisterAccess::Record, LocalDisk);
+        record(first, 0, 2);
+    }
+    LocalRegister writer(path, LocalRegisterAccess::Record, LocalDisk);
+    LocalRegister reader(path, LocalRegisterAccess::Search, LocalRegisterStorage { .readOnly = true });
+    SqliteDatabase checkpointer(path, SQLITE_OPEN_READWRITE);
+    qint64 seen = 0;
+    const QString message = MessageOf([&] {
+        reader.Search({}, [&](const Registration &) {
+            if (++seen != 2)
+                return;
+            record(writer, 1, 2);
+            checkpointer.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+        });
+    });
+    EXPECT_EQ(message, QStringLiteral("<no error>"));
+    EXPECT_EQ(seen, 1000);
+    EXPECT_EQ(Registrations(path, LocalRegisterStorage { .readOnly = true }), 2000);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "records/LocalRegister.h"
 
 #include "LocalRegisterTestData.h"
+#include "records/LocalRegisterSchema.h"
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
 #include "base/files/WriteBarriers.h"
@@ -302,6 +303,81 @@ TEST_F(LocalRegisterTest, PageThatCannotBeRecordedLeavesTheEarlierOnes)
     for (const Registration &registration : All())
         numbers.push_back(registration.number);
     EXPECT_THAT(numbers, ElementsAre(QStringLiteral("2013SR0000001"), QStringLiteral("2013SR0000003")));
+}
+
+// A page that must wait for another writer (an import holding the register) says so once as the
+// wait begins, and is recorded when the other writer is done.
+TEST_F(LocalRegisterTest, WriterThatWaitsSaysSo)
+{
+    RecordNumber(QStringLiteral("2013SR0000001"), Xinghe, "2024-05-01T08:00:00Z");
+    SqliteDatabase import(m_folder.Path(), SQLITE_OPEN_READWRITE);
+    import.Execute("BEGIN IMMEDIATE");
+    QStringList notices;
+    Register().SetWaitNotice([&](const QString &notice) {
+        notices << notice;
+        // The other writer finishes while this one waits.
+        import.Execute("COMMIT");
+    });
+    RecordNumber(QStringLiteral("2013SR0000002"), Xinghe, "2024-05-01T08:00:01Z");
+    EXPECT_EQ(notices,
+        QStringList {
+            QStringLiteral("Waiting for another program that is writing the local register %1 (at most 10 minutes)…")
+                .arg(QDir::toNativeSeparators(m_folder.Path())) });
+    EXPECT_EQ(Register().Summary().registrations, 2);
+    RecordNumber(QStringLiteral("2013SR0000003"), Xinghe, "2024-05-01T08:00:02Z");
+    EXPECT_EQ(notices.size(), 1);
+}
+
+// What a page gave is kept and written as it was, character references and all; the search
+// matches the text as a reader sees it.
+TEST_F(LocalRegisterTest, PageTextsAreKeptAsTheyCame)
+{
+    const QString name = QStringLiteral("&quot;云图&quot; &amp; 工具");
+    Register().Record(HolderLookupPage { ServiceBase, At("2024-05-02T09:30:15Z"), QStringLiteral("云图"), 1,
+        { Listed(QStringLiteral("2013SR0000001"), name, std::nullopt, Xinghe) } });
+    const std::vector<Registration> found = All({ .text = QStringLiteral("\"云图\" & 工具") });
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(DetailOf(found.front().details, Detail::FullName), name);
+    // A later page without references: the reading follows the text that wins.
+    Register().Record(HolderLookupPage { ServiceBase, At("2024-05-03T09:30:15Z"), QStringLiteral("云图"), 1,
+        { Listed(QStringLiteral("2013SR0000001"), QStringLiteral("云图工具"), std::nullopt, Xinghe) } });
+    EXPECT_TRUE(All({ .text = QStringLiteral("\"") }).empty());
+    EXPECT_EQ(All({ .text = QStringLiteral("云图工") }).size(), 1u);
+}
+
+// A register of version 1 (texts without their readings) is brought to the current version when
+// it is opened for writing: its texts with references are found as read; one that cannot be
+// written is still searched, as it stands.
+TEST_F(LocalRegisterTest, RegisterOfVersion1IsMigratedForward)
+{
+    const QString path = m_folder.Path(QStringLiteral("old.sqlite3"));
+    {
+        SqliteDatabase old(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        SqliteTransaction transaction(old);
+        MigrateLocalRegister(old, 0, 1);
+        old.Execute("INSERT INTO registrations (number, full_name, holder_with_nationality, first_seen, last_seen) "
+                    "VALUES ('2013SR0000001', '&quot;云图&quot; 平台', 'A&amp;B', 1, 2), "
+                    "('2013SR0000002', '星河', '北京', 1, 2)");
+        transaction.Commit();
+        old.Execute("PRAGMA journal_mode = WAL");
+    }
+    const QByteArray bytes = TestFiles::Contents(path);
+    const auto numbers = [](LocalRegister &localRegister, const SearchCriteria &criteria) {
+        QStringList found;
+        localRegister.Search(criteria, [&](const Registration &registration) { found << registration.number; });
+        return found;
+    };
+    {
+        LocalRegister readOnly(path, LocalRegisterAccess::Search, LocalRegisterStorage { .readOnly = true });
+        EXPECT_EQ(numbers(readOnly, { .text = QStringLiteral("&quot;") }), QStringList { "2013SR0000001" });
+        EXPECT_EQ(numbers(readOnly, {}), (QStringList { "2013SR0000001", "2013SR0000002" }));
+    }
+    EXPECT_EQ(TestFiles::Contents(path), bytes);
+    LocalRegister migrated(path, LocalRegisterAccess::Record);
+    EXPECT_EQ(numbers(migrated, { .text = QStringLiteral("\"") }), QStringList { "2013SR0000001" });
+    EXPECT_EQ(numbers(migrated, { .holder = QStringLiteral("A&B") }), QStringList { "2013SR0000001" });
+    EXPECT_EQ(numbers(migrated, { .text = QStringLiteral("&quot;") }), QStringList());
+    EXPECT_EQ(SqliteDatabase(path, SQLITE_OPEN_READONLY).IntegerOf("PRAGMA user_version"), LocalRegisterVersion);
 }
 
 } // namespace

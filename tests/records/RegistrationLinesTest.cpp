@@ -50,6 +50,20 @@ TEST(RegistrationLines, TextsAreEscapedAsQtsJsonWriterDoes)
     EXPECT_EQ(ParseRegistrationJsonLine(line.chopped(1)).cell, text);
 }
 
+// Qt's JSON reader drops a U+FEFF that begins a string: written escaped, it reads back, and a
+// registration number that begins with one stays the number it was.
+TEST(RegistrationLines, LeadingByteOrderMarkReadsBack)
+{
+    Registration registration = Sample();
+    registration.number = QStringLiteral("\uFEFF2011");
+    registration.cell = QStringLiteral("\uFEFF");
+    DetailOf(registration.details, Detail::Version) = QStringLiteral("V1.0\uFEFF");
+    const QByteArray line = RegistrationJsonLine(registration);
+    EXPECT_TRUE(line.startsWith("{\"registrationNumber\":\"\\ufeff2011\",\"cell\":\"\\ufeff\",")) << line.toStdString();
+    EXPECT_TRUE(line.contains("\"version\":\"V1.0\xEF\xBB\xBF\"")) << line.toStdString();
+    EXPECT_EQ(ParseRegistrationJsonLine(line.chopped(1)), registration);
+}
+
 TEST(RegistrationLines, LineReadsBackAsTheRegistration)
 {
     Registration registration = Sample();
@@ -57,12 +71,56 @@ TEST(RegistrationLines, LineReadsBackAsTheRegistration)
     EXPECT_EQ(ParseRegistrationJsonLine(RegistrationJsonLine(registration)), registration);
 }
 
-TEST(RegistrationLines, TimesWithAnOffsetAreReadInUtc)
+struct TimeCase {
+    const char *name;
+    const char *text;
+    // The time read, as UTC text; nothing where the text is refused.
+    const char *utc;
+};
+
+void PrintTo(const TimeCase &row, std::ostream *out)
 {
-    EXPECT_EQ(ParseUtcTime(QStringLiteral("2024-05-01T08:00:00+08:00")), At("2024-05-01T00:00:00Z"));
-    EXPECT_EQ(ParseUtcTime(QStringLiteral("2024-05-01T08:00:00.750Z")), At("2024-05-01T08:00:00Z"));
-    EXPECT_EQ(ParseUtcTime(QStringLiteral("2024-05-01T08:00:00")), std::nullopt);
-    EXPECT_EQ(ParseUtcTime(QStringLiteral("2024-05-01")), std::nullopt);
+    *out << row.name;
+}
+
+class LineTimes : public ::testing::TestWithParam<TimeCase>
+{
+};
+
+TEST_P(LineTimes, AreReadStrictlyAndOnlyWhereTheLinesCanWriteThemBack)
+{
+    const std::optional<QDateTime> time = ParseUtcTime(QString::fromUtf8(GetParam().text));
+    if (!GetParam().utc) {
+        EXPECT_EQ(time, std::nullopt);
+        return;
+    }
+    ASSERT_TRUE(time);
+    EXPECT_EQ(UtcTimeText(*time), QByteArray(GetParam().utc));
+    EXPECT_EQ(ParseUtcTime(QString::fromLatin1(UtcTimeText(*time))), time);
+}
+
+INSTANTIATE_TEST_SUITE_P(RegistrationLines, LineTimes,
+    ::testing::Values(TimeCase { "Utc", "2024-05-01T08:00:00Z", "2024-05-01T08:00:00Z" },
+        TimeCase { "OffsetEast", "2024-05-01T08:00:00+08:00", "2024-05-01T00:00:00Z" },
+        TimeCase { "OffsetWest", "2024-05-01T20:00:00-05:30", "2024-05-02T01:30:00Z" },
+        TimeCase { "FractionDropped", "2024-05-01T08:00:00.750Z", "2024-05-01T08:00:00Z" },
+        TimeCase { "LastWritableSecond", "9999-12-31T23:59:59Z", "9999-12-31T23:59:59Z" },
+        TimeCase { "FirstWritableSecond", "0001-01-02T00:00:00+14:00", "0001-01-01T10:00:00Z" },
+        TimeCase { "PastYear9999InUtc", "9999-12-31T23:59:59-12:00", nullptr },
+        TimeCase { "BeforeYear1InUtc", "0001-01-01T00:00:00+00:01", nullptr },
+        TimeCase { "NoOffset", "2024-05-01T08:00:00", nullptr }, TimeCase { "DateAlone", "2024-05-01", nullptr },
+        TimeCase { "TextAfterTheOffset", "2024-05-01T08:00:00Zxyz", nullptr },
+        TimeCase { "TextBeforeTheDate", " 2024-05-01T08:00:00Z", nullptr },
+        TimeCase { "NoSeconds", "2024-05-01T08:00Z", nullptr },
+        TimeCase { "OffsetWithoutColon", "2024-05-01T08:00:00+0800", nullptr },
+        TimeCase { "NoSuchDay", "2024-02-30T08:00:00Z", nullptr },
+        TimeCase { "NoSuchHour", "2024-05-01T24:00:00Z", nullptr },
+        TimeCase { "NoSuchOffset", "2024-05-01T08:00:00+08:60", nullptr },
+        TimeCase { "OtherDigits", "２０２４-05-01T08:00:00Z", nullptr }),
+    [](const ::testing::TestParamInfo<TimeCase> &info) { return std::string(info.param.name); });
+
+TEST(RegistrationLines, TimesAreWrittenInUtc)
+{
     EXPECT_EQ(UtcTimeText(QDateTime(QDate(2024, 5, 1), QTime(8, 0), Qt::OffsetFromUTC, 8 * 3600)),
         QByteArray("2024-05-01T00:00:00Z"));
 }
@@ -103,6 +161,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadLineTest,
             "registrationNumber is missing, empty or not a text" },
         BadLine { "NumberAsNumber", "{\"registrationNumber\":2013" + Seen,
             "registrationNumber is missing, empty or not a text" },
+        BadLine { "HalfACharacterInTheNumber", "{\"registrationNumber\":\"2013SR\\udddd\"" + Seen,
+            "registrationNumber holds half of a character (a lone \\u escape)" },
+        BadLine { "HalfACharacterInADetail",
+            "{\"registrationNumber\":\"2013SR0000001\",\"fullName\":\"\\ud83d星河\"" + Seen,
+            "fullName holds half of a character (a lone \\u escape)" },
         BadLine { "DetailAsNumber", "{\"registrationNumber\":\"2013SR0000001\",\"version\":1.0" + Seen,
             "version is neither a text nor null" },
         BadLine { "NoFirstSeen", "{\"registrationNumber\":\"2013SR0000001\",\"lastSeen\":\"2024-05-02T00:00:00Z\"}",

@@ -47,6 +47,14 @@ protected:
         holderPage("2024-04-01T10:00:00Z",
             { Listed(QStringLiteral("2015SR0000001"), QStringLiteral("Äpfel 管理"), std::nullopt,
                 QStringLiteral("Contoso 株式会社")) });
+        // Letters the index folds that Qt's lower case keeps: the micro sign, the final sigma, the long s.
+        holderPage("2024-04-01T11:00:00Z",
+            { Listed(QStringLiteral("2016SR0000001"), QStringLiteral("µVision 调试器"), QStringLiteral("λόγος"),
+                QStringLiteral("Meſſe GmbH（德国）")) });
+        // Character references as the page gave them.
+        holderPage("2024-04-01T12:00:00Z",
+            { Listed(QStringLiteral("2017SR0000001"), QStringLiteral("&quot;云图&quot; 平台"), std::nullopt,
+                QStringLiteral("A&amp;B 有限公司")) });
         // Cells alone, from number lookups of pages without details.
         localRegister.Record(NumberLookupPage { ServiceBase, At("2024-05-02T10:00:00Z"),
             QStringLiteral("2013SR0000020"), QStringLiteral("北京华宇网络科技有限公司（中国）"), {} });
@@ -78,9 +86,9 @@ TEST_P(RegistrationSearchTest, FindsInNumberOrder)
 const QString Sr13 = QStringLiteral("2013SR00000");
 
 INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
-    ::testing::Values(
-        SearchCase { "Everything", {},
-            { Sr13 + "10", Sr13 + "20", Sr13 + "30", Sr13 + "40", Sr13 + "50", "2014SR0000001", "2015SR0000001" } },
+    ::testing::Values(SearchCase { "Everything", {},
+                          { Sr13 + "10", Sr13 + "20", Sr13 + "30", Sr13 + "40", Sr13 + "50", "2014SR0000001",
+                              "2015SR0000001", "2016SR0000001", "2017SR0000001" } },
         SearchCase { "TextInHolder", { .text = QStringLiteral("星河数据") }, { Sr13 + "10" } },
         SearchCase { "TextInEveryKindOfText", { .text = QStringLiteral("星河") },
             { Sr13 + "10", Sr13 + "40", "2014SR0000001" } },
@@ -90,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
         SearchCase { "TwoLatinLettersInEitherCase", { .text = QStringLiteral("TW") }, { Sr13 + "50" } },
         SearchCase { "OtherLetterWithCaseIsFound", { .text = QStringLiteral("Ä") }, { "2015SR0000001" } },
         SearchCase { "OtherLetterKeepsItsCase", { .text = QStringLiteral("ä") }, {} },
+        SearchCase { "MicroSignOfOneCharacter", { .text = QStringLiteral("µ") }, { "2016SR0000001" } },
+        SearchCase { "MicroSignOfThreeCharacters", { .text = QStringLiteral("µVi") }, { "2016SR0000001" } },
+        SearchCase { "FinalSigmaOfOneCharacter", { .text = QStringLiteral("ς") }, { "2016SR0000001" } },
+        SearchCase { "LongSOfTwoCharacters", { .text = QStringLiteral("ſſ") }, { "2016SR0000001" } },
+        SearchCase { "LongSInTheHolder", { .holder = QStringLiteral("eſ") }, { "2016SR0000001" } },
+        SearchCase { "GreekMuIsNotTheMicroSign", { .text = QStringLiteral("μ") }, {} },
         SearchCase {
             "TextIgnoresTheCaseOfLatinLetters", { .text = QStringLiteral("NORTHWIND software") }, { Sr13 + "50" } },
         SearchCase { "TextKeepsTheCaseOfOtherLetters", { .text = QStringLiteral("ＮＯＲ") }, {} },
@@ -97,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
         SearchCase { "PercentSignIsPlain", { .text = QStringLiteral("%c") }, { Sr13 + "30" } },
         SearchCase { "UnderscoreIsPlain", { .text = QStringLiteral("t_") }, { Sr13 + "30" } },
         SearchCase { "QuotationMarkIsPlain", { .text = QStringLiteral("a\"b") }, { Sr13 + "30" } },
+        SearchCase { "QuotationMarkAsRead", { .text = QStringLiteral("\"") }, { Sr13 + "30", "2017SR0000001" } },
+        SearchCase { "QuotedNameAsRead", { .software = QStringLiteral("\"云图\"") }, { "2017SR0000001" } },
+        SearchCase { "AmpersandAsRead", { .holder = QStringLiteral("A&B") }, { "2017SR0000001" } },
+        SearchCase { "ReferenceIsNotWhatAReaderSees", { .text = QStringLiteral("&quot;") }, {} },
         SearchCase { "TextAcrossTwoTextsMatchesNothing", { .text = QStringLiteral("物流Northwind") }, {} },
         SearchCase { "TextNotInNumbers", { .text = QStringLiteral("2013SR") }, {} },
         SearchCase { "HolderDetail", { .holder = QStringLiteral("华宇") }, { Sr13 + "20", "2014SR0000001" } },
@@ -110,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
         SearchCase { "NumberPrefix", { .numberPrefix = QStringLiteral("2014") }, { "2014SR0000001" } },
         SearchCase { "WholeNumber", { .numberPrefix = Sr13 + "20" }, { Sr13 + "20" } },
         SearchCase { "NumberPrefixIsNotAPart", { .numberPrefix = QStringLiteral("SR") }, {} },
+        SearchCase { "NumberPrefixInEitherCase", { .numberPrefix = QStringLiteral("2013sR00000") },
+            { Sr13 + "10", Sr13 + "20", Sr13 + "30", Sr13 + "40", Sr13 + "50" } },
+        SearchCase { "NumberPrefixWithLikeSyntaxIsPlain", { .numberPrefix = QStringLiteral("2013_R") }, {} },
         SearchCase { "SeenSince", { .seenSince = At("2024-05-02T10:00:00Z") },
             { Sr13 + "10", Sr13 + "20", Sr13 + "40", Sr13 + "50" } },
         SearchCase { "EveryCriterionMustHold",
@@ -121,12 +142,15 @@ INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
             { "2014SR0000001" } }),
     [](const ::testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.name); });
 
-TEST(SeenSince, DateIsTheStartOfTheLocalDay)
+// The reading tallimar-cli's --seen-since uses: a date alone is the local day's start; a time is
+// read with its offset, exactly as the JSON lines read theirs.
+TEST(SeenSince, DateIsTheStartOfTheLocalDayAndATimeKeepsItsOffset)
 {
     EXPECT_EQ(SeenSinceTime(QStringLiteral("2024-05-01")), QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
-    EXPECT_EQ(SeenSinceTime(QStringLiteral("2024-05-01T08:30:00")), QDateTime(QDate(2024, 5, 1), QTime(8, 30)));
+    EXPECT_EQ(SeenSinceTime(QStringLiteral("2027-01-01T23:59:00Z")), At("2027-01-01T23:59:00Z"));
     EXPECT_EQ(SeenSinceTime(QStringLiteral("2024-05-01T08:30:00+08:00")), At("2024-05-01T00:30:00Z"));
-    for (const char *text : { "", "yesterday", "2024-13-01", "01.05.2024" })
+    for (const char *text : { "", "yesterday", "2024-13-01", "01.05.2024", "2027-01-01xyz", "2027-01-01 ",
+             "2024-05-01T08:30:00", "2024-5-1", "20240501" })
         EXPECT_EQ(SeenSinceTime(QString::fromLatin1(text)), std::nullopt) << text;
 }
 
