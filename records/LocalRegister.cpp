@@ -157,10 +157,10 @@ LocalRegister::~LocalRegister() = default;
 
 void LocalRegister::SetWaitNotice(const std::function<void(const QString &notice)> &notice)
 {
-    const QString text = QCoreApplication::translate(
-        "LocalRegister", "Waiting for another program that is writing the local register %1 (at most %2 minutes)…")
-                             .arg(QDir::toNativeSeparators(m_path))
-                             .arg(LocalRegisterBusyTimeoutMs / 60000);
+    const QString text
+        = QCoreApplication::translate(
+            "LocalRegister", "Waiting for another program that is writing the local register %1 (at most %2 minutes)…")
+              .arg(QDir::toNativeSeparators(m_path), QString::number(LocalRegisterBusyTimeoutMs / 60000));
     m_database->SetBusyWait(LocalRegisterBusyTimeoutMs, [notice, text] { notice(text); });
 }
 

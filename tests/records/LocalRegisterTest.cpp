@@ -1,15 +1,17 @@
 #include "records/LocalRegister.h"
 
 #include "LocalRegisterTestData.h"
+#include "base/files/WriteBarriers.h"
 #include "records/LocalRegisterSchema.h"
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
-#include "base/files/WriteBarriers.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <condition_variable>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <thread>
 
@@ -267,11 +269,23 @@ TEST_F(LocalRegisterTest, ReaderAndWriterWhileAnotherWriterWrites)
     EXPECT_EQ(reader.Search({}, [](const Registration &) {}), 1);
 
     LocalRegister writer(m_folder.Path(), LocalRegisterAccess::Record);
+    // The first writer commits only once the second has met its lock and begun to wait.
+    std::mutex mutex;
+    std::condition_variable noticed;
+    bool waiting = false;
+    writer.SetWaitNotice([&](const QString &) {
+        const std::lock_guard lock(mutex);
+        waiting = true;
+        noticed.notify_all();
+    });
     std::thread waitingWriter([&] {
         writer.Record(
             NumberLookupPage { ServiceBase, At("2024-05-01T08:00:02Z"), QStringLiteral("2013SR0000003"), Xinghe, {} });
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(noticed.wait_for(lock, std::chrono::minutes(1), [&] { return waiting; }));
+    }
     page->Commit();
     page.reset();
     waitingWriter.join();
