@@ -1,7 +1,7 @@
 #include "records/ConsistentRead.h"
 
 #include "records/LocalRegisterFile.h"
-#include "records/LocalRegisterStorage.h"
+#include "base/files/FileStorage.h"
 #include "records/Sqlite.h"
 
 #include <QCoreApplication>

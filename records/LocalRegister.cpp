@@ -147,7 +147,7 @@ LocalRegister::LocalRegister(const QString &path, LocalRegisterAccess access)
 {
 }
 
-LocalRegister::LocalRegister(const QString &path, LocalRegisterAccess access, const LocalRegisterStorage &storage)
+LocalRegister::LocalRegister(const QString &path, LocalRegisterAccess access, const FileStorage &storage)
     : m_path(path)
     , m_database(OpenLocalRegisterFile(FileBehindLinks(path), access, storage))
 {

@@ -2,7 +2,7 @@
 
 #include "base/TallimarError.h"
 #include "records/LocalRegisterFile.h"
-#include "records/LocalRegisterStorage.h"
+#include "base/files/FileStorage.h"
 #include "records/Registration.h"
 #include "records/RegistrationSearch.h"
 
@@ -33,7 +33,7 @@ public:
     // OpenLocalRegisterFile's rules, on the storage the system reports.
     LocalRegister(const QString &path, LocalRegisterAccess access);
     // The same on storage as given.
-    LocalRegister(const QString &path, LocalRegisterAccess access, const LocalRegisterStorage &storage);
+    LocalRegister(const QString &path, LocalRegisterAccess access, const FileStorage &storage);
     ~LocalRegister();
     LocalRegister(const LocalRegister &) = delete;
     LocalRegister &operator=(const LocalRegister &) = delete;

@@ -1,7 +1,7 @@
 #include "records/LocalRegisterCheck.h"
 
 #include "records/LocalRegisterFile.h"
-#include "records/LocalRegisterStorage.h"
+#include "base/files/FileStorage.h"
 #include "records/RegistrationSearch.h"
 #include "records/Sqlite.h"
 
@@ -67,7 +67,7 @@ LocalRegisterCheck CheckLocalRegister(
     const QString &path, const std::function<void(qint64 rowsChecked)> &progress, qint64 progressEvery)
 {
     const QString file = FileBehindLinks(path);
-    const LocalRegisterStorage storage = StorageOf(file);
+    const FileStorage storage = StorageOf(file);
     const std::unique_ptr<SqliteDatabase> database = OpenLocalRegisterFile(file, LocalRegisterAccess::Search, storage);
     LocalRegisterCheck check;
     try {

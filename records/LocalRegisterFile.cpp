@@ -213,7 +213,7 @@ void CheckOpened(const QString &path, SqliteDatabase &database, bool readOnly)
 } // namespace
 
 std::unique_ptr<SqliteDatabase> OpenLocalRegisterFile(
-    const QString &path, LocalRegisterAccess access, const LocalRegisterStorage &storage)
+    const QString &path, LocalRegisterAccess access, const FileStorage &storage)
 {
     const QFileInfo file(path);
     if (file.isDir())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/LocalRegisterStorage.h"
+#include "base/files/FileStorage.h"
 
 #include <QString>
 #include <memory>
@@ -23,7 +23,7 @@ inline constexpr int LocalRegisterBusyTimeoutMs = 10 * 60 * 1000;
 // the rollback journal is used, elsewhere the write-ahead log. Refusals throw TallimarError with
 // the message the user sees.
 std::unique_ptr<SqliteDatabase> OpenLocalRegisterFile(
-    const QString &path, LocalRegisterAccess access, const LocalRegisterStorage &storage);
+    const QString &path, LocalRegisterAccess access, const FileStorage &storage);
 
 // The message for a failure of SQLite on the register at path. Damage found at any moment gets
 // the same message as a damaged file refused at opening.

@@ -2,7 +2,7 @@
 
 #include "base/TallimarError.h"
 #include "records/LocalRegister.h"
-#include "records/LocalRegisterStorage.h"
+#include "base/files/FileStorage.h"
 #include "records/RegistrationLines.h"
 
 #include <QCoreApplication>

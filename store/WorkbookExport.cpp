@@ -1,6 +1,6 @@
 #include "store/WorkbookExport.h"
 
-#include "store/LibraryFileName.h"
+#include "base/files/LibraryFileName.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -652,13 +652,13 @@ void RefuseLookupOf(const QString &registerPath, const QString &registrationNumb
     const QString trigger = QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON lookups "
                                            "WHEN NEW.registration_number = '%2' BEGIN SELECT RAISE(ABORT, '%3'); END")
                                 .arg(QLatin1String(RefusalTrigger), registrationNumber, QLatin1String(RefusalCause));
-    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, LocalRegisterStorage {})
+    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, FileStorage {})
         ->Execute(trigger.toUtf8().constData());
 }
 
 void RecordAgain(const QString &registerPath)
 {
-    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, LocalRegisterStorage {})
+    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, FileStorage {})
         ->Execute(QByteArray("DROP TRIGGER ") + RefusalTrigger);
 }
 

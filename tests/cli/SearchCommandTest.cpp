@@ -234,7 +234,7 @@ void FailReadingFrom(const QString &registerPath, const QString &number)
         "AS cell, classification, full_name, short_name, version, holder_with_nationality, first_published, "
         "registered, first_seen, last_seen FROM registrations_read")
                             .arg(number);
-    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, LocalRegisterStorage {})
+    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, FileStorage {})
         ->Execute(sql.toUtf8().constData());
 }
 

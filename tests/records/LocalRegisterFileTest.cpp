@@ -20,7 +20,7 @@ namespace
 
 using namespace LocalRegisterTestData;
 
-const LocalRegisterStorage LocalDisk {};
+const FileStorage LocalDisk {};
 
 QString MessageOf(const std::function<void()> &work)
 {
@@ -32,7 +32,7 @@ QString MessageOf(const std::function<void()> &work)
     return QStringLiteral("<no error>");
 }
 
-void RecordSomePages(const QString &path, const LocalRegisterStorage &storage = LocalDisk)
+void RecordSomePages(const QString &path, const FileStorage &storage = LocalDisk)
 {
     LocalRegister localRegister(path, LocalRegisterAccess::Record, storage);
     for (int running = 1; running <= 30; ++running) {
@@ -50,7 +50,7 @@ int HeaderJournalMode(const QString &path)
     return TestFiles::Contents(path).at(18);
 }
 
-qint64 Registrations(const QString &path, const LocalRegisterStorage &storage = LocalDisk)
+qint64 Registrations(const QString &path, const FileStorage &storage = LocalDisk)
 {
     return LocalRegister(path, LocalRegisterAccess::Search, storage).Summary().registrations;
 }
@@ -200,7 +200,7 @@ TEST_F(LocalRegisterFileTest, NetworkFileSystemGetsTheRollbackJournal)
     const QString path = m_folder.Path();
     RecordSomePages(path);
     ASSERT_EQ(HeaderJournalMode(path), 2);
-    const LocalRegisterStorage share { .network = true };
+    const FileStorage share { .network = true };
     {
         LocalRegister localRegister(path, LocalRegisterAccess::Record, share);
         localRegister.Record(HolderLookupPage { ServiceBase, At("2024-05-02T08:00:00Z"), QStringLiteral("星河"), 1,
@@ -217,7 +217,7 @@ TEST_F(LocalRegisterFileTest, NetworkFileSystemGetsTheRollbackJournal)
 TEST_F(LocalRegisterFileTest, LocalDiskGetsTheWriteAheadLog)
 {
     const QString path = m_folder.Path();
-    RecordSomePages(path, LocalRegisterStorage { .network = true });
+    RecordSomePages(path, FileStorage { .network = true });
     ASSERT_EQ(HeaderJournalMode(path), 1);
     {
         LocalRegister localRegister(path, LocalRegisterAccess::Record, LocalDisk);
@@ -234,7 +234,7 @@ TEST_F(LocalRegisterFileTest, ReadOnlyRegisterCanBeSearched)
     const QString path = m_folder.Path();
     RecordSomePages(path);
     const QByteArray bytes = TestFiles::Contents(path);
-    const LocalRegisterStorage readOnly { .readOnly = true };
+    const FileStorage readOnly { .readOnly = true };
     EXPECT_EQ(MessageOf([&] { LocalRegister(path, LocalRegisterAccess::Record, readOnly); }),
         QStringLiteral("The local register %1 cannot be written (the file, its folder or its medium is read-only); it "
                        "can only be searched.")
@@ -302,7 +302,7 @@ TEST_F(LocalRegisterFileTest, ReadOnlyReaderSeesTheWriteAheadLog)
         { Listed(QStringLiteral("2013SR0000100"), QStringLiteral("星河物流平台"), std::nullopt,
             QStringLiteral("北京星河数据科技有限公司（中国）")) } });
     ASSERT_GT(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
-    EXPECT_EQ(Registrations(path, LocalRegisterStorage { .readOnly = true }), 31);
+    EXPECT_EQ(Registrations(path, FileStorage { .readOnly = true }), 31);
 }
 
 // A read-only reader's search keeps the view it began with while a writer adds registrations among
@@ -323,7 +323,7 @@ TEST_F(LocalRegisterFileTest, ReadOnlySearchIsNotDisturbedByAWriter)
         record(first, 0, 2);
     }
     LocalRegister writer(path, LocalRegisterAccess::Record, LocalDisk);
-    LocalRegister reader(path, LocalRegisterAccess::Search, LocalRegisterStorage { .readOnly = true });
+    LocalRegister reader(path, LocalRegisterAccess::Search, FileStorage { .readOnly = true });
     SqliteDatabase checkpointer(path, SQLITE_OPEN_READWRITE);
     qint64 seen = 0;
     const QString message = MessageOf([&] {
@@ -336,7 +336,7 @@ TEST_F(LocalRegisterFileTest, ReadOnlySearchIsNotDisturbedByAWriter)
     });
     EXPECT_EQ(message, QStringLiteral("<no error>"));
     EXPECT_EQ(seen, 1000);
-    EXPECT_EQ(Registrations(path, LocalRegisterStorage { .readOnly = true }), 2000);
+    EXPECT_EQ(Registrations(path, FileStorage { .readOnly = true }), 2000);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "records/LocalRegisterStorage.h"
+#include "base/files/FileStorage.h"
 
 #include "LocalRegisterTestData.h"
 #include "base/files/WriteBarriers.h"
@@ -11,7 +11,7 @@ namespace
 
 using LocalRegisterTestData::LocalRegisterFolder;
 
-TEST(LocalRegisterStorage, NewFileTakesAFreeName)
+TEST(FileStorage, NewFileTakesAFreeName)
 {
     LocalRegisterFolder folder;
     ASSERT_TRUE(TestFiles::Write(folder.Path(QStringLiteral("register.sqlite3.new-1")), "new register"));
@@ -21,7 +21,7 @@ TEST(LocalRegisterStorage, NewFileTakesAFreeName)
 }
 
 // The user's file that appeared under the name meanwhile is never replaced.
-TEST(LocalRegisterStorage, NewFileNeverReplacesOne)
+TEST(FileStorage, NewFileNeverReplacesOne)
 {
     LocalRegisterFolder folder;
     ASSERT_TRUE(TestFiles::Write(folder.Path(), "the user's own file"));
@@ -31,17 +31,17 @@ TEST(LocalRegisterStorage, NewFileNeverReplacesOne)
     EXPECT_EQ(TestFiles::Contents(folder.Path(QStringLiteral("register.sqlite3.new-1"))), QByteArray("new register"));
 }
 
-TEST(LocalRegisterStorage, TemporaryFolderIsLocalAndWritable)
+TEST(FileStorage, TemporaryFolderIsLocalAndWritable)
 {
     LocalRegisterFolder folder;
-    const LocalRegisterStorage storage = StorageOf(folder.Path());
+    const FileStorage storage = StorageOf(folder.Path());
     EXPECT_FALSE(storage.network);
     EXPECT_FALSE(storage.readOnly);
     // A register still to be made, with its folders: the system is asked about the nearest one there is.
     EXPECT_FALSE(StorageOf(folder.Path(QStringLiteral("data/tallimar/register.sqlite3"))).readOnly);
 }
 
-TEST(LocalRegisterStorage, UnwritableFolderIsReadOnly)
+TEST(FileStorage, UnwritableFolderIsReadOnly)
 {
     LocalRegisterFolder folder;
     ASSERT_TRUE(TestFiles::Write(folder.Path(), "register"));

@@ -382,7 +382,7 @@ TEST_F(LocalRegisterTest, RegisterOfVersion1IsMigratedForward)
         return found;
     };
     {
-        LocalRegister readOnly(path, LocalRegisterAccess::Search, LocalRegisterStorage { .readOnly = true });
+        LocalRegister readOnly(path, LocalRegisterAccess::Search, FileStorage { .readOnly = true });
         EXPECT_EQ(numbers(readOnly, { .text = QStringLiteral("&quot;") }), QStringList { "2013SR0000001" });
         EXPECT_EQ(numbers(readOnly, {}), (QStringList { "2013SR0000001", "2013SR0000002" }));
     }

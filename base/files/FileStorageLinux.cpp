@@ -1,7 +1,7 @@
 #include "base/TallimarError.h"
 #include "base/files/FileEntries.h"
+#include "base/files/FileStorage.h"
 #include "base/files/SystemError.h"
-#include "records/LocalRegisterStorage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,12 +35,12 @@ bool IsNetworkType(unsigned long type)
 
 } // namespace
 
-LocalRegisterStorage StorageOf(const QString &path)
+FileStorage StorageOf(const QString &path)
 {
     const QFileInfo file(path);
     const QString folder = NearestExistingFolder(path);
     const QByteArray folderName = QFile::encodeName(folder);
-    LocalRegisterStorage storage;
+    FileStorage storage;
     struct statfs fileSystem {
     };
     if (::statfs(folderName.constData(), &fileSystem) == 0)

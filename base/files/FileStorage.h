@@ -2,20 +2,20 @@
 
 #include <QString>
 
-// What the system says of the place of a local register's file (LocalRegisterStorageLinux.cpp,
-// LocalRegisterStorageWindows.cpp).
+// What the system says of the place of a file (FileStorageLinux.cpp, FileStorageWindows.cpp): the
+// local register's file is judged by it.
 
-struct LocalRegisterStorage {
+struct FileStorage {
     // A network file system or share: SQLite's write-ahead log needs memory shared by every
     // process that opens the file, which a network file system does not give.
     bool network = false;
-    // The file, its folder or its medium cannot be written: the register can still be searched.
+    // The file, its folder or its medium cannot be written: a register there can still be searched.
     bool readOnly = false;
 };
 
 // The storage of the file at path, or of the folder it would be created in where it does not
 // exist yet.
-LocalRegisterStorage StorageOf(const QString &path);
+FileStorage StorageOf(const QString &path);
 
 // The file a symbolic link at path leads to, through every link on the way; path itself where it
 // is no symbolic link. SQLite makes the -wal and -shm beside that file, so its folder is the one

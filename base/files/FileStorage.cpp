@@ -1,4 +1,4 @@
-#include "records/LocalRegisterStorage.h"
+#include "base/files/FileStorage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "base/files/FileEntries.h"
-#include "base/files/SystemError.h"
 #include "base/TallimarError.h"
-#include "records/LocalRegisterStorage.h"
+#include "base/files/FileEntries.h"
+#include "base/files/FileStorage.h"
+#include "base/files/SystemError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,11 +36,11 @@ std::wstring VolumeRoot(const std::wstring &name)
 
 } // namespace
 
-LocalRegisterStorage StorageOf(const QString &path)
+FileStorage StorageOf(const QString &path)
 {
     const std::wstring file = NativeName(path);
     const std::wstring place = QFileInfo::exists(path) ? file : NativeName(NearestExistingFolder(path));
-    LocalRegisterStorage storage;
+    FileStorage storage;
     storage.network = IsUncName(place);
     const std::wstring root = VolumeRoot(place);
     if (!root.empty()) {

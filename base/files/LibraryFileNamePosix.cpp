@@ -1,4 +1,4 @@
-#include "store/LibraryFileName.h"
+#include "base/files/LibraryFileName.h"
 
 #include <QFile>
 

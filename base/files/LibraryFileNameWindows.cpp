@@ -1,6 +1,6 @@
 #include "base/CodePage.h"
 #include "base/TallimarError.h"
-#include "store/LibraryFileName.h"
+#include "base/files/LibraryFileName.h"
 
 #include <QDir>
 #include <optional>
