@@ -5,7 +5,7 @@
 #include <QUrl>
 
 // The desktop's opener (xdg-open and its kin) knows the program registered for the file's type.
-void ShellOpen(QWidget &, const QString &file)
+void ShellOpen(QWidget & /*unused*/, const QString &file)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }

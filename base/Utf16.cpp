@@ -41,7 +41,7 @@ __attribute__((target("avx2"))) qsizetype SurrogateFreeRunAvx2(const char16_t *u
 
 bool HoldsSurrogates(const QString &text)
 {
-    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype size = text.size();
     qsizetype i = 0;
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -80,7 +80,7 @@ QString WithoutLoneSurrogates(const QString &text)
     if (!HoldsSurrogates(text))
         return text;
     QString result = text;
-    char16_t *units = reinterpret_cast<char16_t *>(result.data());
+    auto *units = reinterpret_cast<char16_t *>(result.data());
     const qsizetype size = result.size();
     for (qsizetype i = 0; i < size; ++i) {
         if (QChar::isHighSurrogate(units[i]) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))

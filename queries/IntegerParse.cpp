@@ -52,7 +52,7 @@ std::optional<quint32> DecimalMagnitude(QStringView digits)
         if (u < u'0' || u > u'9')
             return std::nullopt;
         magnitude = magnitude * 10 + (u - u'0');
-        if (magnitude > 0x80000000u)
+        if (magnitude > 0x80000000U)
             return std::nullopt;
     }
     return quint32(magnitude);
@@ -71,13 +71,13 @@ std::optional<qint32> ParseInteger(QStringView text)
         if (!bits)
             return std::nullopt;
         // The bits are a signed value; "-" negates it, with the wrap of 32-bit arithmetic.
-        return qint32(negative ? 0u - *bits : *bits);
+        return qint32(negative ? 0U - *bits : *bits);
     }
 
     const std::optional<quint32> magnitude = DecimalMagnitude(text);
-    if (!magnitude || (!negative && *magnitude > 0x7FFFFFFFu))
+    if (!magnitude || (!negative && *magnitude > 0x7FFFFFFFU))
         return std::nullopt;
-    return qint32(negative ? 0u - *magnitude : *magnitude);
+    return qint32(negative ? 0U - *magnitude : *magnitude);
 }
 
 } // namespace

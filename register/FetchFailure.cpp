@@ -24,7 +24,7 @@ bool IsTransientFetchFailure(const std::exception &error)
     if (const auto *proxyError = dynamic_cast<const ProxyError *>(&error))
         return proxyError->Transient();
     const auto *socketError = dynamic_cast<const SocketError *>(&error);
-    return socketError
+    return (socketError != nullptr)
         && std::find(std::begin(PassingSocketErrors), std::end(PassingSocketErrors), socketError->Number())
         != std::end(PassingSocketErrors);
 }

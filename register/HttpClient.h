@@ -24,7 +24,7 @@ struct HttpClientSettings {
     ReplyLimits replyLimits;
     // A service that keeps sending unasked-for bytes between two fetches makes the kept connection
     // unusable; past this much the stale input is not drained further and a new connection is made.
-    std::size_t maxStaleBytes = 16 * 1024 * 1024;
+    std::size_t maxStaleBytes = std::size_t(16) * 1024 * 1024;
     // The cookie clock; replaced in tests whose cookies carry absolute expiry dates.
     std::function<CookieStore::Clock::time_point()> clock;
     // The proxy of each request; none, or none chosen, for a direct connection. The built-in

@@ -116,10 +116,10 @@ public:
             ::unlink(QFile::encodeName(m_path).constData());
     }
 
-    void WriteAll(const QByteArray &bytes) { ::WriteAll(m_descriptor, bytes); }
+    void WriteAll(const QByteArray &bytes) const { ::WriteAll(m_descriptor, bytes); }
 
     // The old file's permissions carry over to the file that replaces it.
-    void TakePermissions(mode_t mode, const QString &shownPath)
+    void TakePermissions(mode_t mode, const QString &shownPath) const
     {
         if (::fchmod(m_descriptor, mode & 07777) != 0)
             throw FileCreateError(shownPath, errno);
@@ -152,7 +152,7 @@ private:
 
 QString SystemErrorMessage(SystemErrorNumber errorNumber)
 {
-    const auto known = std::find_if(std::begin(PlatformTexts), std::end(PlatformTexts),
+    const auto *const known = std::find_if(std::begin(PlatformTexts), std::end(PlatformTexts),
         [errorNumber](const PlatformText &entry) { return entry.errorNumber == errorNumber; });
     return known != std::end(PlatformTexts) ? QString::fromLatin1(known->text) : SystemErrorText(errorNumber);
 }

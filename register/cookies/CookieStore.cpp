@@ -273,7 +273,7 @@ void CookieStore::StoreSetCookie(
 QString CookieStore::CookieHeader(const QString &requestHost, const QString &requestPath, Clock::time_point now)
 {
     if (!m_jar)
-        return QString();
+        return {};
     m_jar->RemoveExpired(now);
     return m_jar->Header(requestHost, requestPath, now);
 }

@@ -20,7 +20,7 @@ const QString MaxLineExceeded = QStringLiteral("Max line length exceeded.");
 const QString MaxHeadExceeded = QStringLiteral("Max header size exceeded.");
 const QString MaxFieldsExceeded = QStringLiteral("Max header count exceeded.");
 const QString MaxBodyExceeded = QStringLiteral("Max body size exceeded.");
-constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::size_t ReadChunk = std::size_t(64) * 1024;
 
 // Head lines are ASCII; any other byte reads as the replacement character.
 QString AsciiText(const char *bytes, qsizetype size)

@@ -37,7 +37,7 @@ struct Reply {
 struct ReplyLimits {
     // Bytes of the status and header lines, line ends included, over the interim heads and the
     // trailers of a chunked body as well; past them the reply fails with "Max header size exceeded.".
-    qint64 headBytes = 256 * 1024;
+    qint64 headBytes = qint64(256) * 1024;
     // Header lines, a folded continuation line counting as one, over the interim heads and the
     // trailers as well; past them the reply fails with "Max header count exceeded.".
     int headerFields = 1000;

@@ -90,14 +90,14 @@ void QueryWaitsTest::failuresComeBackWithTheirCauses()
             [] { throw SocketError(WinSock::ConnectionReset, QStringLiteral("Connection reset by peer.")); },
             [](const std::exception &error) {
                 const auto *socketError = dynamic_cast<const SocketError *>(&error);
-                return socketError && socketError->Number() == WinSock::ConnectionReset;
+                return (socketError != nullptr) && socketError->Number() == WinSock::ConnectionReset;
             },
             QStringLiteral("Socket Error # 10054\r\nConnection reset by peer.") },
         { "error with a cause", ThrowWithCause,
             [](const std::exception &error) {
                 const auto *outer = dynamic_cast<const TallimarError *>(&error);
-                return outer && outer->Message() == QStringLiteral("查询失败")
-                    && dynamic_cast<const std::nested_exception *>(&error);
+                return (outer != nullptr) && outer->Message() == QStringLiteral("查询失败")
+                    && (dynamic_cast<const std::nested_exception *>(&error) != nullptr);
             },
             QStringLiteral("Socket Error # 10061\r\nConnection refused.") },
         { "read time-out", [] { throw ReadTimedOutError(); },

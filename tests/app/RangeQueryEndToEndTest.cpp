@@ -72,7 +72,7 @@ public:
     std::function<void()> onPulse;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
     {
         if (event->type() != Pulse)
             return false;
@@ -109,7 +109,8 @@ void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
     QVERIFY(window.Exposed());
     TForm1 &form = window.form;
 
-    const int start = 1, end = 24;
+    const int start = 1;
+    const int end = 24;
     form.SetFieldText(FormOperations::Field::Edtc, QStringLiteral("2013SR0"));
     form.SetFieldText(FormOperations::Field::Edtb, QString::number(start));
     form.SetFieldText(FormOperations::Field::Edte, QString::number(end));
@@ -152,7 +153,7 @@ void RangeQueryEndToEndTest::secondQueryOffersTheLastPathAndReplacesTheFile()
     int number = 1;
     for (; number <= 6000 && !beijing; ++number) {
         const auto *registration = SimulatedRegistration(RegistrationNumber(number));
-        if (registration && SimulatedHolderCell(*registration).contains(QStringLiteral("北京")))
+        if ((registration != nullptr) && SimulatedHolderCell(*registration).contains(QStringLiteral("北京")))
             beijing = registration;
     }
     QVERIFY(beijing);

@@ -21,7 +21,7 @@ public:
     {
     }
 
-    bool AskYesNo(const QString &, const QString &) override { return true; }
+    bool AskYesNo(const QString & /*text*/, const QString & /*caption*/) override { return true; }
     std::optional<QString> ExecuteSaveDialog() override { return m_dialog.execute(nullptr); }
 
 private:

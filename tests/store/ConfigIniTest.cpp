@@ -69,7 +69,7 @@ const ReadCase ReadCases[] = {
     { "ValueInCodePage936", "[tag]\r\nc=" + Beijing936 + "\r\n", "tag", "c", "北京" },
     { "Utf16File", Utf16LeMark + Utf16Le("[Tag]\r\nc=2013SR0北京\r\n"), "tag", "c", "2013SR0北京" },
     { "Utf8MarkedFile", "\xEF\xBB\xBF[tag]\r\nc=\xE5\x8C\x97\r\n", "tag", "c", "北" },
-    { "Utf16FileOfOddLength", Utf16LeMark + Utf16Le("[tag]\r\nc=1") + "\x41", "tag", "c", "1" },
+    { "Utf16FileOfOddLength", Utf16LeMark + Utf16Le("[tag]\r\nc=1") + R"(A)", "tag", "c", "1" },
     { "ValueCutAt2047", "[tag]\r\nc=" + QByteArray(3000, 'x') + "\r\n", "tag", "c", QString(2047, u'x') },
 };
 
@@ -120,8 +120,8 @@ const WriteCase WriteCases[] = {
     { "Utf16FileGetsSection", Utf16LeMark + Utf16Le(";x"), "Tag", "b", "2",
         Utf16LeMark + Utf16Le(";x\r\n[Tag]\r\nb=2\r\n") },
     // Half a character at the end stays there; the new line after the last one starts on a whole one.
-    { "Utf16FileOfOddLengthKeepsItsLastByte", Utf16LeMark + Utf16Le("[tag]\r\nc=1") + "\x41", "tag", "b", "2",
-        Utf16LeMark + Utf16Le("[tag]\r\nc=1\r\nb=2\r\n") + "\x41" },
+    { "Utf16FileOfOddLengthKeepsItsLastByte", Utf16LeMark + Utf16Le("[tag]\r\nc=1") + R"(A)", "tag", "b", "2",
+        Utf16LeMark + Utf16Le("[tag]\r\nc=1\r\nb=2\r\n") + R"(A)" },
 };
 
 TEST_F(ConfigIniTest, WriteChangesOnlyItsOwnLine)

@@ -145,7 +145,7 @@ private:
     asio::ip::tcp::socket m_socket;
     asio::steady_timer m_timer;
     qsizetype m_index;
-    std::array<char, 16 * 1024> m_chunk {};
+    std::array<char, std::size_t(16) * 1024> m_chunk {};
     QByteArray m_pending;
     const Reply *m_reply = nullptr;
 };

@@ -16,7 +16,7 @@ struct NameCase {
 const NameCase NameCases[] = {
     { "Nul", "NUL", true },
     { "AnyCase", "cOn", true },
-    { "WithExtension", "C:\\Users\\li\\CON.txt", true },
+    { "WithExtension", R"(C:\Users\li\CON.txt)", true },
     { "TwoExtensions", "C:/out/nul.tar.gz", true },
     { "TrailingDotsAndBlanks", "D:\\aux. .", true },
     { "BlankBeforeExtension", "prn .txt", true },

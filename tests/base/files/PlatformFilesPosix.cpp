@@ -48,12 +48,12 @@ QString FileMark(const QString &path)
 }
 
 // POSIX file systems keep no archive attribute.
-bool ClearArchiveMark(const QString &)
+bool ClearArchiveMark(const QString & /*unused*/)
 {
     return false;
 }
 
-bool HasArchiveMark(const QString &)
+bool HasArchiveMark(const QString & /*unused*/)
 {
     return false;
 }

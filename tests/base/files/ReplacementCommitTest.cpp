@@ -43,7 +43,7 @@ public:
     SystemErrorNumber Replace(const QString &target, const QString &replacement, const QString &backup) override
     {
         const ReplaceAnswer answer = Next(replaceAnswers, ReplaceAnswer { SystemError::None, Effect::Swapped });
-        if (!files.count(target) || !files.count(replacement))
+        if (!files.contains(target) || !files.contains(replacement))
             return SystemError::FileNotFound;
         switch (answer.effect) {
         case Effect::Swapped:
@@ -68,7 +68,7 @@ public:
     {
         if (const SystemErrorNumber error = Next(moveErrors, SystemError::None))
             return error;
-        if (!files.count(from))
+        if (!files.contains(from))
             return SystemError::FileNotFound;
         files[to] = files[from];
         files.erase(from);
@@ -90,7 +90,7 @@ public:
         return SystemError::None;
     }
 
-    bool Exists(const QString &path) override { return files.count(path) != 0; }
+    bool Exists(const QString &path) override { return files.contains(path); }
 
     void Pause(int milliseconds) override { pausedMs += milliseconds; }
 
@@ -219,7 +219,7 @@ TEST(ReplacementCommit, BusyFileIsTriedAgainForABoundedTime)
     files.replaceAnswers = Busy(100);
     EXPECT_EQ(CommitError(files, true), ExpectedError(SystemError::SharingViolation));
     EXPECT_EQ(files.pausedMs, (ReplacementCommit::BusyTries - 1) * ReplacementCommit::BusyPauseMs);
-    EXPECT_EQ(files.replaceAnswers.size(), 100u - ReplacementCommit::BusyTries);
+    EXPECT_EQ(files.replaceAnswers.size(), 100U - ReplacementCommit::BusyTries);
 }
 
 TEST(ReplacementCommit, OnlyTheFailuresOfABriefOpenAreBusy)

@@ -101,7 +101,7 @@ QString FileSizeLimit::Why() const
 struct LockedFile::State {
 };
 
-LockedFile::LockedFile(const QString &)
+LockedFile::LockedFile(const QString & /*unused*/)
     : m_state(new State)
 {
 }

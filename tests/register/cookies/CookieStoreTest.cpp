@@ -191,7 +191,7 @@ TEST_P(CookieStoreSize, StoresCookiesUpTo4096Bytes)
 
 QString Value(qsizetype size)
 {
-    return QString(size, u'v');
+    return { size, u'v' };
 }
 
 const SizeCase SizeCases[] = {

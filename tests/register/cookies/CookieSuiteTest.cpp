@@ -138,7 +138,7 @@ TEST(HttpStateSuite, HasEveryParserCase)
     const std::vector<ParserCase> cases = ParserCases();
     const auto required = std::count_if(cases.begin(), cases.end(),
         [](const ParserCase &row) { return !row.name.starts_with("DISABLED_") && !row.name.starts_with("OPTIONAL_"); });
-    EXPECT_EQ(cases.size(), 222u);
+    EXPECT_EQ(cases.size(), 222U);
     EXPECT_EQ(required, 214);
 }
 
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Rfc6265, HttpStateDates, testing::ValuesIn(DateCases())
 
 TEST(HttpStateSuite, HasEveryDateCase)
 {
-    EXPECT_EQ(DateCases().size(), 15u + 55u);
+    EXPECT_EQ(DateCases().size(), 15U + 55U);
 }
 
 } // namespace

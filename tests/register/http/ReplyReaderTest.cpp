@@ -32,7 +32,7 @@ public:
         return count;
     }
 
-    bool WaitForData(std::chrono::milliseconds) override { return m_dataArrives; }
+    bool WaitForData(std::chrono::milliseconds /*wait*/) override { return m_dataArrives; }
 
 private:
     QByteArray m_bytes;
@@ -298,7 +298,7 @@ TEST(ReplyReader, SourceFailureIsPassedOnUnchanged)
     class FailingSource : public ByteSource
     {
     public:
-        std::size_t ReadSome(char *buffer, std::size_t) override
+        std::size_t ReadSome(char *buffer, std::size_t /*size*/) override
         {
             if (m_reads++ == 0) {
                 buffer[0] = 'H';
@@ -306,7 +306,7 @@ TEST(ReplyReader, SourceFailureIsPassedOnUnchanged)
             }
             throw SocketError(10054, QStringLiteral("Connection reset by peer."));
         }
-        bool WaitForData(std::chrono::milliseconds) override { return true; }
+        bool WaitForData(std::chrono::milliseconds /*wait*/) override { return true; }
 
     private:
         int m_reads = 0;
