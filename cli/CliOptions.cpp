@@ -30,6 +30,7 @@ struct Options {
     QCommandLineOption help { { QStringLiteral("h"), QStringLiteral("help") } };
     QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") } };
     QCommandLineOption testWait { QStringLiteral("test-wait-ms"), {}, QStringLiteral("MS") };
+    QCommandLineOption namesFrom { QStringLiteral("names-from"), {}, QStringLiteral("FILE") };
 
     RegisterOptions local;
 
@@ -40,7 +41,7 @@ struct Options {
     {
         return { &output, &format, &all, &resume, &serviceBase, &pause, &proxy, &noProxy, &quiet, &testWait,
             &local.registerFile, &local.noRegister, &local.skipKnown, &local.knownWithin, &local.allPages,
-            &local.holder, &local.software, &local.number, &local.seenSince };
+            &local.holder, &local.software, &local.number, &local.seenSince, &namesFrom };
     }
 
     // The options a command owns: any other given to it is unknown, as Qt's parser says of an
@@ -53,7 +54,7 @@ struct Options {
                 &local.registerFile, &local.noRegister, &local.skipKnown, &local.knownWithin };
         if (command == QLatin1String("holder"))
             return { &output, &format, &serviceBase, &pause, &proxy, &noProxy, &testWait, &local.registerFile,
-                &local.noRegister, &local.allPages };
+                &local.noRegister, &local.allPages, &namesFrom, &resume };
         if (command == QLatin1String("search"))
             return { &output, &format, &local.registerFile, &local.holder, &local.software, &local.number,
                 &local.seenSince };
@@ -174,9 +175,11 @@ void ReadCommand(CliRequest &request, const QStringList &positional)
         request.command = CliCommand::Range;
         request.fixedValue = positional.at(1);
         request.bounds = ParseBounds(positional.at(2), positional.at(3));
-    } else if (command == QLatin1String("holder") && positional.size() == 2) {
+    } else if (command == QLatin1String("holder") && positional.size() <= 2) {
+        // Without NAME, --names-from FILE must give the names (CheckHolderNames).
         request.command = CliCommand::Holder;
-        request.holderName = positional.at(1);
+        request.holderName = positional.value(1);
+        request.holderNameGiven = positional.size() == 2;
     } else if (command == QLatin1String("range")) {
         Refuse(Text::tr("range takes FIXED START END."));
     } else if (command == QLatin1String("holder")) {
@@ -207,11 +210,30 @@ void ReadOptions(CliRequest &request, const GivenOptions &parser, const Options 
     if (parser.IsSet(options.testWait))
         request.testWait = ParseMilliseconds(QStringLiteral("--test-wait-ms"), parser.Value(options.testWait));
     options.local.Read(request.local, parser);
+    if (parser.IsSet(options.namesFrom))
+        request.namesFrom = parser.Value(options.namesFrom);
+}
+
+// holder takes its names from NAME or from --names-from FILE, one of the two; only a list has a
+// journal to resume.
+void CheckHolderNames(const CliRequest &request)
+{
+    if (request.command != CliCommand::Holder)
+        return;
+    if (request.namesFrom && request.holderNameGiven)
+        Refuse(Text::tr("holder takes one NAME or --names-from FILE, not both."));
+    if (!request.namesFrom && !request.holderNameGiven)
+        Refuse(Text::tr("holder takes one NAME."));
+    if (request.namesFrom && request.namesFrom->isEmpty())
+        Refuse(Text::tr("--names-from needs a file name."));
+    if (request.resume && !request.namesFrom)
+        Refuse(Text::tr("--resume continues a holder lookup of --names-from FILE; one NAME has no journal."));
 }
 
 void CheckCombinations(const CliRequest &request)
 {
     CheckRegisterOptions(request);
+    CheckHolderNames(request);
     if (request.resume && !request.outputPath)
         Refuse(Text::tr("--resume needs the -o FILE of the scan it continues, whose journal lies beside it."));
     if (request.proxy && request.noProxy)
@@ -236,12 +258,20 @@ QString CliHelpText()
 {
     const QStringList parts {
         Text::tr("Usage: tallimar-cli range FIXED START END [options]\n"
-                 "       tallimar-cli holder NAME [options]\n"),
+                 "       tallimar-cli holder NAME [options]\n"
+                 "       tallimar-cli holder --names-from FILE [options]\n"),
         Text::tr("Looks up software-copyright registrations in the public register, as Tallimar's window does.\n"),
         Text::tr("  range FIXED START END   scans the registration numbers FIXED + START .. FIXED + END (each\n"
                  "                          running number zero-filled to six characters), one page a second, and\n"
                  "                          writes the entries containing 北京 (with --all, every listed entry)\n"
-                 "  holder NAME             writes the report of the holder's first result page\n"),
+                 "  holder NAME             writes the report of the holder's first result page\n")
+            + Text::tr("  holder --names-from FILE\n"
+                       "                          one report of the holder lookups of every name in FILE, one name a\n"
+                       "                          line (of a tab-separated line, the first field; of a .csv file, the\n"
+                       "                          first column, a header row included), in UTF-8, UTF-16 with its\n"
+                       "                          byte-order mark or the ANSI code page; blank lines and repeats are\n"
+                       "                          skipped, each registration is written once, and csv and jsonl name\n"
+                       "                          the name it came from (查询名称, lookupName)\n"),
         Text::tr("Options:\n"),
     };
     const QStringList options {
@@ -257,6 +287,8 @@ QString CliHelpText()
                  "                          reading the file sees the ')\n"),
         Text::tr("  --all                   range: every listed entry, not only those containing 北京\n"),
         Text::tr("  --resume                range: continue the scan of -o FILE where its journal ends\n"),
+        Text::tr("                          holder --names-from: continue the list of -o FILE where its journal\n"
+                 "                          ends\n"),
         Text::tr("  --service-base URL      the register's scheme and host (default: %1)\n").arg(ServiceBase()),
         Text::tr("  --pause MS              pause after every page, at least 1000 (the default), at most 86400000\n"
                  "                          (a day); LEAST-MOST, such as 1000-3000: a pause drawn anew after\n"

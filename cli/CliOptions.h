@@ -21,6 +21,9 @@ struct CliRequest {
     RangeBounds bounds;
     // holder NAME
     QString holderName;
+    bool holderNameGiven = false;
+    // holder --names-from FILE: the holder lookup of every name the file lists.
+    std::optional<QString> namesFrom;
     // -o FILE; standard output when absent.
     std::optional<QString> outputPath;
     OutputFormat format = OutputFormat::Text;

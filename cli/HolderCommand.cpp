@@ -4,6 +4,7 @@
 #include "base/files/FileReplacement.h"
 #include "cli/CliEnvironment.h"
 #include "cli/CliOptions.h"
+#include "cli/HolderListCommand.h"
 #include "cli/OutputTarget.h"
 #include "scans/HolderPages.h"
 #include "scans/PageRecording.h"
@@ -85,6 +86,8 @@ int RunHolderPages(const CliRequest &request, const CliEnvironment &environment,
 
 int RunHolder(const CliRequest &request, const CliEnvironment &environment)
 {
+    if (request.namesFrom)
+        return RunHolderList(request, environment);
     if (request.outputPath)
         CheckOutputTarget(*request.outputPath);
     if (request.outputPath)

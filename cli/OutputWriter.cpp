@@ -14,6 +14,8 @@ constexpr int EntriesPerPiece = 256;
 
 const QString RegistrationNumberHeader = QStringLiteral("登记号");
 const QString RangeCellHeader = QStringLiteral("著作权人（国籍）");
+// The last column of a holder list's csv, so that the holder csv's columns keep their places.
+const QString LookupNameHeader = QStringLiteral("查询名称");
 static_assert(DetailsPerRegistration == DetailCount, "the report's details are the register's, in the same order");
 
 QStringList CsvHeader(OutputColumns columns)
@@ -23,6 +25,8 @@ QStringList CsvHeader(OutputColumns columns)
         return { RegistrationNumberHeader, RangeCellHeader };
     case OutputColumns::Holder:
         return HolderHeader();
+    case OutputColumns::HolderList:
+        return HolderHeader() << LookupNameHeader;
     case OutputColumns::Search:
         return HolderHeader() << QStringLiteral("列出项") << QStringLiteral("首次读到") << QStringLiteral("最后读到");
     }
@@ -65,12 +69,15 @@ QStringList RowFields(const Registration &entry)
                                         << QString::fromLatin1(UtcTimeText(entry.lastSeen));
 }
 
-QString JsonLine(const QString &number, const std::array<std::optional<QString>, DetailCount> &details)
+QString JsonLine(const QString &number, const std::array<std::optional<QString>, DetailCount> &details,
+    const std::optional<QString> &lookupName = std::nullopt)
 {
     QByteArray line("{");
     AppendJsonMember(line, RegistrationNumberKey, number);
     for (int place = 0; place < DetailCount; ++place)
         AppendJsonMember(line, DetailKey(Detail(place)), details[place]);
+    if (lookupName)
+        AppendJsonMember(line, LookupNameKey, lookupName);
     return QString::fromUtf8(line + "}\n");
 }
 
@@ -136,6 +143,25 @@ void OutputWriter::Add(const HolderRegistration &entry)
         break;
     case OutputFormat::Jsonl:
         m_text += JsonLine(entry.number, DetailsOf(entry));
+        break;
+    }
+    Added();
+}
+
+void OutputWriter::Add(const HolderRegistration &entry, const QString &lookupName)
+{
+    switch (m_format) {
+    case OutputFormat::Text:
+        m_lines << HolderReportLines({ entry });
+        break;
+    case OutputFormat::Csv:
+        m_text += DataRow(RowFields(entry) << lookupName);
+        break;
+    case OutputFormat::Xlsx:
+        m_workbook->Add(RowFields(entry) << lookupName);
+        break;
+    case OutputFormat::Jsonl:
+        m_text += JsonLine(entry.number, DetailsOf(entry), lookupName);
         break;
     }
     Added();

@@ -14,8 +14,9 @@
 class WorkbookRows;
 
 // What a command writes of each entry: a range scan's listed cell, a holder's registration with its
-// labelled details, or a search's registration with its cell and when it was seen.
-enum class OutputColumns { Listed, Holder, Search };
+// labelled details, or a search's registration with its cell and when it was seen; a holder list's
+// registration is a holder's with the name it was looked up by.
+enum class OutputColumns { Listed, Holder, Search, HolderList };
 
 // The one writer of every output, fed entry by entry as SQLite's shell feeds its modes: each
 // format's header, rows and end live here together, so that every command writes a csv header, a
@@ -37,6 +38,9 @@ public:
     void Add(const PageRecord &entry);
     // A holder's registration: its details, or none past the report's limit.
     void Add(const HolderRegistration &entry);
+    // A holder list's registration and the name of the list that it came from (in text the holder
+    // report's lines alone).
+    void Add(const HolderRegistration &entry, const QString &lookupName);
     void Add(const Registration &entry);
     // Writes what is left: at least the csv header or the workbook's, also when there was no entry.
     // Throws WorkbookError.
@@ -60,3 +64,6 @@ private:
 
 // The columns of the holder csv: the report's labels without their colon.
 QStringList HolderHeader();
+
+// The key of the name a holder list's registration came from in jsonl.
+inline constexpr char LookupNameKey[] = "lookupName";

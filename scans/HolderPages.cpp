@@ -31,7 +31,7 @@ public:
 private:
     HolderPagesEnd ReadPages()
     {
-        for (int page = 1; page <= MostHolderPages; ++page) {
+        for (int page = 1; page <= m_run.mostPages; ++page) {
             if (page > 1 && (m_run.stop.Requested() || !m_run.wait(m_run.pause.Next())))
                 return HolderPagesEnd::Interrupted;
             const std::optional<QString> text = Fetch(page);

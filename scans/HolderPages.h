@@ -34,6 +34,8 @@ struct HolderPagesRun {
     std::function<void(const QString &)> note;
     // Where every page read is recorded; none without a local register.
     LocalRegister *local = nullptr;
+    // The most result pages read: MostHolderPages for --all-pages, 1 for the first page alone.
+    int mostPages = MostHolderPages;
 };
 
 enum class HolderPagesEnd { LastPage, RepeatedPage, PageLimit, Interrupted, Failed };
@@ -51,7 +53,7 @@ struct HolderPagesRead {
 
 // Reads the result pages 1, 2, ... with the pause between them, until a page lists fewer than 40
 // registrations, or only registrations of the pages before it (a service that ignores the page
-// number), or 500 pages; every page read is recorded in the local register. A page that cannot be
+// number), or run.mostPages pages; every page read is recorded in the local register. A page that cannot be
 // fetched or recorded, one that is not the register's whole result page and one whose cells do not
 // line up end the lookup as Failed, with what the pages before it gave.
 HolderPagesRead ReadHolderPages(const HolderPagesRun &run);

@@ -40,12 +40,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Usage: tallimar-cli range FIXED START END [options]
-       tallimar-cli holder NAME [options]
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Looks up software-copyright registrations in the public register, as Tallimar&apos;s window does.
 </source>
         <translation type="unfinished"></translation>
@@ -163,6 +157,42 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
 </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>holder takes one NAME or --names-from FILE, not both.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--names-from needs a file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--resume continues a holder lookup of --names-from FILE; one NAME has no journal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: tallimar-cli range FIXED START END [options]
+       tallimar-cli holder NAME [options]
+       tallimar-cli holder --names-from FILE [options]
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  holder --names-from FILE
+                          one report of the holder lookups of every name in FILE, one name a
+                          line (of a tab-separated line, the first field; of a .csv file, the
+                          first column, a header row included), in UTF-8, UTF-16 with its
+                          byte-order mark or the ANSI code page; blank lines and repeats are
+                          skipped, each registration is written once, and csv and jsonl name
+                          the name it came from (查询名称, lookupName)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>                          holder --names-from: continue the list of -o FILE where its journal
+                          ends
+</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -227,6 +257,68 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>Standard output is closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HolderList</name>
+    <message>
+        <source>result page %1 of the holder lookup of %2 lists only registrations of the pages before it: the register service seems to ignore the page number. The %3 registrations read are kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the holder lookup of %1 stopped after %2 result pages, the most that --all-pages reads. The %3 registrations read are kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the holder lookups of the list stopped after %1 of its %2 names; the %3 registrations read so far are written to %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A list with -o FILE can be resumed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output file itself is written once every name is looked up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To go on, run the same command again with --resume.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>interrupted: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HolderListJournal</name>
+    <message>
+        <source>%1 is not a journal of a tallimar-cli holder list; remove it or choose another output file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal %1 belongs to another holder list (other names, another --all-pages or --service-base): resume it with those, or remove it to start over.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal %1 is damaged at line %2; remove it to start the list over.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal of an unfinished holder list lies beside the output: %1. Continue that list with --resume, or remove the journal to start over.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read the journal %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The journal&apos;s last line was cut off by an interrupted write; it is dropped and its name is looked up again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No journal at %1: the list starts at its first name.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -363,6 +455,44 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>The local register %1 was not created: %2 is left beside it from an earlier file of that name, whose pages SQLite would take into the new one. Move it away, or delete it if that earlier register is gone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NameList</name>
+    <message>
+        <source>the quoted field that begins on line %1 has no closing quote.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the quoted field that begins on line %1 is followed by text before its comma.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it begins with the byte-order mark of %1 but is not valid %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NamesFromFile</name>
+    <message>
+        <source>Cannot read the list of names %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read the list of names %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 line %2: %3 repeats the name of line %4; it is looked up once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: blank lines skipped: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of names %1 lists no name.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

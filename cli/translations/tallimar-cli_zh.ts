@@ -40,14 +40,6 @@
         <translation>-o 需要一个文件名。</translation>
     </message>
     <message>
-        <source>Usage: tallimar-cli range FIXED START END [options]
-       tallimar-cli holder NAME [options]
-</source>
-        <translation>用法：tallimar-cli range FIXED START END [选项]
-      tallimar-cli holder NAME [选项]
-</translation>
-    </message>
-    <message>
         <source>Looks up software-copyright registrations in the public register, as Tallimar&apos;s window does.
 </source>
         <translation>在公开的登记系统中查询软件著作权登记，查法与 Tallimar 的窗口相同。
@@ -194,6 +186,51 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
                           当作公式执行（读取文件的脚本会看到这个 &apos;）
 </translation>
     </message>
+    <message>
+        <source>holder takes one NAME or --names-from FILE, not both.</source>
+        <translation>holder 接受一个 NAME 或 --names-from FILE，不能两者都给。</translation>
+    </message>
+    <message>
+        <source>--names-from needs a file name.</source>
+        <translation>--names-from 需要一个文件名。</translation>
+    </message>
+    <message>
+        <source>--resume continues a holder lookup of --names-from FILE; one NAME has no journal.</source>
+        <translation>--resume 续查的是 --names-from FILE 的著作权人查询；单个 NAME 没有进度记录。</translation>
+    </message>
+    <message>
+        <source>Usage: tallimar-cli range FIXED START END [options]
+       tallimar-cli holder NAME [options]
+       tallimar-cli holder --names-from FILE [options]
+</source>
+        <translation>用法：tallimar-cli range FIXED START END [选项]
+      tallimar-cli holder NAME [选项]
+      tallimar-cli holder --names-from FILE [选项]
+</translation>
+    </message>
+    <message>
+        <source>  holder --names-from FILE
+                          one report of the holder lookups of every name in FILE, one name a
+                          line (of a tab-separated line, the first field; of a .csv file, the
+                          first column, a header row included), in UTF-8, UTF-16 with its
+                          byte-order mark or the ANSI code page; blank lines and repeats are
+                          skipped, each registration is written once, and csv and jsonl name
+                          the name it came from (查询名称, lookupName)
+</source>
+        <translation>  holder --names-from FILE
+                          对 FILE 中的每个名称做著作权人查询，写成一份报告；每行一个名称（以制表
+                          符分隔的行取第一个字段；.csv 文件取第一列，标题行也算名称），编码为
+                          UTF-8、带字节顺序标记的 UTF-16 或 ANSI 代码页；跳过空行和重复的名称，
+                          每个登记只写一次，csv 和 jsonl 注明它来自哪个名称（查询名称、lookupName）
+</translation>
+    </message>
+    <message>
+        <source>                          holder --names-from: continue the list of -o FILE where its journal
+                          ends
+</source>
+        <translation>                          holder --names-from：从进度记录的末尾续查 -o FILE 的名单
+</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -259,6 +296,68 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     <message>
         <source>Standard output is closed.</source>
         <translation>标准输出已关闭。</translation>
+    </message>
+</context>
+<context>
+    <name>HolderList</name>
+    <message>
+        <source>result page %1 of the holder lookup of %2 lists only registrations of the pages before it: the register service seems to ignore the page number. The %3 registrations read are kept.</source>
+        <translation>著作权人 %2 的查询结果第 %1 页只列出了前几页的登记：登记系统似乎不理会页码。已读到的 %3 个登记予以保留。</translation>
+    </message>
+    <message>
+        <source>the holder lookup of %1 stopped after %2 result pages, the most that --all-pages reads. The %3 registrations read are kept.</source>
+        <translation>著作权人 %1 的查询在 %2 页结果后停止，这是 --all-pages 读取的最多页数。已读到的 %3 个登记予以保留。</translation>
+    </message>
+    <message>
+        <source>the holder lookups of the list stopped after %1 of its %2 names; the %3 registrations read so far are written to %4.</source>
+        <translation>名单的著作权人查询在 %2 个名称中的第 %1 个之后停止；目前读到的 %3 个登记已写入 %4。</translation>
+    </message>
+    <message>
+        <source>A list with -o FILE can be resumed.</source>
+        <translation>带 -o FILE 的名单查询可以续查。</translation>
+    </message>
+    <message>
+        <source>The output file itself is written once every name is looked up.</source>
+        <translation>输出文件本身在查完每个名称后才写入。</translation>
+    </message>
+    <message>
+        <source>To go on, run the same command again with --resume.</source>
+        <translation>加 --resume 再次运行同一命令即可继续。</translation>
+    </message>
+    <message>
+        <source>interrupted: %1</source>
+        <translation>已中断：%1</translation>
+    </message>
+</context>
+<context>
+    <name>HolderListJournal</name>
+    <message>
+        <source>%1 is not a journal of a tallimar-cli holder list; remove it or choose another output file.</source>
+        <translation>%1 不是 tallimar-cli 名单查询的进度记录；请删除它或另选输出文件。</translation>
+    </message>
+    <message>
+        <source>The journal %1 belongs to another holder list (other names, another --all-pages or --service-base): resume it with those, or remove it to start over.</source>
+        <translation>进度记录 %1 属于另一份名单查询（名称、--all-pages 或 --service-base 不同）：请用那些参数续查，或删除它以重新开始。</translation>
+    </message>
+    <message>
+        <source>The journal %1 is damaged at line %2; remove it to start the list over.</source>
+        <translation>进度记录 %1 在第 %2 行损坏；请删除它以重新查询名单。</translation>
+    </message>
+    <message>
+        <source>The journal of an unfinished holder list lies beside the output: %1. Continue that list with --resume, or remove the journal to start over.</source>
+        <translation>输出文件旁有一份未完成的名单查询的进度记录：%1。请用 --resume 继续该名单，或删除进度记录以重新开始。</translation>
+    </message>
+    <message>
+        <source>Cannot read the journal %1.</source>
+        <translation>无法读取进度记录 %1。</translation>
+    </message>
+    <message>
+        <source>The journal&apos;s last line was cut off by an interrupted write; it is dropped and its name is looked up again.</source>
+        <translation>进度记录的最后一行因写入中断而不完整；已丢弃该行，并重新查询其名称。</translation>
+    </message>
+    <message>
+        <source>No journal at %1: the list starts at its first name.</source>
+        <translation>%1 没有进度记录：从名单的第一个名称开始查询。</translation>
     </message>
 </context>
 <context>
@@ -395,6 +494,44 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     <message>
         <source>The local register %1 was not created: %2 is left beside it from an earlier file of that name, whose pages SQLite would take into the new one. Move it away, or delete it if that earlier register is gone.</source>
         <translation>未创建本地登记库 %1：旁边留有同名旧文件的 %2，SQLite 会把其中的页面当作新登记库的内容。请将其移走；如果那个旧登记库已不存在，也可以删除它。</translation>
+    </message>
+</context>
+<context>
+    <name>NameList</name>
+    <message>
+        <source>the quoted field that begins on line %1 has no closing quote.</source>
+        <translation>从第 %1 行开始的带引号字段没有结束引号。</translation>
+    </message>
+    <message>
+        <source>the quoted field that begins on line %1 is followed by text before its comma.</source>
+        <translation>从第 %1 行开始的带引号字段之后、逗号之前还有文字。</translation>
+    </message>
+    <message>
+        <source>it begins with the byte-order mark of %1 but is not valid %1.</source>
+        <translation>它以 %1 的字节顺序标记开头，却不是有效的 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>NamesFromFile</name>
+    <message>
+        <source>Cannot read the list of names %1.</source>
+        <translation>无法读取名单 %1。</translation>
+    </message>
+    <message>
+        <source>Cannot read the list of names %1: %2</source>
+        <translation>无法读取名单 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 line %2: %3 repeats the name of line %4; it is looked up once.</source>
+        <translation>%1 第 %2 行：%3 与第 %4 行的名称重复；只查询一次。</translation>
+    </message>
+    <message>
+        <source>%1: blank lines skipped: %2.</source>
+        <translation>%1：跳过了 %2 个空行。</translation>
+    </message>
+    <message>
+        <source>The list of names %1 lists no name.</source>
+        <translation>名单 %1 中没有任何名称。</translation>
     </message>
 </context>
 <context>
