@@ -4,6 +4,7 @@
 #include "register/RegisterAddress.h"
 #include "register/http/ServiceUrl.h"
 #include "register/proxy/ProxyFailure.h"
+#include "scans/FollowScan.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,6 +32,10 @@ struct Options {
     QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") } };
     QCommandLineOption testWait { QStringLiteral("test-wait-ms"), {}, QStringLiteral("MS") };
     QCommandLineOption namesFrom { QStringLiteral("names-from"), {}, QStringLiteral("FILE") };
+    QCommandLineOption from { QStringLiteral("from"), {}, QStringLiteral("N") };
+    QCommandLineOption gap { QStringLiteral("gap"), {}, QStringLiteral("K") };
+    QCommandLineOption newOnly { QStringLiteral("new-only") };
+    QCommandLineOption onNew { QStringLiteral("on-new"), {}, QStringLiteral("COMMAND") };
 
     RegisterOptions local;
 
@@ -41,7 +46,7 @@ struct Options {
     {
         return { &output, &format, &all, &resume, &serviceBase, &pause, &proxy, &noProxy, &quiet, &testWait,
             &local.registerFile, &local.noRegister, &local.skipKnown, &local.knownWithin, &local.allPages,
-            &local.holder, &local.software, &local.number, &local.seenSince, &namesFrom };
+            &local.holder, &local.software, &local.number, &local.seenSince, &namesFrom, &from, &gap, &newOnly, &onNew };
     }
 
     // The options a command owns: any other given to it is unknown, as Qt's parser says of an
@@ -51,10 +56,14 @@ struct Options {
     {
         if (command == QLatin1String("range"))
             return { &output, &format, &all, &resume, &serviceBase, &pause, &proxy, &noProxy, &quiet, &testWait,
-                &local.registerFile, &local.noRegister, &local.skipKnown, &local.knownWithin };
+                &local.registerFile, &local.noRegister, &local.skipKnown, &local.knownWithin, &newOnly, &onNew };
         if (command == QLatin1String("holder"))
             return { &output, &format, &serviceBase, &pause, &proxy, &noProxy, &testWait, &local.registerFile,
-                &local.noRegister, &local.allPages, &namesFrom, &resume };
+                &local.noRegister, &local.allPages, &namesFrom, &resume, &newOnly, &onNew };
+        // follow asks every number again, the empty ones at its end included: no --skip-known.
+        if (command == QLatin1String("follow"))
+            return { &output, &format, &all, &resume, &serviceBase, &pause, &proxy, &noProxy, &quiet, &testWait,
+                &local.registerFile, &local.noRegister, &from, &gap, &newOnly, &onNew };
         if (command == QLatin1String("search"))
             return { &output, &format, &local.registerFile, &local.holder, &local.software, &local.number,
                 &local.seenSince };
@@ -180,19 +189,47 @@ void ReadCommand(CliRequest &request, const QStringList &positional)
         request.command = CliCommand::Holder;
         request.holderName = positional.value(1);
         request.holderNameGiven = positional.size() == 2;
+    } else if (command == QLatin1String("follow") && positional.size() == 2) {
+        request.command = CliCommand::Follow;
+        request.fixedValue = positional.at(1);
+    } else if (command == QLatin1String("follow")) {
+        Refuse(Text::tr("follow takes one FIXED."));
     } else if (command == QLatin1String("range")) {
         Refuse(Text::tr("range takes FIXED START END."));
     } else if (command == QLatin1String("holder")) {
         Refuse(Text::tr("holder takes one NAME."));
     } else if (command.isEmpty()) {
-        Refuse(Text::tr("no command given: range, holder, search or register."));
+        Refuse(Text::tr("no command given: range, holder, follow, search or register."));
     } else {
-        Refuse(Text::tr("unknown command '%1': range, holder, search or register.").arg(command));
+        Refuse(Text::tr("unknown command '%1': range, holder, follow, search or register.").arg(command));
     }
+}
+
+// --from N and --gap K: a running number FIXED can form, and a count of pages at least 1.
+qint32 ParseFollowNumber(const QString &option, const QString &text, qint32 least)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < least || value > LastRunningNumber)
+        Refuse(Text::tr("%1 takes a number from %2 to %3, not '%4'.")
+                   .arg(option, QString::number(least), QString::number(LastRunningNumber), text));
+    return value;
+}
+
+void ReadFollowOptions(CliRequest &request, const GivenOptions &parser, const Options &options)
+{
+    if (parser.IsSet(options.from))
+        request.followFrom = ParseFollowNumber(QStringLiteral("--from"), parser.Value(options.from), 0);
+    if (parser.IsSet(options.gap))
+        request.followGap = ParseFollowNumber(QStringLiteral("--gap"), parser.Value(options.gap), 1);
+    request.newOnly = parser.IsSet(options.newOnly);
+    if (parser.IsSet(options.onNew))
+        request.onNew = ParseOnNewCommand(parser.Value(options.onNew));
 }
 
 void ReadOptions(CliRequest &request, const GivenOptions &parser, const Options &options)
 {
+    ReadFollowOptions(request, parser, options);
     if (parser.IsSet(options.output))
         request.outputPath = parser.Value(options.output);
     if (parser.IsSet(options.format))
@@ -230,10 +267,23 @@ void CheckHolderNames(const CliRequest &request)
         Refuse(Text::tr("--resume continues a holder lookup of --names-from FILE; one NAME has no journal."));
 }
 
+// What is new is what the local register had never recorded; a holder's first page alone is no
+// lookup of all its registrations.
+void CheckNewOptions(const CliRequest &request)
+{
+    const bool tellsNew = request.newOnly || request.onNew;
+    if (request.local.keepNothing && (tellsNew || request.command == CliCommand::Follow))
+        RefuseUsage(QCoreApplication::translate(
+            "RegisterOptions", "--no-register leaves out the local register, which this command needs."));
+    if (tellsNew && request.command == CliCommand::Holder && !request.local.allPages)
+        Refuse(Text::tr("holder takes --new-only and --on-new with --all-pages."));
+}
+
 void CheckCombinations(const CliRequest &request)
 {
     CheckRegisterOptions(request);
     CheckHolderNames(request);
+    CheckNewOptions(request);
     if (request.resume && !request.outputPath)
         Refuse(Text::tr("--resume needs the -o FILE of the scan it continues, whose journal lies beside it."));
     if (request.proxy && request.noProxy)
@@ -259,7 +309,8 @@ QString CliHelpText()
     const QStringList parts {
         Text::tr("Usage: tallimar-cli range FIXED START END [options]\n"
                  "       tallimar-cli holder NAME [options]\n"
-                 "       tallimar-cli holder --names-from FILE [options]\n"),
+                 "       tallimar-cli holder --names-from FILE [options]\n"
+                 "       tallimar-cli follow FIXED [--from N] [--gap K] [options]\n"),
         Text::tr("Looks up software-copyright registrations in the public register, as Tallimar's window does.\n"),
         Text::tr("  range FIXED START END   scans the registration numbers FIXED + START .. FIXED + END (each\n"
                  "                          running number zero-filled to six characters), one page a second, and\n"
@@ -271,7 +322,12 @@ QString CliHelpText()
                        "                          first column, a header row included), in UTF-8, UTF-16 with its\n"
                        "                          byte-order mark or the ANSI code page; blank lines and repeats are\n"
                        "                          skipped, each registration is written once, and csv and jsonl name\n"
-                       "                          the name it came from (查询名称, lookupName)\n"),
+                       "                          the name it came from (查询名称, lookupName)\n")
+            + Text::tr(
+                "  follow FIXED            scans upward, as range does, from the number after the highest one of\n"
+                "                          FIXED that the local register saw listed (or from --from N), until K\n"
+                "                          numbers in a row list nothing (--gap K, default 100) or the last\n"
+                "                          number FIXED forms (999999); writes what range writes of those pages\n"),
         Text::tr("Options:\n"),
     };
     const QStringList options {
@@ -285,10 +341,27 @@ QString CliHelpText()
                  "                          -o FILE); in csv a field that begins with =, +, -, @, TAB or CR gets\n"
                  "                          a leading ' so that no spreadsheet runs it as a formula (a script\n"
                  "                          reading the file sees the ')\n"),
-        Text::tr("  --all                   range: every listed entry, not only those containing 北京\n"),
-        Text::tr("  --resume                range: continue the scan of -o FILE where its journal ends\n"),
+        Text::tr("  --all                   range, follow: every listed entry, not only those containing 北京\n"),
+        Text::tr("  --resume                range, follow: continue the scan of -o FILE where its journal ends\n"),
         Text::tr("                          holder --names-from: continue the list of -o FILE where its journal\n"
                  "                          ends\n"),
+        Text::tr("  --from N                follow: start at running number N (0 to 999999); needed for a FIXED\n"
+                 "                          the local register has never seen listed\n"),
+        Text::tr("  --gap K                 follow: end after K numbers in a row list nothing (1 to 999999,\n"
+                 "                          default 100); shorter gaps of withdrawn numbers are crossed\n"),
+        Text::tr("  --new-only              range, holder --all-pages, follow: write only the registrations the\n"
+                 "                          local register had never recorded before this run\n"),
+        Text::tr("  --on-new COMMAND        range, holder --all-pages, follow: when the run has ended (also when\n"
+                 "                          it was interrupted or failed, for what it kept), run COMMAND once with\n"
+                 "                          the new registrations as JSON lines (as --format jsonl writes them)\n"
+                 "                          on its standard input and their count in TALLIMAR_NEW_COUNT, if there\n"
+                 "                          is at least one; its exit status is told on standard error and does\n"
+                 "                          not change the run's. No shell runs COMMAND: it is split into the\n"
+                 "                          program and its arguments at blanks, \"double quotes\" keep blanks in\n"
+                 "                          one word and \"\"\" stands for a quote (as QProcess::splitCommand);\n"
+                 "                          nothing in it, nor in what the register sent, is expanded. From a\n"
+                 "                          POSIX shell, for example:\n"
+                 "                          --on-new 'curl -sS --data-binary @- https://chat.example/hook'\n"),
         Text::tr("  --service-base URL      the register's scheme and host (default: %1)\n").arg(ServiceBase()),
         Text::tr("  --pause MS              pause after every page, at least 1000 (the default), at most 86400000\n"
                  "                          (a day); LEAST-MOST, such as 1000-3000: a pause drawn anew after\n"

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "cli/OnNewCommand.h"
 #include "cli/OutputFormats.h"
 #include "cli/RegisterOptions.h"
 #include "queries/RangeRules.h"
-#include "scans/Pause.h"
 #include "register/proxy/ProxyServer.h"
+#include "scans/FollowScan.h"
+#include "scans/Pause.h"
 
 #include <QString>
 #include <QStringList>
 #include <chrono>
 #include <optional>
 
-enum class CliCommand { Range, Holder, Register, Help, Version };
+enum class CliCommand { Range, Holder, Follow, Register, Help, Version };
 
 // A command line of tallimar-cli, checked.
 struct CliRequest {
@@ -24,6 +26,13 @@ struct CliRequest {
     bool holderNameGiven = false;
     // holder --names-from FILE: the holder lookup of every name the file lists.
     std::optional<QString> namesFrom;
+    // follow FIXED [--from N] [--gap K]: --from, else after the local register's last listed number.
+    std::optional<qint32> followFrom;
+    qint64 followGap = DefaultFollowGap;
+    // --new-only: write only the registrations the local register had never recorded before the run.
+    bool newOnly = false;
+    // --on-new COMMAND: told of those registrations when the run has ended.
+    std::optional<OnNewCommand> onNew;
     // -o FILE; standard output when absent.
     std::optional<QString> outputPath;
     OutputFormat format = OutputFormat::Text;

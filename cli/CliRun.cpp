@@ -3,6 +3,7 @@
 #include "cli/CliEnvironment.h"
 #include "cli/CliOptions.h"
 #include "cli/Console.h"
+#include "cli/FollowCommand.h"
 #include "cli/HolderCommand.h"
 #include "cli/RangeCommand.h"
 #include "cli/RegisterCommand.h"
@@ -25,6 +26,8 @@ int RunRequest(const CliRequest &request, const CliEnvironment &environment)
         return RunRange(request, environment);
     case CliCommand::Holder:
         return RunHolder(request, environment);
+    case CliCommand::Follow:
+        return RunFollow(request, environment);
     case CliCommand::Register:
         return RunRegisterCommand(request, environment);
     }

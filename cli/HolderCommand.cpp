@@ -5,6 +5,7 @@
 #include "cli/CliEnvironment.h"
 #include "cli/CliOptions.h"
 #include "cli/HolderListCommand.h"
+#include "cli/NewRegistrations.h"
 #include "cli/OutputTarget.h"
 #include "scans/HolderPages.h"
 #include "scans/PageRecording.h"
@@ -69,8 +70,11 @@ int RunHolderPages(const CliRequest &request, const CliEnvironment &environment,
     const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher(ProxyOf(request, environment));
     const HolderPagesRead read = ReadHolderPages({ *fetcher, request.holderName, environment.codePage,
         request.serviceBase, request.pause, environment.retryWaits, WaitOf(request, environment), *environment.stop,
-        [&environment](const QString &text) { environment.writeError(ProgramPrefix + text + u'\n'); }, local });
-    const OutputDocument document = HolderOutput(read.registrations, request.format, environment.codePage);
+        [&environment](const QString &text) { environment.writeError(ProgramPrefix + text + u'\n'); }, local,
+        MostHolderPages, local ? UnrecordedNumbersOf(*local) : nullptr });
+    const std::vector<HolderRegistration> firstRecorded = FirstRecordedRegistrations(read);
+    const OutputDocument document
+        = HolderOutput(request.newOnly ? firstRecorded : read.registrations, request.format, environment.codePage);
     if (!request.outputPath) {
         environment.writeOutput(document);
     } else {
@@ -79,7 +83,10 @@ int RunHolderPages(const CliRequest &request, const CliEnvironment &environment,
         if (read.Complete())
             RemoveFile(PartialPath(*request.outputPath));
     }
-    return Tell(request, environment, read);
+    const int status = Tell(request, environment, read);
+    TellNewEntries(request, environment, HolderOutput(firstRecorded, OutputFormat::Jsonl, environment.codePage),
+        qint64(firstRecorded.size()));
+    return status;
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "base/files/FileReplacement.h"
 #include "cli/CliEnvironment.h"
 #include "cli/CliOptions.h"
+#include "cli/NewRegistrations.h"
 #include "cli/OutputTarget.h"
+#include "records/LocalRegister.h"
 #include "scans/OutputLock.h"
 #include "scans/PageRecording.h"
 #include "scans/RangeScan.h"
@@ -36,13 +38,31 @@ ScanProgress::Style ProgressStyle(const CliRequest &request, const CliEnvironmen
     return environment.errorIsTerminal ? ScanProgress::Style::TerminalLine : ScanProgress::Style::PlainLines;
 }
 
-// What an ended scan says: how far it came, where its entries went and how to go on.
-QString StopMessage(const CliRequest &request, const std::vector<PageRecord> &pages, bool interrupted)
+// What a run writes of its pages: with --new-only only those whose registration was new.
+std::vector<PageRecord> WrittenPages(const CliRequest &request, const std::vector<PageRecord> &pages)
 {
-    const QString stopped = (interrupted ? Text::tr("interrupted: the scan stopped after %1 of %2 pages;")
-                                         : Text::tr("the scan stopped after %1 of %2 pages;"))
-                                .arg(QString::number(pages.size()), QString::number(request.bounds.PageCount()));
-    const qint64 kept = EntryCount(pages, request.allListed);
+    return request.newOnly ? FirstRecordedPages(pages) : pages;
+}
+
+// How far an ended scan came: of its total, or for follow, whose total is not known, its pages alone.
+QString StoppedAfter(const RangeScanPlan &plan, const std::vector<PageRecord> &pages, bool interrupted)
+{
+    const QString done = QString::number(pages.size());
+    if (plan.openEnded)
+        return (interrupted ? Text::tr("interrupted: the scan stopped after %1 pages;")
+                            : Text::tr("the scan stopped after %1 pages;"))
+            .arg(done);
+    return (interrupted ? Text::tr("interrupted: the scan stopped after %1 of %2 pages;")
+                        : Text::tr("the scan stopped after %1 of %2 pages;"))
+        .arg(done, QString::number(plan.identity.bounds.PageCount()));
+}
+
+// What an ended scan says: how far it came, where its entries went and how to go on.
+QString StopMessage(
+    const CliRequest &request, const RangeScanPlan &plan, const std::vector<PageRecord> &pages, bool interrupted)
+{
+    const QString stopped = StoppedAfter(plan, pages, interrupted);
+    const qint64 kept = EntryCount(WrittenPages(request, pages), request.allListed);
     const QString written = (kept == 1 ? Text::tr("%1 entry kept so far is written to %2.")
                                        : Text::tr("%1 entries kept so far are written to %2."))
                                 .arg(QString::number(kept), PartWrittenTo(request));
@@ -67,10 +87,11 @@ std::optional<QString> RunScan(const RangeScanRun &run, std::vector<PageRecord> 
 
 // Whatever ended the scan, what it kept is written: to the output when the scan is complete, else
 // beside it, so that a good file from an earlier run is never replaced by a part.
-int FinishRange(const CliRequest &request, const CliEnvironment &environment, const std::vector<PageRecord> &pages,
-    ScanEnd end, const std::optional<QString> &failure)
+int FinishRange(const CliRequest &request, const CliEnvironment &environment, const RangeScanPlan &plan,
+    const std::vector<PageRecord> &pages, ScanEnd end, const std::optional<QString> &failure)
 {
-    const OutputDocument document = RangeOutput(pages, request.allListed, request.format, environment.codePage);
+    const OutputDocument document
+        = RangeOutput(WrittenPages(request, pages), request.allListed, request.format, environment.codePage);
     const bool complete = !failure && end == ScanEnd::Complete;
     if (!request.outputPath)
         environment.writeOutput(document);
@@ -79,11 +100,11 @@ int FinishRange(const CliRequest &request, const CliEnvironment &environment, co
             environment, complete ? *request.outputPath : PartialPath(*request.outputPath), document.bytes);
     if (failure) {
         environment.writeError(
-            ProgramPrefix + *failure + u'\n' + ProgramPrefix + StopMessage(request, pages, false) + u'\n');
+            ProgramPrefix + *failure + u'\n' + ProgramPrefix + StopMessage(request, plan, pages, false) + u'\n');
         return ExitStatus::Failure;
     }
     if (end == ScanEnd::Interrupted) {
-        environment.writeError(ProgramPrefix + StopMessage(request, pages, true) + u'\n');
+        environment.writeError(ProgramPrefix + StopMessage(request, plan, pages, true) + u'\n');
         return ExitStatus::Interrupted;
     }
     return ExitStatus::Done;
@@ -98,44 +119,70 @@ void RemoveSideFiles(const QString &outputPath, ScanJournal &journal)
     journal.Remove();
 }
 
+// The new entries among those the run writes, told to --on-new once its files are written.
+void TellNewPages(const CliRequest &request, const CliEnvironment &environment, const std::vector<PageRecord> &pages)
+{
+    const std::vector<PageRecord> firstRecorded = FirstRecordedPages(pages);
+    TellNewEntries(request, environment,
+        RangeOutput(firstRecorded, request.allListed, OutputFormat::Jsonl, environment.codePage),
+        EntryCount(firstRecorded, request.allListed));
+}
+
 } // namespace
 
-int RunRange(const CliRequest &request, const CliEnvironment &environment)
+RangeRunHold::RangeRunHold() = default;
+RangeRunHold::RangeRunHold(RangeRunHold &&) noexcept = default;
+RangeRunHold::~RangeRunHold() = default;
+
+RangeRunHold HoldRangeRun(const CliRequest &request, const CliEnvironment &environment)
 {
-    // Held from before the journal is read until the run ends.
-    std::optional<OutputLock> lock;
+    RangeRunHold hold;
     if (request.outputPath) {
         CheckOutputTarget(*request.outputPath);
         RefuseLocalRegisterOutput(*request.outputPath, LocalRegisterPathOf(request, environment));
         CheckReplaceable(PartialPath(*request.outputPath));
-        lock.emplace(*request.outputPath);
+        hold.lock = std::make_unique<OutputLock>(*request.outputPath);
     }
-    const std::unique_ptr<LocalRegister> local = OpenRunRegister(request, environment);
-    ScanProgress progress(ProgressStyle(request, environment), environment.writeError, environment.clock);
+    hold.local = OpenRunRegister(request, environment);
+    return hold;
+}
+
+RangeScanEnd RunRangeScan(
+    const CliRequest &request, const CliEnvironment &environment, RangeRunHold &hold, const RangeScanPlan &plan)
+{
+    LocalRegister *const local = hold.local.get();
+    ScanProgress progress(ProgressStyle(request, environment), environment.writeError, environment.clock,
+        plan.openEnded ? ScanProgress::Extent::OpenEnded : ScanProgress::Extent::Known);
     const auto note = [&progress](const QString &text) { progress.Message(text); };
-    const ScanIdentity identity { request.fixedValue, request.bounds, request.serviceBase };
     std::optional<ScanJournal> journal;
     if (request.outputPath)
-        HoldingStops(
-            environment, [&] { journal.emplace(JournalPath(*request.outputPath), identity, request.resume, note); });
+        HoldingStops(environment,
+            [&] { journal.emplace(JournalPath(*request.outputPath), plan.identity, request.resume, note); });
     std::vector<PageRecord> pages = journal ? journal->EarlierPages() : std::vector<PageRecord>();
     const std::unique_ptr<PageFetcher> fetcher = environment.makePageFetcher(ProxyOf(request, environment));
-    const RangeScanRun run { *fetcher, identity, request.pause, environment.retryWaits, WaitOf(request, environment),
-        *environment.stop,
+    const RangeScanRun run { *fetcher, plan.identity, request.pause, environment.retryWaits,
+        WaitOf(request, environment), *environment.stop,
         [&journal](const PageRecord &page, PageSource source) {
             if (journal)
                 journal->Append(page, source);
         },
         progress,
         request.local.skipKnown ? KnownNumbersOf(*local, request.serviceBase, request.local.knownWithinDays) : nullptr,
-        [&](const PageRecord &page, const QString &text) {
-            RecordNumberPage(local.get(), request.serviceBase, page, text);
-        } };
+        [&](const PageRecord &page, const QString &text) { RecordNumberPage(local, request.serviceBase, page, text); },
+        plan.stopAfterEmptyPages, local ? UnrecordedNumbersOf(*local) : nullptr };
     ScanEnd end = ScanEnd::Interrupted;
     const std::optional<QString> failure = RunScan(run, pages, end);
     progress.End();
-    const int status = FinishRange(request, environment, pages, end, failure);
+    const int status = FinishRange(request, environment, plan, pages, end, failure);
     if (status == ExitStatus::Done && journal)
         RemoveSideFiles(*request.outputPath, *journal);
-    return status;
+    TellNewPages(request, environment, pages);
+    return { status, qint64(pages.size()) };
+}
+
+int RunRange(const CliRequest &request, const CliEnvironment &environment)
+{
+    RangeRunHold hold = HoldRangeRun(request, environment);
+    return RunRangeScan(request, environment, hold, { { request.fixedValue, request.bounds, request.serviceBase } })
+        .exitStatus;
 }

@@ -47,8 +47,9 @@ QString Duration(std::chrono::seconds duration)
 
 } // namespace
 
-ScanProgress::ScanProgress(Style style, std::function<void(const QString &)> writeError, Clock clock)
+ScanProgress::ScanProgress(Style style, std::function<void(const QString &)> writeError, Clock clock, Extent extent)
     : m_style(style)
+    , m_extent(extent)
     , m_writeError(std::move(writeError))
     , m_clock(clock)
     , m_pace(std::move(clock))
@@ -61,7 +62,7 @@ void ScanProgress::Begin(qint64 pagesDone, qint64 pageTotal, qint64 kept)
     m_lastPlainLine = m_clock();
     m_pageTotal = pageTotal;
     m_kept = kept;
-    m_lastPlainTenth = int(pagesDone * 10 / pageTotal);
+    m_lastPlainTenth = Tenth(pagesDone);
     // A log shows where the scan begins, also where a resumed one goes on.
     if (m_style == Style::TerminalLine)
         ShowLine();
@@ -79,7 +80,7 @@ void ScanProgress::PageDone(qint64 pagesDone, qint64 kept)
     }
     if (m_style == Style::Quiet)
         return;
-    const int tenth = int(pagesDone * 10 / m_pageTotal);
+    const int tenth = Tenth(pagesDone);
     const auto now = m_clock();
     if (tenth > m_lastPlainTenth || now - m_lastPlainLine >= PlainLineInterval) {
         m_lastPlainTenth = tenth;
@@ -104,8 +105,19 @@ void ScanProgress::End()
     m_pageTotal = 0;
 }
 
+// An open-ended scan has no tenths: its plain lines come at the interval alone.
+int ScanProgress::Tenth(qint64 pagesDone) const
+{
+    return m_extent == Extent::OpenEnded || m_pageTotal <= 0 ? 0 : int(pagesDone * 10 / m_pageTotal);
+}
+
 QString ScanProgress::Summary() const
 {
+    if (m_extent == Extent::OpenEnded)
+        return Text::tr("page %1, %2 kept, %3 elapsed")
+            .arg(m_pace.PagesDone())
+            .arg(m_kept)
+            .arg(Duration(m_pace.Elapsed()));
     const std::optional<std::chrono::seconds> left = m_pace.TimeLeft();
     return Text::tr("page %1/%2 (%3%), %4 kept, %5 elapsed, %6 left")
         .arg(m_pace.PagesDone())

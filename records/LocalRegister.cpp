@@ -76,6 +76,17 @@ const char KnownNumberSql[] = "SELECT l.listed_cell, l.looked_up_at FROM lookups
                               "JOIN service_bases s ON s.id = l.service_base "
                               "WHERE l.registration_number = ?1 AND s.base = ?2 AND l.looked_up_at >= ?3 "
                               "ORDER BY l.looked_up_at DESC, l.id DESC LIMIT 1";
+// The numbers of one fixed value sort as their running numbers, all six digits long, so the
+// index of the lookups' numbers finds the highest at once.
+const char HighestListedNumberSql[]
+    = "SELECT l.registration_number FROM lookups l "
+      "JOIN service_bases s ON s.id = l.service_base "
+      "WHERE l.registration_number BETWEEN ?1 || '000000' AND ?1 || '999999' "
+      "AND length(l.registration_number) = length(?1) + 6 "
+      "AND substr(l.registration_number, length(?1) + 1) GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]' "
+      "AND l.listed_cell IS NOT NULL AND s.base = ?2 "
+      "ORDER BY l.registration_number DESC LIMIT 1";
+const char HoldsRegistrationSql[] = "SELECT 1 FROM registrations WHERE number = ?1";
 const char SummarySql[] = "SELECT (SELECT count(*) FROM registrations), (SELECT count(*) FROM lookups), "
                           "(SELECT last_written FROM register_writes WHERE id = 1)";
 
@@ -255,6 +266,27 @@ std::optional<KnownLookup> LocalRegister::KnownNumber(
         if (!known->Step())
             return std::nullopt;
         return KnownLookup { known->OptionalText(0), FromSeconds(known->Integer(1)) };
+    });
+}
+
+std::optional<qint32> LocalRegister::HighestListedNumber(const QString &serviceBase, const QString &fixedValue)
+{
+    return Guarded([&]() -> std::optional<qint32> {
+        StatementUse highest(m_database->Prepared(HighestListedNumberSql));
+        highest->Bind(1, fixedValue);
+        highest->Bind(2, serviceBase);
+        if (!highest->Step())
+            return std::nullopt;
+        return highest->Text(0).mid(fixedValue.size()).toInt();
+    });
+}
+
+bool LocalRegister::HoldsRegistration(const QString &registrationNumber)
+{
+    return Guarded([&] {
+        StatementUse holds(m_database->Prepared(HoldsRegistrationSql));
+        holds->Bind(1, registrationNumber.trimmed());
+        return holds->Step();
     });
 }
 

@@ -55,6 +55,13 @@ public:
     std::optional<KnownLookup> KnownNumber(
         const QString &serviceBase, const QString &registrationNumber, const QDateTime &notBefore = {});
 
+    // The highest running number of fixedValue (fixedValue followed by six digits, as a range forms
+    // it) whose number lookup from the service base listed an entry; nothing when there is none.
+    std::optional<qint32> HighestListedNumber(const QString &serviceBase, const QString &fixedValue);
+
+    // Whether the register holds the registration of that number, from any page or import.
+    bool HoldsRegistration(const QString &registrationNumber);
+
     // Calls each for every registration that meets the criteria, in registration-number order, one
     // at a time as they are read; returns how many there were. What each throws ends the search.
     qint64 Search(const SearchCriteria &criteria, const std::function<void(const Registration &)> &each);

@@ -39,6 +39,7 @@ private:
                 return HolderPagesEnd::Interrupted;
             CheckShape(page, *text);
             const std::vector<HolderRegistration> listed = HolderRegistrations(*text);
+            NoteUnrecorded(listed);
             RecordHolderPage(m_run.local, m_run.serviceBase, m_run.holderName, page, *text, m_run.note);
             m_read.pagesRead = page;
             const bool anyNew = TakeNew(listed);
@@ -77,6 +78,16 @@ private:
                 "%1 did not have the expected shape: its detail cells do not line up with its registration "
                 "numbers, so nothing of it is recorded.")
                                     .arg(What(page)));
+    }
+
+    // Asked before the page is recorded, which makes them known.
+    void NoteUnrecorded(const std::vector<HolderRegistration> &listed)
+    {
+        if (!m_run.unrecordedNumbers)
+            return;
+        for (const HolderRegistration &registration : listed)
+            if (!m_had.contains(registration.number) && m_run.unrecordedNumbers(registration.number))
+                m_read.firstRecorded.insert(registration.number);
     }
 
     // Adds the registrations not had yet; whether there was any.

@@ -6,6 +6,7 @@
 #include "scans/Pause.h"
 #include "scans/StopRequest.h"
 
+#include <QSet>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -36,6 +37,9 @@ struct HolderPagesRun {
     LocalRegister *local = nullptr;
     // The most result pages read: MostHolderPages for --all-pages, 1 for the first page alone.
     int mostPages = MostHolderPages;
+    // Asked of every registration a page adds, before the page is recorded: whether the local
+    // register had never recorded it (UnrecordedNumbersOf).
+    std::function<bool(const QString &registrationNumber)> unrecordedNumbers {};
 };
 
 enum class HolderPagesEnd { LastPage, RepeatedPage, PageLimit, Interrupted, Failed };
@@ -47,6 +51,8 @@ struct HolderPagesRead {
     HolderPagesEnd end = HolderPagesEnd::LastPage;
     // The failure's text on one line, when it failed.
     QString failure;
+    // The numbers of the registrations the local register had never recorded before this lookup.
+    QSet<QString> firstRecorded;
 
     bool Complete() const { return end != HolderPagesEnd::Interrupted && end != HolderPagesEnd::Failed; }
 };

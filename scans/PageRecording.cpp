@@ -97,3 +97,15 @@ KnownNumbers KnownNumbersOf(LocalRegister &local, const QString &serviceBase, st
         return Recording(failure, [&] { return local.KnownNumber(serviceBase, registrationNumber, notBefore); });
     };
 }
+
+UnrecordedNumbers UnrecordedNumbersOf(LocalRegister &local)
+{
+    return [&local](const QString &registrationNumber) {
+        const auto failure = [&](const QString &cause) {
+            return QCoreApplication::translate(
+                "PageRecording", "The local register could not answer the lookup of %1: %2")
+                .arg(registrationNumber, cause);
+        };
+        return Recording(failure, [&] { return !local.HoldsRegistration(registrationNumber); });
+    };
+}

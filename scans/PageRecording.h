@@ -38,3 +38,9 @@ void RecordHolderPage(LocalRegister *local, const QString &serviceBase, const QS
 // page is fetched. Throws LocalRegisterFailure.
 using KnownNumbers = std::function<std::optional<KnownLookup>(const QString &registrationNumber)>;
 KnownNumbers KnownNumbersOf(LocalRegister &local, const QString &serviceBase, std::optional<int> withinDays);
+
+// What a scan asks of a fetched page's registration before the page is recorded: whether the local
+// register had never recorded it, so that --new-only and --on-new tell it as new. Throws
+// LocalRegisterFailure.
+using UnrecordedNumbers = std::function<bool(const QString &registrationNumber)>;
+UnrecordedNumbers UnrecordedNumbersOf(LocalRegister &local);

@@ -20,6 +20,13 @@ qint64 EntryCount(const std::vector<PageRecord> &pages, bool allListed)
         pages.begin(), pages.end(), [](const PageRecord &page) { return page.listedText.has_value(); });
 }
 
+qint64 TrailingEmptyPages(const std::vector<PageRecord> &pages)
+{
+    const auto lastListed = std::find_if(
+        pages.rbegin(), pages.rend(), [](const PageRecord &page) { return page.listedText.has_value(); });
+    return qint64(lastListed - pages.rbegin());
+}
+
 namespace
 {
 
@@ -33,6 +40,11 @@ struct Text {
 bool IsRecordedAnswer(const PageRecord &record, const QString &page)
 {
     return IsWholeResultPage(page) && (record.listedText || IsResultPageListingNothing(page));
+}
+
+bool GapReached(const RangeScanRun &run, const std::vector<PageRecord> &pages)
+{
+    return run.stopAfterEmptyPages && TrailingEmptyPages(pages) >= *run.stopAfterEmptyPages;
 }
 
 void FinishPage(
@@ -55,6 +67,8 @@ ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
     run.progress.Begin(qint64(pages.size()), pageCount, kept);
     const auto note = [&run](const QString &text) { run.progress.Message(text); };
     for (auto pageOffset = qint64(pages.size()); pageOffset < pageCount; ++pageOffset) {
+        if (GapReached(run, pages))
+            return ScanEnd::Complete;
         if (run.stop.Requested())
             return ScanEnd::Interrupted;
         const QString registrationNumber
@@ -69,7 +83,8 @@ ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
                 registrationNumber, run.retryWaits, run.wait, note);
         if (!page)
             return ScanEnd::Interrupted;
-        const PageRecord record { pageOffset, registrationNumber, ListedCellText(*page) };
+        PageRecord record { pageOffset, registrationNumber, ListedCellText(*page) };
+        record.firstRecorded = record.listedText && run.unrecordedNumbers && run.unrecordedNumbers(registrationNumber);
         FinishPage(run, pages, record, PageSource::Fetched, kept);
         if (!IsRecordedAnswer(record, *page))
             note(Text::tr("The page of %1 is not a result page of the register: it lists nothing here, as in the "
@@ -79,7 +94,7 @@ ScanEnd ScanRange(const RangeScanRun &run, std::vector<PageRecord> &pages)
             run.pageFetched(record, *page);
         // The pause follows every page, the last one included, so that runs started one after
         // another keep the register's pace too.
-        if (!run.wait(run.pause.Next()) && pageOffset + 1 < pageCount)
+        if (!run.wait(run.pause.Next()) && pageOffset + 1 < pageCount && !GapReached(run, pages))
             return ScanEnd::Interrupted;
     }
     return ScanEnd::Complete;

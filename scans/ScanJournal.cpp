@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace
 {
@@ -61,6 +62,12 @@ std::optional<PageRecord> PageOf(QByteArrayView line, qint64 expectedOffset)
         page.listedText = listed.toString();
     else if (!listed.isUndefined())
         return std::nullopt;
+    // Journals written before the local register told what was new have no "new".
+    const QJsonValue firstRecorded = object->value(QStringLiteral("new"));
+    if (firstRecorded.isBool())
+        page.firstRecorded = firstRecorded.toBool();
+    else if (!firstRecorded.isUndefined())
+        return std::nullopt;
     return page;
 }
 
@@ -99,7 +106,26 @@ QByteArray JournalLine(const PageRecord &page)
         { QStringLiteral("number"), page.registrationNumber } };
     if (page.listedText)
         object.insert(QStringLiteral("listed"), *page.listedText);
+    if (page.firstRecorded)
+        object.insert(QStringLiteral("new"), true);
     return Line(object);
+}
+
+std::optional<ScanIdentity> ReadJournalIdentity(const QString &path)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    const std::optional<QJsonObject> header
+        = ObjectOf(QByteArrayView(*bytes).first(std::max<qsizetype>(0, bytes->indexOf('\n'))));
+    if (!header || header->value(QStringLiteral("journal")).toString() != JournalKind
+        || header->value(QStringLiteral("version")).toInt() != JournalVersion)
+        return std::nullopt;
+    const QJsonValue start = header->value(QStringLiteral("start"));
+    const QJsonValue end = header->value(QStringLiteral("end"));
+    return ScanIdentity { header->value(QStringLiteral("fixed")).toString(),
+        { qint32(start.toInteger()), qint32(end.toInteger()) },
+        header->value(QStringLiteral("serviceBase")).toString() };
 }
 
 // Lines are read up to the last "\n"; what follows it, or a last line that does not read, is a

@@ -20,6 +20,9 @@ struct PageRecord {
     qint64 pageOffset = 0;
     QString registrationNumber;
     std::optional<QString> listedText;
+    // The page listed a registration that the local register had never recorded before this run:
+    // kept in the journal, so that a resumed run still tells what was new when it was fetched.
+    bool firstRecorded = false;
 
     bool operator==(const PageRecord &) const = default;
 };
@@ -47,6 +50,10 @@ struct JournalContents {
     qsizetype validBytes = 0;
     bool cutLineDropped = false;
 };
+
+// Which scan the journal at path belongs to, from its first line; nothing when there is no file or
+// it is no journal of ours (ScanJournal then says which).
+std::optional<ScanIdentity> ReadJournalIdentity(const QString &path);
 
 // Reads the bytes of the journal at path (named in messages). Throws ScanRefusal when it belongs
 // to another scan, TallimarError when it is no journal or damaged before its last line.

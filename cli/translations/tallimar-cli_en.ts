@@ -66,16 +66,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>  --all                   range: every listed entry, not only those containing 北京
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>  --resume                range: continue the scan of -o FILE where its journal ends
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>  --service-base URL      the register&apos;s scheme and host (default: %1)
 </source>
         <translation type="unfinished"></translation>
@@ -101,14 +91,6 @@ To write to a device or a pipe, leave out -o and redirect standard output.
 Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ctrl+C),
 141 standard output closed by its reader.
 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>no command given: range, holder, search or register.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>unknown command &apos;%1&apos;: range, holder, search or register.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -170,13 +152,6 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Usage: tallimar-cli range FIXED START END [options]
-       tallimar-cli holder NAME [options]
-       tallimar-cli holder --names-from FILE [options]
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>  holder --names-from FILE
                           one report of the holder lookups of every name in FILE, one name a
                           line (of a tab-separated line, the first field; of a .csv file, the
@@ -190,6 +165,85 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     <message>
         <source>                          holder --names-from: continue the list of -o FILE where its journal
                           ends
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>follow takes one FIXED.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no command given: range, holder, follow, search or register.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;: range, holder, follow, search or register.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 takes a number from %2 to %3, not &apos;%4&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>holder takes --new-only and --on-new with --all-pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: tallimar-cli range FIXED START END [options]
+       tallimar-cli holder NAME [options]
+       tallimar-cli holder --names-from FILE [options]
+       tallimar-cli follow FIXED [--from N] [--gap K] [options]
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  follow FIXED            scans upward, as range does, from the number after the highest one of
+                          FIXED that the local register saw listed (or from --from N), until K
+                          numbers in a row list nothing (--gap K, default 100) or the last
+                          number FIXED forms (999999); writes what range writes of those pages
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --all                   range, follow: every listed entry, not only those containing 北京
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --resume                range, follow: continue the scan of -o FILE where its journal ends
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --from N                follow: start at running number N (0 to 999999); needed for a FIXED
+                          the local register has never seen listed
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --gap K                 follow: end after K numbers in a row list nothing (1 to 999999,
+                          default 100); shorter gaps of withdrawn numbers are crossed
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --new-only              range, holder --all-pages, follow: write only the registrations the
+                          local register had never recorded before this run
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  --on-new COMMAND        range, holder --all-pages, follow: when the run has ended (also when
+                          it was interrupted or failed, for what it kept), run COMMAND once with
+                          the new registrations as JSON lines (as --format jsonl writes them)
+                          on its standard input and their count in TALLIMAR_NEW_COUNT, if there
+                          is at least one; its exit status is told on standard error and does
+                          not change the run&apos;s. No shell runs COMMAND: it is split into the
+                          program and its arguments at blanks, &quot;double quotes&quot; keep blanks in
+                          one word and &quot;&quot;&quot; stands for a quote (as QProcess::splitCommand);
+                          nothing in it, nor in what the register sent, is expanded. From a
+                          POSIX shell, for example:
+                          --on-new &apos;curl -sS --data-binary @- https://chat.example/hook&apos;
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -241,6 +295,14 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>interrupted before the holder&apos;s page was fetched; nothing written.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>interrupted: the scan stopped after %1 pages;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the scan stopped after %1 pages;</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConsistentRead</name>
@@ -257,6 +319,17 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     </message>
     <message>
         <source>Standard output is closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FollowCommand</name>
+    <message>
+        <source>the local register has seen no number of %1 listed by %2, so follow does not know where to start: give the first run its running number with --from N.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is the last number that %2 forms; the year&apos;s numbers go on with %3: run follow %3 --from 0.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -854,6 +927,10 @@ Local register options:
     <name>ScanProgress</name>
     <message>
         <source>page %1/%2 (%3%), %4 kept, %5 elapsed, %6 left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>page %1, %2 kept, %3 elapsed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

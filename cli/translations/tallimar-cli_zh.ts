@@ -74,18 +74,6 @@
 </translation>
     </message>
     <message>
-        <source>  --all                   range: every listed entry, not only those containing 北京
-</source>
-        <translation>  --all                   range：写出列出的每个条目，而不只是含“北京”的条目
-</translation>
-    </message>
-    <message>
-        <source>  --resume                range: continue the scan of -o FILE where its journal ends
-</source>
-        <translation>  --resume                range：从进度记录的末尾续查 -o FILE 的扫描
-</translation>
-    </message>
-    <message>
         <source>  --service-base URL      the register&apos;s scheme and host (default: %1)
 </source>
         <translation>  --service-base URL      登记系统的协议和主机（默认：%1）
@@ -120,14 +108,6 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
 退出状态：0 完成，1 获取失败或文件失败，2 用法错误，130 被中断（Ctrl+C），
 141 标准输出被读取方关闭。
 </translation>
-    </message>
-    <message>
-        <source>no command given: range, holder, search or register.</source>
-        <translation>未给出命令：请用 range、holder、search 或 register。</translation>
-    </message>
-    <message>
-        <source>unknown command &apos;%1&apos;: range, holder, search or register.</source>
-        <translation>未知命令 &apos;%1&apos;：请用 range、holder、search 或 register。</translation>
     </message>
     <message>
         <source>--proxy and --no-proxy exclude each other.</source>
@@ -199,16 +179,6 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <translation>--resume 续查的是 --names-from FILE 的著作权人查询；单个 NAME 没有进度记录。</translation>
     </message>
     <message>
-        <source>Usage: tallimar-cli range FIXED START END [options]
-       tallimar-cli holder NAME [options]
-       tallimar-cli holder --names-from FILE [options]
-</source>
-        <translation>用法：tallimar-cli range FIXED START END [选项]
-      tallimar-cli holder NAME [选项]
-      tallimar-cli holder --names-from FILE [选项]
-</translation>
-    </message>
-    <message>
         <source>  holder --names-from FILE
                           one report of the holder lookups of every name in FILE, one name a
                           line (of a tab-separated line, the first field; of a .csv file, the
@@ -229,6 +199,110 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
                           ends
 </source>
         <translation>                          holder --names-from：从进度记录的末尾续查 -o FILE 的名单
+</translation>
+    </message>
+    <message>
+        <source>follow takes one FIXED.</source>
+        <translation>follow 需要一个 FIXED 参数。</translation>
+    </message>
+    <message>
+        <source>no command given: range, holder, follow, search or register.</source>
+        <translation>未给出命令：请用 range、holder、follow、search 或 register。</translation>
+    </message>
+    <message>
+        <source>unknown command &apos;%1&apos;: range, holder, follow, search or register.</source>
+        <translation>未知命令 &apos;%1&apos;：请用 range、holder、follow、search 或 register。</translation>
+    </message>
+    <message>
+        <source>%1 takes a number from %2 to %3, not &apos;%4&apos;.</source>
+        <translation>%1 需要 %2 到 %3 之间的数字，而不是 &apos;%4&apos;。</translation>
+    </message>
+    <message>
+        <source>holder takes --new-only and --on-new with --all-pages.</source>
+        <translation>holder 只有与 --all-pages 一起才接受 --new-only 和 --on-new。</translation>
+    </message>
+    <message>
+        <source>Usage: tallimar-cli range FIXED START END [options]
+       tallimar-cli holder NAME [options]
+       tallimar-cli holder --names-from FILE [options]
+       tallimar-cli follow FIXED [--from N] [--gap K] [options]
+</source>
+        <translation>用法：tallimar-cli range FIXED START END [选项]
+      tallimar-cli holder NAME [选项]
+      tallimar-cli holder --names-from FILE [选项]
+      tallimar-cli follow FIXED [--from N] [--gap K] [选项]
+</translation>
+    </message>
+    <message>
+        <source>  follow FIXED            scans upward, as range does, from the number after the highest one of
+                          FIXED that the local register saw listed (or from --from N), until K
+                          numbers in a row list nothing (--gap K, default 100) or the last
+                          number FIXED forms (999999); writes what range writes of those pages
+</source>
+        <translation>  follow FIXED            像 range 一样向上扫描：从本地登记库见过列出的 FIXED 最高号码的下一个
+                          号码开始（或从 --from N 开始），直到连续 K 个号码没有列出任何内容
+                          （--gap K，默认 100），或到 FIXED 能组成的最后一个号码（999999）；
+                          写出 range 对这些页会写出的内容
+</translation>
+    </message>
+    <message>
+        <source>  --all                   range, follow: every listed entry, not only those containing 北京
+</source>
+        <translation>  --all                   range、follow：写出列出的每个条目，而不只是含“北京”的条目
+</translation>
+    </message>
+    <message>
+        <source>  --resume                range, follow: continue the scan of -o FILE where its journal ends
+</source>
+        <translation>  --resume                range、follow：从进度记录的末尾续查 -o FILE 的扫描
+</translation>
+    </message>
+    <message>
+        <source>  --from N                follow: start at running number N (0 to 999999); needed for a FIXED
+                          the local register has never seen listed
+</source>
+        <translation>  --from N                follow：从流水号 N（0 到 999999）开始；本地登记库从未见过列出的
+                          FIXED 必须给出
+</translation>
+    </message>
+    <message>
+        <source>  --gap K                 follow: end after K numbers in a row list nothing (1 to 999999,
+                          default 100); shorter gaps of withdrawn numbers are crossed
+</source>
+        <translation>  --gap K                 follow：连续 K 个号码没有列出任何内容时结束（1 到 999999，默认
+                          100）；撤销的号码留下的较短空缺会被越过
+</translation>
+    </message>
+    <message>
+        <source>  --new-only              range, holder --all-pages, follow: write only the registrations the
+                          local register had never recorded before this run
+</source>
+        <translation>  --new-only              range、holder --all-pages、follow：只写出本次运行之前本地登记库
+                          从未记录过的登记
+</translation>
+    </message>
+    <message>
+        <source>  --on-new COMMAND        range, holder --all-pages, follow: when the run has ended (also when
+                          it was interrupted or failed, for what it kept), run COMMAND once with
+                          the new registrations as JSON lines (as --format jsonl writes them)
+                          on its standard input and their count in TALLIMAR_NEW_COUNT, if there
+                          is at least one; its exit status is told on standard error and does
+                          not change the run&apos;s. No shell runs COMMAND: it is split into the
+                          program and its arguments at blanks, &quot;double quotes&quot; keep blanks in
+                          one word and &quot;&quot;&quot; stands for a quote (as QProcess::splitCommand);
+                          nothing in it, nor in what the register sent, is expanded. From a
+                          POSIX shell, for example:
+                          --on-new &apos;curl -sS --data-binary @- https://chat.example/hook&apos;
+</source>
+        <translation>  --on-new COMMAND        range、holder --all-pages、follow：运行结束后（被中断或失败时也会，
+                          针对已保留的内容），若有至少一条新登记，运行 COMMAND 一次：新登记以
+                          JSON 行（与 --format jsonl 写出的相同）送入其标准输入，条数放在
+                          TALLIMAR_NEW_COUNT 中；其退出状态写到标准错误，不改变本次运行的
+                          退出状态。COMMAND 不经过 shell：它在空白处拆分为程序和参数，
+                          &quot;双引号&quot; 使空白留在一个词内，&quot;&quot;&quot; 表示一个引号（同
+                          QProcess::splitCommand）；其中的内容以及登记系统发来的内容都不会被
+                          展开。例如在 POSIX shell 中：
+                          --on-new &apos;curl -sS --data-binary @- https://chat.example/hook&apos;
 </translation>
     </message>
 </context>
@@ -279,6 +353,14 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
         <source>interrupted before the holder&apos;s page was fetched; nothing written.</source>
         <translation>已中断：尚未获取著作权人的查询结果，没有写出任何内容。</translation>
     </message>
+    <message>
+        <source>interrupted: the scan stopped after %1 pages;</source>
+        <translation>已中断：扫描在第 %1 页后停止；</translation>
+    </message>
+    <message>
+        <source>the scan stopped after %1 pages;</source>
+        <translation>扫描在第 %1 页后停止；</translation>
+    </message>
 </context>
 <context>
     <name>ConsistentRead</name>
@@ -296,6 +378,17 @@ Exit status: 0 done, 1 a fetch or file failure, 2 bad usage, 130 interrupted (Ct
     <message>
         <source>Standard output is closed.</source>
         <translation>标准输出已关闭。</translation>
+    </message>
+</context>
+<context>
+    <name>FollowCommand</name>
+    <message>
+        <source>the local register has seen no number of %1 listed by %2, so follow does not know where to start: give the first run its running number with --from N.</source>
+        <translation>本地登记库没有见过 %2 列出的任何 %1 号码，follow 不知道从哪里开始：请用 --from N 给出首次运行的流水号。</translation>
+    </message>
+    <message>
+        <source>%1 is the last number that %2 forms; the year&apos;s numbers go on with %3: run follow %3 --from 0.</source>
+        <translation>%1 是 %2 能组成的最后一个号码；当年的号码由 %3 接续：请运行 follow %3 --from 0。</translation>
     </message>
 </context>
 <context>
@@ -930,6 +1023,10 @@ register import 只迁移登记。
     <message>
         <source>page %1/%2 (%3%), %4 kept, %5 elapsed, %6 left</source>
         <translation>第 %1/%2 页（%3%），保留 %4 条，已用 %5，剩余 %6</translation>
+    </message>
+    <message>
+        <source>page %1, %2 kept, %3 elapsed</source>
+        <translation>第 %1 页，保留 %2 条，已用 %3</translation>
     </message>
 </context>
 <context>

@@ -398,9 +398,9 @@ TEST_F(CliProcessTest, TextsFollowTheUserLanguage)
         "\"lastSeen\":\"2024-05-01T08:30:00Z\"}\n{\"cell\":\"北京\"}\n"));
     const Said runs[] = {
         { { "frobnicate" }, 2,
-            "tallimar-cli: unknown command 'frobnicate': range, holder, search or register.\nTry 'tallimar-cli "
+            "tallimar-cli: unknown command 'frobnicate': range, holder, follow, search or register.\nTry 'tallimar-cli "
             "--help'.\n",
-            "tallimar-cli: 未知命令 'frobnicate'：请用 range、holder、search 或 register。\n请运行 'tallimar-cli "
+            "tallimar-cli: 未知命令 'frobnicate'：请用 range、holder、follow、search 或 register。\n请运行 'tallimar-cli "
             "--help' 查看用法。\n" },
         { { "--bogus" }, 2, "tallimar-cli: Unknown option 'bogus'.\nTry 'tallimar-cli --help'.\n",
             "tallimar-cli: 未知选项“bogus”。\n请运行 'tallimar-cli --help' 查看用法。\n" },

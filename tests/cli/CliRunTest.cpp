@@ -419,7 +419,7 @@ TEST_F(CliRunTest, BadInputIsRefusedAndWritesNothing)
         { { "search", "--pause", "5000" }, ExitStatus::Usage, "Unknown option 'pause'." },
         { { "search", "x", "--service-base", "http://x" }, ExitStatus::Usage, "Unknown option 'service-base'." },
         { { "range", Fixed, "1", "2", "--holder", "x" }, ExitStatus::Usage, "Unknown option 'holder'." },
-        { { "find", "x" }, ExitStatus::Usage, "unknown command 'find': range, holder, search or register." },
+        { { "find", "x" }, ExitStatus::Usage, "unknown command 'find': range, holder, follow, search or register." },
         { { "range", Fixed, "1", "2", "--service-base", "ftp://x" }, ExitStatus::Usage, "--service-base must be" },
         { { "range", Fixed, "1", "2", "-o", Path("missing/out.txt") }, ExitStatus::Failure,
             "The output folder " + QDir::toNativeSeparators(Path("missing")) + " does not exist." },

@@ -127,4 +127,33 @@ TEST_F(ScanProgressTest, TimeLeftOfALongScan)
         progress.Summary(), QStringLiteral("page 20000/1000000 (2.0%), 5000 kept, 5:33:20 elapsed, 272:13:20 left"));
 }
 
+// A scan whose end is not known (follow) names no total, percent or time left, on a terminal as
+// in a log, and its plain lines come once a minute, not at tenths of a total it does not have.
+TEST_F(ScanProgressTest, OpenEndedScanClaimsNoTotal)
+{
+    ScanProgress terminal(
+        ScanProgress::Style::TerminalLine, [this](const QString &text) { written += text; }, [this] { return now; },
+        ScanProgress::Extent::OpenEnded);
+    terminal.Begin(0, 999969, 0);
+    now += 3s;
+    terminal.PageDone(1, 1);
+    EXPECT_EQ(terminal.Summary(), QStringLiteral("page 1, 1 kept, 0:00:03 elapsed"));
+    terminal.End();
+    EXPECT_FALSE(written.contains(u'%')) << written.toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("999969"))) << written.toStdString();
+
+    written.clear();
+    ScanProgress plain(
+        ScanProgress::Style::PlainLines, [this](const QString &text) { written += text; }, [this] { return now; },
+        ScanProgress::Extent::OpenEnded);
+    plain.Begin(0, 10, 0);
+    for (int page = 1; page <= 10; ++page)
+        plain.PageDone(page, 0);
+    EXPECT_EQ(written, QStringLiteral("tallimar-cli: page 0, 0 kept, 0:00:00 elapsed\n"));
+    now += 60s;
+    plain.PageDone(11, 0);
+    EXPECT_TRUE(written.endsWith(QStringLiteral("tallimar-cli: page 11, 0 kept, 0:01:00 elapsed\n")))
+        << written.toStdString();
+}
+
 } // namespace

@@ -182,4 +182,47 @@ TEST(ScanJournalTest, JournalFileLifecycle)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// What was new is a member of a page line only where it was: the lines of a journal written before
+// it existed read as pages that were not new, and a "new" that is no true or false is damage.
+TEST(ScanJournalTest, NewPagesReadBackAndOlderLinesLackIt)
+{
+    PageRecord firstRecorded = Pages[1];
+    firstRecorded.firstRecorded = true;
+    const std::vector<PageRecord> pages { Pages[0], firstRecorded, Pages[2] };
+    const QByteArray bytes = JournalOf(pages);
+    EXPECT_EQ(ParseJournal(bytes, Identity, QStringLiteral("j")).pages, pages);
+    EXPECT_EQ(JournalLine(Pages[0]).count("\"new\""), 0);
+
+    QByteArray notABool = bytes;
+    notABool.replace("\"new\":true", "\"new\":\"yes\"");
+    ASSERT_NE(notABool, bytes);
+    EXPECT_THROW(ParseJournal(notABool + JournalLine(Pages[3]), Identity, QStringLiteral("j")), TallimarError);
+}
+
+// The identity alone, as follow --resume reads it before it knows its start; nothing for a file
+// that is no journal.
+TEST(ScanJournalTest, IdentityIsReadAlone)
+{
+    QTemporaryDir dir;
+    const QString journal = dir.filePath(QStringLiteral("out.journal"));
+    const QString other = dir.filePath(QStringLiteral("other"));
+    QFile file(journal);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(JournalOf(Pages));
+    file.close();
+    QFile otherFile(other);
+    ASSERT_TRUE(otherFile.open(QIODevice::WriteOnly));
+    otherFile.write("{\"journal\":\"something else\"}\n");
+    otherFile.close();
+
+    const std::optional<ScanIdentity> read = ReadJournalIdentity(journal);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->fixedValue, Identity.fixedValue);
+    EXPECT_EQ(read->bounds.start, Identity.bounds.start);
+    EXPECT_EQ(read->bounds.end, Identity.bounds.end);
+    EXPECT_EQ(read->serviceBase, Identity.serviceBase);
+    EXPECT_FALSE(ReadJournalIdentity(other));
+    EXPECT_FALSE(ReadJournalIdentity(dir.filePath(QStringLiteral("none"))));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <httplib.h>
 #include <map>
 #include <mutex>
@@ -41,6 +42,23 @@ std::string SessionCookie(const std::string &cookieHeader)
         start = end + 1;
     }
     return {};
+}
+
+// Registration numbers are issued in order: one is issued by the time the register has reached
+// limit when it is no longer than limit and, as long, not above it as text. No limit: all are.
+bool IsIssued(const std::string &number, const std::string &limit)
+{
+    return limit.empty() || number.size() < limit.size() || (number.size() == limit.size() && number <= limit);
+}
+
+// The first word of the file; empty when it cannot be read, so that a test's missing file issues
+// everything rather than nothing.
+std::string FirstWordOf(const std::string &path)
+{
+    std::ifstream in(path);
+    std::string word;
+    in >> word;
+    return word;
 }
 
 } // namespace
@@ -84,7 +102,11 @@ public:
         content.query = ParseListQuery(QueryText(request.target));
         if (m_options.ignorePage)
             content.query.page = 1;
-        const auto selected = SelectRegistrations(m_registrations, content.query);
+        auto selected = SelectRegistrations(m_registrations, content.query);
+        const std::string issued
+            = m_options.issuedFile.empty() ? m_options.issuedThrough : FirstWordOf(m_options.issuedFile);
+        std::erase_if(selected,
+            [&](const RegisterSim::Registration *registration) { return !IsIssued(registration->number, issued); });
         content.total = selected.size();
         const std::size_t first = std::size_t(content.query.page - 1) * content.query.count;
         for (std::size_t i = first; i < selected.size() && i < first + content.query.count; ++i)

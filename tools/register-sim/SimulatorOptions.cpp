@@ -7,7 +7,8 @@
 const char *const SimulatorUsage
     = "usage: register-sim [--port N] [--seed N | --data FILE] [--close-connections]\n"
       "                    [--delay-ms N] [--fail-status CODE] [--ignore-page] [--print NUMBER | --dump]\n"
-      "                    [--cut-body K] [--notice-page K] [--surplus-cell K] [--missing-cell K]\n";
+      "                    [--cut-body K] [--notice-page K] [--surplus-cell K] [--missing-cell K]\n"
+      "                    [--issued-through NUMBER | --issued-file FILE]\n";
 
 namespace
 {
@@ -58,6 +59,10 @@ SimulatorOptions ParseSimulatorOptions(int argc, char **argv)
             options.surplusCell = NumberOption<int>(name, value(), 1, 1000000);
         else if (name == "--missing-cell")
             options.missingCell = NumberOption<int>(name, value(), 1, 1000000);
+        else if (name == "--issued-through")
+            options.issuedThrough = value();
+        else if (name == "--issued-file")
+            options.issuedFile = value();
         else if (name == "--print")
             options.print = value();
         else if (name == "--dump")

@@ -19,6 +19,11 @@ struct SimulatorOptions {
     int noticePage = 0; // --notice-page K: a maintenance notice with status 200 instead of the page
     int surplusCell = 0; // --surplus-cell K: the first row with one detail cell too many
     int missingCell = 0; // --missing-cell K: the first row with one detail cell too few
+    // --issued-through NUMBER: registrations numbered above it list nothing, as numbers the register
+    // has not issued yet; --issued-file FILE: that number read from FILE anew for every request, so
+    // that a test extends the register between runs by writing a higher one. Empty: every one.
+    std::string issuedThrough;
+    std::string issuedFile;
     std::optional<std::string> print; // --print NUMBER: print that registration and exit
     bool dump = false; // --dump: print the whole register as TSV and exit
 };
