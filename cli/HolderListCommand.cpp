@@ -120,6 +120,7 @@ void LockOutput(const CliRequest &request, const CliEnvironment &environment, st
         return;
     CheckOutputTarget(*request.outputPath);
     RefuseLocalRegisterOutput(*request.outputPath, LocalRegisterPathOf(request, environment));
+    RefuseInputAsOutput(*request.outputPath, *request.namesFrom);
     CheckReplaceable(PartialPath(*request.outputPath));
     lock.emplace(*request.outputPath);
 }

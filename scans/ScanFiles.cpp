@@ -55,3 +55,15 @@ void RefuseLocalRegisterOutput(const QString &outputPath, const QString &registe
                                       .arg(QDir::toNativeSeparators(QFileInfo(written).absoluteFilePath()),
                                           QDir::toNativeSeparators(QFileInfo(kept).absoluteFilePath())));
 }
+
+void RefuseInputAsOutput(const QString &outputPath, const QString &inputPath)
+{
+    for (const QString &written :
+        { outputPath, JournalPath(outputPath), LockPath(outputPath), PartialPath(outputPath) })
+        if (IsOneFile(written, inputPath))
+            throw ScanRefusal(QCoreApplication::translate("ScanFiles",
+                "%1 is the file this run reads (%2): writing it would replace what it reads. Choose another "
+                "output file.")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(written).absoluteFilePath()),
+                                      QDir::toNativeSeparators(QFileInfo(inputPath).absoluteFilePath())));
+}

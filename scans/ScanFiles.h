@@ -13,3 +13,7 @@ QString PartialPath(const QString &outputPath);
 // the register. Compared as files, so that a link or another spelling of the path is caught; a
 // register not made yet is compared by its full path, its folder's links followed.
 void RefuseLocalRegisterOutput(const QString &outputPath, const QString &registerPath);
+
+// Refuses, with ScanRefusal, an output whose file or side file is the file the run reads its input
+// from (a list of names): writing it would replace what the run, and its --resume, read.
+void RefuseInputAsOutput(const QString &outputPath, const QString &inputPath);

@@ -891,6 +891,10 @@ Local register options:
         <source>%1 is a file of the local register (%2): writing it would replace the register. Choose another output file.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 is the file this run reads (%2): writing it would replace what it reads. Choose another output file.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScanJournal</name>

@@ -986,6 +986,10 @@ register import 只迁移登记。
         <source>%1 is a file of the local register (%2): writing it would replace the register. Choose another output file.</source>
         <translation>%1 是本地登记库的文件（%2）：写入它会替换登记库。请选择其他输出文件。</translation>
     </message>
+    <message>
+        <source>%1 is the file this run reads (%2): writing it would replace what it reads. Choose another output file.</source>
+        <translation>%1 就是本次运行读取的文件（%2）：写入它会替换所读的内容。请另选输出文件。</translation>
+    </message>
 </context>
 <context>
     <name>ScanJournal</name>

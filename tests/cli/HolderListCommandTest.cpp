@@ -135,6 +135,27 @@ TEST_F(HolderListCommandTest, EachRegistrationNamesTheNameItCameFrom)
 
 // A run stopped or failed part way leaves FILE as it was and what it read in FILE.partial, and
 // tells --resume; the resumed run looks up only the names not finished (a name stopped between its
+
+// An output that is the list itself (or its journal, lock or part is) is refused before any fetch:
+// the report would replace the names that the run and its --resume read.
+TEST_F(HolderListCommandTest, OutputThatIsTheListIsRefused)
+{
+    const QByteArray names = (Northwind + "\n").toUtf8();
+    const QString list = List(QStringLiteral("names.txt"), names);
+    ASSERT_TRUE(QFile::link(list, Path("link.txt")));
+    for (const QString &output : { list, Path("link.txt"), Path("names") }) {
+        SCOPED_TRACE(output.toStdString());
+        const QString namesFile = output == Path("names") ? Path("names.journal") : list;
+        if (namesFile != list) {
+            ASSERT_TRUE(TestFiles::Write(namesFile, names));
+        }
+        EXPECT_EQ(Run({ "holder", "--names-from", namesFile, "-o", output }), ExitStatus::Usage);
+        EXPECT_TRUE(errors.contains(QStringLiteral("writing it would replace what it reads"))) << errors.toStdString();
+        EXPECT_TRUE(addresses.isEmpty());
+        EXPECT_EQ(TestFiles::Contents(namesFile), names);
+    }
+}
+
 // pages is looked up again whole), and its file is an uninterrupted run's.
 TEST_F(HolderListCommandTest, RunStoppedPartWayIsResumedToTheSameFile)
 {
