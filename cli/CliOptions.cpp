@@ -46,7 +46,8 @@ struct Options {
     {
         return { &output, &format, &all, &resume, &serviceBase, &pause, &proxy, &noProxy, &quiet, &testWait,
             &local.registerFile, &local.noRegister, &local.skipKnown, &local.knownWithin, &local.allPages,
-            &local.holder, &local.software, &local.number, &local.seenSince, &namesFrom, &from, &gap, &newOnly, &onNew };
+            &local.holder, &local.software, &local.number, &local.seenSince, &namesFrom, &from, &gap, &newOnly,
+            &onNew };
     }
 
     // The options a command owns: any other given to it is unknown, as Qt's parser says of an
@@ -126,13 +127,13 @@ Pause ParsePause(const QString &text)
 {
     const qsizetype dash = text.indexOf(u'-', 1);
     if (dash < 0)
-        return Pause(ParsePauseBound(text));
+        return { ParsePauseBound(text) };
     const std::chrono::milliseconds least = ParsePauseBound(text.left(dash));
     const std::chrono::milliseconds most = ParsePauseBound(text.mid(dash + 1));
     if (most < least)
         Refuse(Text::tr("--pause %1 names its longer pause first; write the shorter one first, as in 1000-3000.")
                    .arg(text));
-    return Pause(least, most);
+    return { least, most };
 }
 
 // The scheme and host of the register, as TALLIMAR_SERVICE_BASE gives them: a trailing "/" is

@@ -94,7 +94,6 @@ QStringList HolderHeader()
 OutputWriter::OutputWriter(
     OutputFormat format, OutputColumns columns, int codePage, std::function<void(const OutputDocument &)> write)
     : m_format(format)
-    , m_columns(columns)
     , m_codePage(codePage)
     , m_write(std::move(write))
 {

@@ -52,7 +52,6 @@ private:
     void Added();
 
     OutputFormat m_format;
-    OutputColumns m_columns;
     int m_codePage;
     std::function<void(const OutputDocument &)> m_write;
     QStringList m_lines;

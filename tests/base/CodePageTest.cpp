@@ -19,7 +19,7 @@ QByteArray Bytes(const char *hex)
 
 QString Units(std::initializer_list<char16_t> units)
 {
-    return QString(reinterpret_cast<const QChar *>(units.begin()), units.size());
+    return QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size()));
 }
 
 constexpr int NoSuchCodePage = 12345;
@@ -167,6 +167,7 @@ TEST(CodePageTest, ThreadsConvertAtOnce)
     const QByteArray bytes = ToCodePage(text, CodePage::Gbk);
     std::atomic<int> differing { 0 };
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 300; ++i)

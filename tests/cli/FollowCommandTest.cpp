@@ -98,7 +98,7 @@ TEST_F(FollowCommandTest, FirstRunEndsAfterTheGapAndWritesWhatRangeWrites)
             << errors.toStdString();
         ASSERT_EQ(addresses.size(), 35);
         EXPECT_EQ(FetchedNumber(34), Number(35));
-        EXPECT_EQ(waits.size(), 35u);
+        EXPECT_EQ(waits.size(), 35U);
         EXPECT_EQ(TestFiles::Contents(Path(QStringLiteral("follow.out"))), RangeWrites(1, 35, format));
         EXPECT_FALSE(QFile::exists(JournalPath(Path(QStringLiteral("follow.out")))));
         EXPECT_EQ(LocalRegister(registerFile, LocalRegisterAccess::Search).Summary().lookups, 35);

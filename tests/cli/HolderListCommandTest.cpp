@@ -95,7 +95,7 @@ TEST_F(HolderListCommandTest, OneReportOfEveryNameInTheFilesOrder)
     for (const QString &name : names)
         requested << Address(name);
     EXPECT_EQ(addresses, requested);
-    EXPECT_EQ(waits.size(), 4u);
+    EXPECT_EQ(waits.size(), 4U);
     EXPECT_TRUE(errors.contains(QStringLiteral("%1 line 5: %2 repeats the name of line 1; it is looked up once.")
                                     .arg(QDir::toNativeSeparators(list), Tianjin)))
         << errors.toStdString();

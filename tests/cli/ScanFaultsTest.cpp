@@ -159,10 +159,10 @@ TEST_F(ScanFaultsTest, LookupListingAnotherNumberRecordsThatNumber)
             ExitStatus::Done)
             << errors.toStdString();
         const auto cells = RecordedCells();
-        EXPECT_EQ(cells.count(asked), 0u);
-        ASSERT_EQ(cells.count(listed), 1u);
+        EXPECT_EQ(cells.count(asked), 0U);
+        ASSERT_EQ(cells.count(listed), 1U);
         EXPECT_EQ(cells.at(listed), listedCell);
-        EXPECT_EQ(cells.count(QStringLiteral("2013SR0000011")), 1u);
+        EXPECT_EQ(cells.count(QStringLiteral("2013SR0000011")), 1U);
         const std::optional<KnownLookup> lookup = Lookup(service.ServiceBase(), asked);
         ASSERT_TRUE(lookup);
         EXPECT_EQ(lookup->listedCell, listedCell);

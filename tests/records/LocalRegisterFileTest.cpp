@@ -1,11 +1,11 @@
 #include "records/LocalRegisterFile.h"
 
 #include "LocalRegisterTestData.h"
+#include "base/files/WriteBarriers.h"
 #include "records/LocalRegister.h"
 #include "records/LocalRegisterHeader.h"
 #include "records/LocalRegisterSchema.h"
 #include "records/Sqlite.h"
-#include "base/files/WriteBarriers.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -117,7 +117,7 @@ void MakeNewerRegister(const QString &path)
 void MakeTruncatedRegister(const QString &path)
 {
     RecordSomePages(path);
-    QFile(path).resize(2 * 4096);
+    QFile(path).resize(qint64(2) * 4096);
 }
 
 const BadFile BadFiles[] = {
@@ -138,7 +138,9 @@ protected:
 
 TEST_P(BadFileTest, RefusedWithItsBytesAndFolderUnchanged)
 {
-    const auto &[badFile, access] = GetParam();
+    const auto &[badFile, accessOfTheRun] = GetParam();
+    // Named again for the lambda below: clang before 16 lets no lambda capture a structured binding.
+    const LocalRegisterAccess access = accessOfTheRun;
     const QString path = m_folder.Path();
     badFile.make(path);
     const QByteArray bytes = TestFiles::Contents(path);

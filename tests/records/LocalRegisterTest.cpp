@@ -45,7 +45,7 @@ protected:
     Registration Only(const QString &number)
     {
         const std::vector<Registration> found = All({ .numberPrefix = number });
-        EXPECT_EQ(found.size(), 1u);
+        EXPECT_EQ(found.size(), 1U);
         return found.empty() ? Registration {} : found.front();
     }
 
@@ -101,7 +101,7 @@ TEST_F(LocalRegisterTest, NumberPageWithoutDetailsKeepsItsCell)
         QStringLiteral("2013SR0000002"), QStringLiteral("北京华宇网络科技有限公司（中国）"), "2024-05-01T08:00:00Z");
     RecordNumber(QStringLiteral("2013SR0000003"), std::nullopt, "2024-05-01T08:00:01Z");
     const std::vector<Registration> all = All();
-    ASSERT_EQ(all.size(), 1u);
+    ASSERT_EQ(all.size(), 1U);
     EXPECT_EQ(all[0].number, QStringLiteral("2013SR0000002"));
     EXPECT_EQ(all[0].cell, QStringLiteral("北京华宇网络科技有限公司（中国）"));
     EXPECT_EQ(all[0].details, RegistrationDetails {});
@@ -143,8 +143,8 @@ TEST_F(LocalRegisterTest, ChangedTextsAreFoundByTheirNewWords)
             QStringLiteral("上海云图软件有限公司（中国）")) });
     for (const char *oldWords : { "星河数据", "星河仓储" })
         EXPECT_TRUE(All({ .text = QString::fromUtf8(oldWords) }).empty()) << oldWords;
-    EXPECT_EQ(All({ .holder = QStringLiteral("云图软件") }).size(), 1u);
-    EXPECT_EQ(All({ .software = QStringLiteral("云图仓储") }).size(), 1u);
+    EXPECT_EQ(All({ .holder = QStringLiteral("云图软件") }).size(), 1U);
+    EXPECT_EQ(All({ .software = QStringLiteral("云图仓储") }).size(), 1U);
     m_register.reset();
     SqliteDatabase database(m_folder.Path(), SQLITE_OPEN_READWRITE);
     database.Execute("INSERT INTO registration_texts (registration_texts, rank) VALUES ('integrity-check', 0)");
@@ -181,9 +181,9 @@ QByteArray Line(
     const char *number, const char *fullName, const char *firstSeen, const char *lastSeen, const char *holder = nullptr)
 {
     const auto text = [](const char *value) { return value ? "\"" + QByteArray(value) + "\"" : QByteArray("null"); };
-    return "{\"registrationNumber\":\"" + QByteArray(number) + "\",\"cell\":null,\"classification\":null,\"fullName\":"
-        + text(fullName) + ",\"shortName\":null,\"version\":null,\"holderWithNationality\":" + text(holder)
-        + ",\"firstPublished\":null,\"registered\":null,\"firstSeen\":\"" + firstSeen + "\",\"lastSeen\":\"" + lastSeen
+    return R"({"registrationNumber":")" + QByteArray(number) + R"(","cell":null,"classification":null,"fullName":)"
+        + text(fullName) + R"(,"shortName":null,"version":null,"holderWithNationality":)" + text(holder)
+        + R"(,"firstPublished":null,"registered":null,"firstSeen":")" + firstSeen + R"(","lastSeen":")" + lastSeen
         + "\"}\n";
 }
 
@@ -303,7 +303,7 @@ TEST_F(LocalRegisterTest, PageThatCannotBeRecordedLeavesTheEarlierOnes)
         if (!limit.Holds())
             GTEST_SKIP() << limit.Why().toStdString();
         try {
-            RecordNumber(QStringLiteral("2013SR0000002"), QString(4 * 65536, u'北'), "2024-05-01T08:00:01Z");
+            RecordNumber(QStringLiteral("2013SR0000002"), QString(qsizetype(4) * 65536, u'北'), "2024-05-01T08:00:01Z");
             FAIL() << "recorded";
         } catch (const TallimarError &error) {
             EXPECT_THAT(error.Message().toStdString(),
@@ -350,13 +350,13 @@ TEST_F(LocalRegisterTest, PageTextsAreKeptAsTheyCame)
     Register().Record(HolderLookupPage { ServiceBase, At("2024-05-02T09:30:15Z"), QStringLiteral("云图"), 1,
         { Listed(QStringLiteral("2013SR0000001"), name, std::nullopt, Xinghe) } });
     const std::vector<Registration> found = All({ .text = QStringLiteral("\"云图\" & 工具") });
-    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(DetailOf(found.front().details, Detail::FullName), name);
     // A later page without references: the reading follows the text that wins.
     Register().Record(HolderLookupPage { ServiceBase, At("2024-05-03T09:30:15Z"), QStringLiteral("云图"), 1,
         { Listed(QStringLiteral("2013SR0000001"), QStringLiteral("云图工具"), std::nullopt, Xinghe) } });
     EXPECT_TRUE(All({ .text = QStringLiteral("\"") }).empty());
-    EXPECT_EQ(All({ .text = QStringLiteral("云图工") }).size(), 1u);
+    EXPECT_EQ(All({ .text = QStringLiteral("云图工") }).size(), 1U);
 }
 
 // A register of version 1 (texts without their readings) is brought to the current version when

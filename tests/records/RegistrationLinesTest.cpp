@@ -150,7 +150,7 @@ TEST_P(BadLineTest, SaysWhatIsWrong)
     }
 }
 
-const QByteArray Seen = ",\"firstSeen\":\"2024-05-01T00:00:00Z\",\"lastSeen\":\"2024-05-02T00:00:00Z\"}";
+const QByteArray Seen = R"(,"firstSeen":"2024-05-01T00:00:00Z","lastSeen":"2024-05-02T00:00:00Z"})";
 
 INSTANTIATE_TEST_SUITE_P(Lines, BadLineTest,
     ::testing::Values(BadLine { "NoJson", "2013SR0000001\t北京", "no JSON (" },

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Holders, HolderLookupTest, testing::ValuesIn(HolderCase
 TEST(SimulatorEndToEndTest, HolderWithMoreThanOnePageGivesFortyRows)
 {
     const QString holder = QStringLiteral("香港華訊網絡科技有限公司");
-    ASSERT_EQ(SimulatedHolderPage(holder).size(), 40u);
+    ASSERT_EQ(SimulatedHolderPage(holder).size(), 40U);
     RegisterSimulator simulator;
     HttpClient client;
     const QString page

@@ -70,7 +70,7 @@ TEST(HolderListJournalTest, CutLastLineIsDroppedAndEarlierDamageRefused)
     for (qsizetype cut = first.size() + 1; cut < whole.size(); ++cut) {
         const HolderListJournalContents contents
             = ParseHolderListJournal(whole.first(cut), Identity, QStringLiteral("j"));
-        ASSERT_EQ(contents.names.size(), 1u) << cut;
+        ASSERT_EQ(contents.names.size(), 1U) << cut;
         EXPECT_EQ(contents.validBytes, first.size());
         EXPECT_TRUE(contents.cutLineDropped);
     }
@@ -93,7 +93,7 @@ TEST(HolderListJournalTest, CutLastLineIsDroppedAndEarlierDamageRefused)
 TEST(HolderListJournalTest, JournalOfAnotherListIsRefused)
 {
     const QByteArray bytes = JournalOf(Lookups);
-    for (HolderListIdentity other : { HolderListIdentity { { "Acme" }, true, Identity.serviceBase },
+    for (const HolderListIdentity &other : { HolderListIdentity { { "Acme" }, true, Identity.serviceBase },
              HolderListIdentity { Identity.names, false, Identity.serviceBase },
              HolderListIdentity { Identity.names, true, QStringLiteral("http://127.0.0.1:18081") } })
         EXPECT_THROW(ParseHolderListJournal(bytes, other, QStringLiteral("j")), ScanRefusal);

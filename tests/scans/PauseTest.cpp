@@ -31,7 +31,7 @@ TEST(PauseTest, DrawnPauseStaysWithinItsBounds)
             return row.drawn;
         });
         EXPECT_EQ(pause.Next(), row.pause);
-        EXPECT_EQ(bound, 2000u);
+        EXPECT_EQ(bound, 2000U);
     }
 }
 
@@ -46,7 +46,7 @@ TEST(PauseTest, SystemDrawVariesWithinTheBounds)
         ASSERT_LE(next, 3000ms);
         seen.insert(next.count());
     }
-    EXPECT_GT(seen.size(), 100u);
+    EXPECT_GT(seen.size(), 100U);
     EXPECT_EQ(Pause(1500ms).Next(), 1500ms);
     EXPECT_FALSE(Pause(1500ms).Varies());
 }

@@ -55,7 +55,7 @@ TEST(ScanJournalTest, CutLastLineIsDropped)
         EXPECT_EQ(contents.validBytes, threePages.size());
         EXPECT_TRUE(contents.cutLineDropped);
     }
-    EXPECT_EQ(ParseJournal(JournalHeader(Identity), Identity, QStringLiteral("j")).pages.size(), 0u);
+    EXPECT_EQ(ParseJournal(JournalHeader(Identity), Identity, QStringLiteral("j")).pages.size(), 0U);
 }
 
 // A bad line before the last one, or pages out of order, is no cut write: the journal is refused.
@@ -194,7 +194,7 @@ TEST(ScanJournalTest, NewPagesReadBackAndOlderLinesLackIt)
     EXPECT_EQ(JournalLine(Pages[0]).count("\"new\""), 0);
 
     QByteArray notABool = bytes;
-    notABool.replace("\"new\":true", "\"new\":\"yes\"");
+    notABool.replace("\"new\":true", R"("new":"yes")");
     ASSERT_NE(notABool, bytes);
     EXPECT_THROW(ParseJournal(notABool + JournalLine(Pages[3]), Identity, QStringLiteral("j")), TallimarError);
 }

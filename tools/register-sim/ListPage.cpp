@@ -83,14 +83,14 @@ void WriteSearchForm(std::ostringstream &page, const ListQuery &query)
 void WriteRow(std::ostringstream &page, const RegisterSim::Registration &row, bool even)
 {
     page << "<tr class=\"" << (even ? "even" : "odd") << "\" onmouseover=\"this.className='over'\">\r\n"
-         << "  <td align=\"center\" height=\"22\">" << HtmlEscaped(row.number) << "</td>\r\n"
-         << "  <td class=\"datacell\" align=\"center\">" << HtmlEscaped(row.classification) << "</td>\r\n"
-         << "  <td class=\"datacell\" align=\"center\">" << HtmlEscaped(row.fullName) << "</td>\r\n"
-         << "  <td class=\"datacell2\" align=\"left\">" << HtmlEscaped(row.shortName) << "</td>\r\n"
-         << "  <td class=\"datacell\" align=\"left\">" << HtmlEscaped(row.version) << "</td>\r\n"
-         << "  <td class=\"datacell\" align=\"center\">" << HtmlEscaped(row.HolderWithNationality()) << "</td>\r\n"
-         << "  <td class=\"datacellDate\" nowrap=\"nowrap\">" << HtmlEscaped(row.firstPublished) << "</td>\r\n"
-         << "  <td class=\"datacell\" align=\"center\" nowrap=\"nowrap\">" << HtmlEscaped(row.registered)
+         << R"(  <td align="center" height="22">)" << HtmlEscaped(row.number) << "</td>\r\n"
+         << R"(  <td class="datacell" align="center">)" << HtmlEscaped(row.classification) << "</td>\r\n"
+         << R"(  <td class="datacell" align="center">)" << HtmlEscaped(row.fullName) << "</td>\r\n"
+         << R"(  <td class="datacell2" align="left">)" << HtmlEscaped(row.shortName) << "</td>\r\n"
+         << R"(  <td class="datacell" align="left">)" << HtmlEscaped(row.version) << "</td>\r\n"
+         << R"(  <td class="datacell" align="center">)" << HtmlEscaped(row.HolderWithNationality()) << "</td>\r\n"
+         << R"(  <td class="datacellDate" nowrap="nowrap">)" << HtmlEscaped(row.firstPublished) << "</td>\r\n"
+         << R"(  <td class="datacell" align="center" nowrap="nowrap">)" << HtmlEscaped(row.registered)
          << "</td>\r\n</tr>\r\n";
 }
 

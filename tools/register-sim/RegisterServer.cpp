@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -66,8 +67,8 @@ std::string FirstWordOf(const std::string &path)
 class RegisterServer::Service
 {
 public:
-    Service(const SimulatorOptions &options, std::vector<RegisterSim::Registration> registrations)
-        : m_options(options)
+    Service(SimulatorOptions options, std::vector<RegisterSim::Registration> registrations)
+        : m_options(std::move(options))
         , m_registrations(std::move(registrations))
     {
     }
@@ -170,7 +171,7 @@ private:
     {
         const std::lock_guard lock(m_mutex);
         const std::string known = SessionCookie(cookieHeader);
-        if (m_sessions.count(known) != 0)
+        if (m_sessions.contains(known))
             return known;
         char id[40];
         const auto ordinal = m_sessions.size() + 1;
