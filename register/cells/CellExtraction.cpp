@@ -69,17 +69,15 @@ QVarLengthArray<CellSpan, 128> MatchSpans(const KeptCell &cell, const QString &p
 // The scan reads the page as it is held: a lone surrogate is neither part of a head, nor of
 // "</td>", nor a line break, so the matches lie where they lie in the page with U+FFFD in its
 // place. A match begins and ends with ASCII, so a surrogate in it is lone in the match exactly when
-// it is lone in the page; on a page that holds any, each match text is given the U+FFFD of the
-// page's UTF-8 form.
+// it is lone in the page; a match that holds one is given the U+FFFD of the page's UTF-8 form.
 QStringList MatchValues(const QString &page, CellKind cell)
 {
     const QVarLengthArray<CellSpan, 128> spans = MatchSpans(KeptCellOf(cell), page);
-    const bool surrogates = HoldsSurrogates(page);
     QStringList values;
     values.reserve(spans.size());
     for (const CellSpan &span : spans) {
         QString value(page.constData() + span.begin, span.end - span.begin);
-        values.append(surrogates ? WithoutLoneSurrogates(value) : std::move(value));
+        values.append(span.surrogates ? WithoutLoneSurrogates(value) : std::move(value));
     }
     return values;
 }

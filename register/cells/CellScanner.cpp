@@ -50,16 +50,19 @@ qsizetype CellScanner::FindHead(QStringView page, qsizetype from) const
 
 // "." matches every character but the line-ending ones, so the content runs up to the first
 // "</td>" unless a line break comes first. Every head before that line break fails at it too (a
-// head holds no line break, and no "</td>" lies between), so the search goes on after it.
+// head holds no line break, and no "</td>" lies between), so the search goes on after it. The
+// head and "</td>" are ASCII: a surrogate of the match stands in its content.
 std::optional<CellSpan> CellScanner::Next(QStringView page, qsizetype from) const
 {
     qsizetype head = FindHead(page, from);
     while (head >= 0) {
-        qsizetype at = FindTagOrLineBreak(page, head + m_head.size());
-        while (at < page.size() && page[at] == u'<') {
-            if (HoldsAt(page, at, ClosingTag))
-                return CellSpan { head, at + ClosingTag.size() };
-            at = FindTagOrLineBreak(page, at + 1);
+        bool surrogates = false;
+        qsizetype at = FindCellStop(page, head + m_head.size());
+        for (; at < page.size() && !IsLineBreak(page[at].unicode()); at = FindCellStop(page, at + 1)) {
+            if (IsSurrogate(page[at].unicode()))
+                surrogates = true;
+            else if (HoldsAt(page, at, ClosingTag))
+                return CellSpan { head, at + ClosingTag.size(), surrogates };
         }
         // No "</td>" up to the end of the page: none for any later head either.
         if (at == page.size())

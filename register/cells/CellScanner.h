@@ -4,10 +4,12 @@
 #include <QStringView>
 #include <optional>
 
-// The place of one match in the page, from its first character up to (not including) end.
+// The place of one match in the page, from its first character up to (not including) end, and
+// whether a surrogate may stand in it.
 struct CellSpan {
     qsizetype begin;
     qsizetype end;
+    bool surrogates = true;
 };
 
 // The register client's cell patterns are each a literal head, a lazy "(.*?)" and "</td>": a match

@@ -11,11 +11,11 @@ qsizetype FindUnitPair(QStringView text, qsizetype from, char16_t first, char16_
     return -1;
 }
 
-qsizetype FindTagOrLineBreak(QStringView text, qsizetype from)
+qsizetype FindCellStop(QStringView text, qsizetype from)
 {
     const char16_t *units = text.utf16();
     qsizetype at = from;
-    while (at < text.size() && units[at] != u'<' && !IsLineBreak(units[at]))
+    while (at < text.size() && !IsCellStop(units[at]))
         ++at;
     return at;
 }

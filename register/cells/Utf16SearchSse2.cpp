@@ -25,8 +25,8 @@ qsizetype FirstLane(int mask)
     return std::countr_zero(static_cast<unsigned>(mask)) / 2;
 }
 
-// The lanes of block that hold "<" or a line-ending character.
-__m128i TagOrLineBreakLanes(__m128i block)
+// The lanes of block that hold "<", a line-ending character or a surrogate.
+__m128i CellStopLanes(__m128i block)
 {
     // CR, LF, VT and FF are 0x0A..0x0D: four values above 0x0A, counted without wrap-around.
     const __m128i fromLineFeed = _mm_sub_epi16(block, Units(0x0A));
@@ -35,7 +35,8 @@ __m128i TagOrLineBreakLanes(__m128i block)
     const __m128i separators = _mm_cmpeq_epi16(_mm_or_si128(block, Units(1)), Units(0x2029));
     const __m128i lessThan = _mm_cmpeq_epi16(block, Units(u'<'));
     const __m128i nextLine = _mm_cmpeq_epi16(block, Units(0x85));
-    return _mm_or_si128(_mm_or_si128(controls, separators), _mm_or_si128(lessThan, nextLine));
+    const __m128i surrogates = _mm_cmpeq_epi16(_mm_and_si128(block, Units(0xF800)), Units(0xD800));
+    return _mm_or_si128(_mm_or_si128(_mm_or_si128(controls, separators), _mm_or_si128(lessThan, nextLine)), surrogates);
 }
 
 } // namespace
@@ -47,27 +48,35 @@ qsizetype FindUnitPair(QStringView text, qsizetype from, char16_t first, char16_
     const qsizetype end = text.size() - distance;
     const __m128i firsts = Units(first);
     const __m128i lasts = Units(last);
-    qsizetype at = from;
-    for (; at + 8 <= end; at += 8) {
-        const __m128i pairs = _mm_and_si128(
+    const auto pairsAt = [&](qsizetype at) {
+        return _mm_and_si128(
             _mm_cmpeq_epi16(Load(units + at), firsts), _mm_cmpeq_epi16(Load(units + at + distance), lasts));
-        if (const int mask = _mm_movemask_epi8(pairs))
-            return at + FirstLane(mask);
+    };
+    qsizetype at = from;
+    // Pages hold few candidates: thirty-two places are tested for one branch, then eight at a time.
+    for (; at + 32 <= end; at += 32) {
+        const __m128i any = _mm_or_si128(
+            _mm_or_si128(pairsAt(at), pairsAt(at + 8)), _mm_or_si128(pairsAt(at + 16), pairsAt(at + 24)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
     }
+    for (; at + 8 <= end; at += 8)
+        if (const int mask = _mm_movemask_epi8(pairsAt(at)))
+            return at + FirstLane(mask);
     for (; at < end; ++at)
         if (units[at] == first && units[at + distance] == last)
             return at;
     return -1;
 }
 
-qsizetype FindTagOrLineBreak(QStringView text, qsizetype from)
+qsizetype FindCellStop(QStringView text, qsizetype from)
 {
     const char16_t *units = text.utf16();
     qsizetype at = from;
     for (; at + 8 <= text.size(); at += 8)
-        if (const int mask = _mm_movemask_epi8(TagOrLineBreakLanes(Load(units + at))))
+        if (const int mask = _mm_movemask_epi8(CellStopLanes(Load(units + at))))
             return at + FirstLane(mask);
-    while (at < text.size() && units[at] != u'<' && !IsLineBreak(units[at]))
+    while (at < text.size() && !IsCellStop(units[at]))
         ++at;
     return at;
 }

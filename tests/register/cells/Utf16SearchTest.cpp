@@ -14,27 +14,27 @@ qsizetype NaiveUnitPair(QStringView text, qsizetype from, char16_t first, char16
     return -1;
 }
 
-qsizetype NaiveTagOrLineBreak(QStringView text, qsizetype from)
+qsizetype NaiveCellStop(QStringView text, qsizetype from)
 {
-    while (from < text.size() && text[from] != u'<' && !IsLineBreak(text[from].unicode()))
+    while (from < text.size() && text[from] != u'<' && !IsLineBreak(text[from].unicode()) && !text[from].isSurrogate())
         ++from;
     return from;
 }
 
 // Every unit a stop is made at, and the units beside them (which must not stop the search), placed
 // at every place of a text long enough for several blocks and a tail, searched from every place.
-TEST(Utf16SearchTest, FindTagOrLineBreakStopsAtEveryStopCharacterAndNoOther)
+TEST(Utf16SearchTest, FindCellStopStopsAtEveryStopCharacterAndNoOther)
 {
     const char16_t units[] = { u'<', 0x0A, 0x0B, 0x0C, 0x0D, 0x85, 0x2028, 0x2029, 0x09, 0x0E, 0x84, 0x86, 0x2027,
-        0x202A, u'>', 0xFFFD, 0xD800, 0x3C00, 0x0A00, 0x8500 };
+        0x202A, u'>', 0xFFFD, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xD7FF, 0xE000, 0x3C00, 0x0A00, 0x8500 };
     qsizetype stops = 0;
     for (const char16_t unit : units) {
         for (qsizetype place = 0; place < 37; ++place) {
             QString text(37, u'x');
             text[place] = QChar(unit);
             for (qsizetype from = 0; from <= text.size(); ++from) {
-                const qsizetype found = FindTagOrLineBreak(text, from);
-                ASSERT_EQ(found, NaiveTagOrLineBreak(text, from)) << std::hex << int(unit) << " at " << place;
+                const qsizetype found = FindCellStop(text, from);
+                ASSERT_EQ(found, NaiveCellStop(text, from)) << std::hex << int(unit) << " at " << place;
                 stops += found < text.size();
             }
         }
@@ -70,7 +70,7 @@ TEST(Utf16SearchTest, FindUnitPairNeedsRoomForTheLastUnit)
 {
     EXPECT_EQ(FindUnitPair(u"ab", 0, u'a', u'b', 2), -1);
     EXPECT_EQ(FindUnitPair(u"", 0, u'a', u'b', 1), -1);
-    EXPECT_EQ(FindTagOrLineBreak(u"", 0), 0);
+    EXPECT_EQ(FindCellStop(u"", 0), 0);
 }
 
 } // namespace
