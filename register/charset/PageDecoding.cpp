@@ -118,7 +118,8 @@ const QString ContentTypeName = QStringLiteral("Content-Type");
 QStringView ReplyContentType(const HeaderList &headers)
 {
     for (const HeaderList::Field &field : headers.Fields())
-        if (field.name.compare(ContentTypeName, Qt::CaseInsensitive) == 0)
+        if (field.name.size() == ContentTypeName.size()
+            && field.name.compare(ContentTypeName, Qt::CaseInsensitive) == 0)
             return field.value;
     return {};
 }
@@ -129,9 +130,12 @@ QStringView ReplyContentType(const HeaderList &headers)
 std::optional<QString> DeclaredContentType(const QByteArray &body)
 {
     const MetaDeclarations declarations = ScanMetaDeclarations(body);
-    for (auto it = declarations.crbegin(); it != declarations.crend(); ++it)
-        if (it->charset || it->name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+    for (auto it = declarations.crbegin(); it != declarations.crend(); ++it) {
+        if (it->charset)
             return DeclaredField(*it).value;
+        if (it->name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(it->value);
+    }
     return std::nullopt;
 }
 
