@@ -19,10 +19,9 @@ namespace
 constexpr char16_t LeadAlone = 0xFFFF;
 constexpr char16_t ReadByConverter = 0xFFFE;
 
-QByteArray Bytes(int first, int second = -1)
+QByteArray Byte(int byte)
 {
-    const char bytes[] = { char(first), char(second) };
-    return QByteArray(bytes, second < 0 ? 1 : 2);
+    return QByteArray(1, char(byte));
 }
 
 // The readings of the pairs that one lead byte begins, by trail byte.
@@ -76,7 +75,7 @@ CodePageTable::~CodePageTable()
 bool CodePageTable::BuildSingles()
 {
     for (int byte = 0; byte < 256; ++byte) {
-        const QString text = FromCodePage(Bytes(byte), m_codePage);
+        const QString text = FromCodePage(Byte(byte), m_codePage);
         if (text.size() != 1)
             return false;
         m_single[byte] = text[0].unicode();
@@ -108,7 +107,9 @@ const PairRow &CodePageTable::PublishRow(uchar lead) const
 
 char16_t CodePageTable::PairEntry(int lead, int trail) const
 {
-    const QByteArray pair = Bytes(lead, trail);
+    // Read in place: a lead byte's first use converts 256 of these.
+    const char bytes[] = { char(lead), char(trail) };
+    const QByteArray pair = QByteArray::fromRawData(bytes, 2);
     const QString text = FromCodePage(pair, m_codePage);
     if (text.size() == 1) {
         const char16_t unit = text[0].unicode();
