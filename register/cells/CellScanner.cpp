@@ -18,12 +18,20 @@ bool HoldsAt(QStringView page, qsizetype at, QStringView text)
         && std::memcmp(page.utf16() + at, text.utf16(), size_t(text.size()) * sizeof(char16_t)) == 0;
 }
 
+// The head is matched as text: it holds no character that means more than itself to PCRE2.
+bool IsLiteralHead(QStringView head)
+{
+    constexpr QStringView special = u"\\^$.|?*+()[]{}";
+    return !head.isEmpty() && std::none_of(head.begin(), head.end(), [special](QChar c) {
+        return special.contains(c) || IsLineBreak(c.unicode());
+    });
+}
+
 QString HeadOf(const QString &pattern)
 {
     const qsizetype content = pattern.indexOf(LazyContent);
     const QStringView head = QStringView(pattern).first(std::max<qsizetype>(content, 0));
-    if (head.isEmpty() || QStringView(pattern).sliced(content + LazyContent.size()) != ClosingTag
-        || std::any_of(head.begin(), head.end(), [](QChar c) { return IsLineBreak(c.unicode()); }))
+    if (!IsLiteralHead(head) || QStringView(pattern).sliced(content + LazyContent.size()) != ClosingTag)
         throw std::invalid_argument("not a cell pattern: " + pattern.toStdString());
     return head.toString();
 }

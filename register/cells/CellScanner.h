@@ -20,7 +20,7 @@ class CellScanner
 {
 public:
     // Refuses (std::invalid_argument) a pattern that is not a head, "(.*?)" and "</td>", or whose
-    // head holds a line-ending character.
+    // head holds a line-ending character or one that PCRE2 reads as more than itself.
     explicit CellScanner(const QString &pattern);
 
     // The leftmost match that begins at or after from, or nothing.

@@ -10,8 +10,8 @@ namespace
 // than scanned as if it were one.
 TEST(CellScannerTest, RefusesWhatIsNoCellPattern)
 {
-    const char16_t *const patterns[]
-        = { u"<td>(.*?)", u"<td>(.*)</td>", u"(.*?)</td>", u"<td>(.*?)</TD>", u"<td>\n(.*?)</td>", u"<td>", u"" };
+    const char16_t *const patterns[] = { u"<td>(.*?)", u"<td>(.*)</td>", u"(.*?)</td>", u"<td>(.*?)</TD>",
+        u"<td>\n(.*?)</td>", u"<t.>(.*?)</td>", u"<td>?(.*?)</td>", u"<td\\>(.*?)</td>", u"<td>", u"" };
     for (const char16_t *pattern : patterns)
         EXPECT_THROW(CellScanner { QString::fromUtf16(pattern) }, std::invalid_argument)
             << QString::fromUtf16(pattern).toStdString();
