@@ -1,12 +1,15 @@
 // Cell extraction over a holder-lookup page of 40 registrations, as the register client returns it
-// from the register simulator. The UTF-8 variant matches the page's UTF-8 form with PCRE2's 8-bit
-// library, converting the page and every match; it is the road the page would take if the
+// from the register simulator. MatchValues is the cell scanner; the Pcre2 variant is the same list
+// from PCRE2's 16-bit library, JIT-compiled once, which the scanner replaced. The UTF-8 variant matches the page's
+// UTF-8 form with PCRE2's 8-bit library, converting the page and every match; it is the road the page would take if the
 // extraction did not match the UTF-16 text as it is held.
 
+#include "base/Utf16.h"
 #include "register/HolderName.h"
 #include "register/HttpClient.h"
 #include "register/RegisterAddress.h"
 #include "register/cells/CellExtraction.h"
+#include "register/cells/CellPattern.h"
 #include "support/RegisterSimulator.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -78,6 +81,15 @@ void BM_MatchValues(benchmark::State &state, CellKind cell)
     SetPageCounters(state, page);
 }
 
+void BM_MatchValuesPcre2(benchmark::State &state, const QString &pattern)
+{
+    const QString &page = HolderPage();
+    const CellPattern engine(pattern, CellPattern::Engine::Jit);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.MatchAll(WithoutLoneSurrogates(page)));
+    SetPageCounters(state, page);
+}
+
 void BM_MatchValuesUtf8(benchmark::State &state, const QString &pattern)
 {
     const QString &page = HolderPage();
@@ -112,6 +124,9 @@ void BM_CellText(benchmark::State &state)
 BENCHMARK_CAPTURE(BM_MatchValues, NumberCellPattern, CellKind::Number);
 BENCHMARK_CAPTURE(BM_MatchValues, HolderNumberPattern, CellKind::HolderNumber);
 BENCHMARK_CAPTURE(BM_MatchValues, HolderDetailPattern, CellKind::HolderDetail);
+BENCHMARK_CAPTURE(BM_MatchValuesPcre2, NumberCellPattern, NumberCellPattern);
+BENCHMARK_CAPTURE(BM_MatchValuesPcre2, HolderNumberPattern, HolderNumberPattern);
+BENCHMARK_CAPTURE(BM_MatchValuesPcre2, HolderDetailPattern, HolderDetailPattern);
 BENCHMARK_CAPTURE(BM_MatchValuesUtf8, NumberCellPattern, NumberCellPattern);
 BENCHMARK_CAPTURE(BM_MatchValuesUtf8, HolderNumberPattern, HolderNumberPattern);
 BENCHMARK_CAPTURE(BM_MatchValuesUtf8, HolderDetailPattern, HolderDetailPattern);

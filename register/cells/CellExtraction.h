@@ -12,11 +12,13 @@ inline const QString HolderDetailPattern = QStringLiteral(R"(class="datacell(.*?
 enum class CellKind { Number, HolderNumber, HolderDetail };
 
 // The whole-match texts of the cell's pattern over the page, in page order, matches never
-// overlapping. A cell broken by a line break is not matched. Never fails: an engine error ends the
-// list. The pattern is compiled (and JIT-compiled where the JIT is available) once per process.
+// overlapping: PCRE2's list, found by a scanner for the pattern's head and closing tag. A cell
+// broken by a line break is not matched. Never fails: where the engine would give a search up (its
+// match limit), the list ends as the engine's does.
 QStringList MatchValues(const QString &page, CellKind cell);
 
-// For tests and fuzzing: MatchValues with a pattern given as text, compiled for this call alone.
+// For tests and fuzzing, the engine that the scanner is held to: MatchValues with a pattern given
+// as text, compiled by PCRE2 (and JIT-compiled where the JIT is available) for this call alone.
 QStringList MatchValues(const QString &page, const QString &pattern);
 
 // Test oracle: MatchValues through PCRE2's interpreter alone, the engine that the JIT-compiled

@@ -1,6 +1,8 @@
 #include "register/charset/CharsetRegistry.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <stdexcept>
 
 namespace
 {
@@ -134,22 +136,30 @@ char AsciiLower(char16_t unit)
     return static_cast<char>(unit >= u'A' && unit <= u'Z' ? unit + 32 : unit);
 }
 
+// Keys are looked up from a buffer of this size on the stack; no registered name is longer.
+constexpr qsizetype LongestName = 64;
+
 QHash<QByteArray, int> BuildNameIndex()
 {
     QHash<QByteArray, int> index;
     for (const CharsetRecord &record : Records)
-        for (const QByteArray &name : QByteArray(record.names).split(' '))
+        for (const QByteArray &name : QByteArray(record.names).split(' ')) {
+            if (name.size() > LongestName)
+                throw std::logic_error("charset name longer than the lookup buffer: " + name.toStdString());
             index.insert(name.toLower(), record.codePage);
+        }
     return index;
 }
 
 } // namespace
 
-int CodePageForCharset(const QString &name)
+int CodePageForCharset(QStringView name)
 {
     static const QHash<QByteArray, int> index = BuildNameIndex();
-    const QString trimmed = name.trimmed();
-    QByteArray key(trimmed.size(), Qt::Uninitialized);
+    const QStringView trimmed = name.trimmed();
+    if (trimmed.size() > LongestName)
+        return 0;
+    char key[LongestName];
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         // Registry names are printable ASCII; anything else cannot match one.
         const char16_t unit = trimmed.at(i).unicode();
@@ -157,5 +167,5 @@ int CodePageForCharset(const QString &name)
             return 0;
         key[i] = AsciiLower(unit);
     }
-    return index.value(key, 0);
+    return index.value(QByteArray::fromRawData(key, trimmed.size()), 0);
 }

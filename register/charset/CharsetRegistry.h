@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
 
 // The Windows code page of an IANA character-set name or alias (case-insensitive, surrounding
 // white space ignored), 0 when the name is empty or not registered.
-int CodePageForCharset(const QString &name);
+int CodePageForCharset(QStringView name);

@@ -3,8 +3,8 @@
 #include "base/CodePage.h"
 
 #include <array>
-#include <optional>
-#include <vector>
+#include <atomic>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,62 +15,101 @@ namespace
 
 // Pair entries that are not the pair's character: the lead byte reads as a single byte and the
 // trail byte begins the next code; or the pair is left to the converter (it begins a longer code,
-// or reads as more than one code unit).
+// or reads as more than one code unit). Every character a pair reads as lies below both.
 constexpr char16_t LeadAlone = 0xFFFF;
 constexpr char16_t ReadByConverter = 0xFFFE;
 
-QByteArray Bytes(int first, int second = -1)
+QByteArray Byte(int byte)
 {
-    const char bytes[] = { char(first), char(second) };
-    return QByteArray(bytes, second < 0 ? 1 : 2);
+    return QByteArray(1, char(byte));
 }
 
+// The readings of the pairs that one lead byte begins, by trail byte.
+using PairRow = std::array<char16_t, 256>;
+
+// A code page's single bytes, built at its first use from 256 conversions, and the pairs of each
+// lead byte, built at that byte's first use from 256 more: a page of Chinese text meets a small
+// share of the 128 lead bytes, and no process pays for the 65,536 pairs at its first page. Bytes
+// below 0x80 begin no pair in the code pages read here (their lead bytes are 0x81..0xFE); the
+// table's tests hold every pair to the converter, those of ASCII bytes included.
 class CodePageTable
 {
 public:
-    // Nothing where a single byte of the code page does not read as one code unit, or an ASCII
-    // byte not as itself.
-    static std::optional<CodePageTable> Build(int codePage);
+    explicit CodePageTable(int codePage);
+    ~CodePageTable();
+    CodePageTable(const CodePageTable &) = delete;
+    CodePageTable &operator=(const CodePageTable &) = delete;
+
+    // False where a single byte of the code page does not read as one code unit, or an ASCII byte
+    // not as itself: the converter reads such a code page.
+    bool Readable() const { return m_readable; }
 
     QString Decode(const QByteArray &bytes) const;
 
 private:
+    bool BuildSingles();
+    const PairRow &RowOf(uchar lead) const;
+    // Out of line, so that the reading loop keeps its registers.
+    [[gnu::noinline]] const PairRow &PublishRow(uchar lead) const;
     char16_t PairEntry(int lead, int trail) const;
 
-    int m_codePage = 0;
+    const int m_codePage;
     std::array<char16_t, 256> m_single {};
-    std::array<bool, 256> m_lead {};
-    std::vector<char16_t> m_pairs; // lead * 256 + trail
+    bool m_readable = false;
+    // Published once per lead byte; a thread that loses the race to publish drops its own.
+    mutable std::array<std::atomic<const PairRow *>, 256> m_rows {};
 };
 
-std::optional<CodePageTable> CodePageTable::Build(int codePage)
+CodePageTable::CodePageTable(int codePage)
+    : m_codePage(codePage)
 {
-    CodePageTable table;
-    table.m_codePage = codePage;
+    m_readable = BuildSingles();
+}
+
+CodePageTable::~CodePageTable()
+{
+    for (std::atomic<const PairRow *> &row : m_rows)
+        delete row.load();
+}
+
+bool CodePageTable::BuildSingles()
+{
     for (int byte = 0; byte < 256; ++byte) {
-        const QString text = FromCodePage(Bytes(byte), codePage);
+        const QString text = FromCodePage(Byte(byte), m_codePage);
         if (text.size() != 1)
-            return std::nullopt;
-        table.m_single[byte] = text[0].unicode();
-    }
-    table.m_pairs.resize(256 * 256);
-    for (int lead = 0; lead < 256; ++lead) {
-        for (int trail = 0; trail < 256; ++trail) {
-            const char16_t entry = table.PairEntry(lead, trail);
-            table.m_pairs[lead * 256 + trail] = entry;
-            table.m_lead[lead] = table.m_lead[lead] || entry != LeadAlone;
-        }
+            return false;
+        m_single[byte] = text[0].unicode();
     }
     // Runs of ASCII are copied as they are.
     for (int byte = 0; byte < 0x80; ++byte)
-        if (table.m_single[byte] != byte || table.m_lead[byte])
-            return std::nullopt;
-    return table;
+        if (m_single[byte] != byte)
+            return false;
+    return true;
+}
+
+const PairRow &CodePageTable::RowOf(uchar lead) const
+{
+    if (const PairRow *row = m_rows[lead].load(std::memory_order_acquire))
+        return *row;
+    return PublishRow(lead);
+}
+
+const PairRow &CodePageTable::PublishRow(uchar lead) const
+{
+    auto built = std::make_unique<PairRow>();
+    for (int trail = 0; trail < 256; ++trail)
+        (*built)[trail] = PairEntry(lead, trail);
+    const PairRow *expected = nullptr;
+    if (m_rows[lead].compare_exchange_strong(expected, built.get(), std::memory_order_acq_rel))
+        return *built.release();
+    return *expected;
 }
 
 char16_t CodePageTable::PairEntry(int lead, int trail) const
 {
-    const QByteArray pair = Bytes(lead, trail);
+    // Read in place: a lead byte's first use converts 256 of these.
+    const char bytes[] = { char(lead), char(trail) };
+    const QByteArray pair = QByteArray::fromRawData(bytes, 2);
     const QString text = FromCodePage(pair, m_codePage);
     if (text.size() == 1) {
         const char16_t unit = text[0].unicode();
@@ -114,38 +153,43 @@ QString CodePageTable::Decode(const QByteArray &bytes) const
             break;
 #endif
         const uchar byte = *in;
-        const char16_t unit = m_lead[byte] && in + 1 < end ? m_pairs[byte * 256 + in[1]] : LeadAlone;
-        if (unit == LeadAlone) {
+        if (byte < 0x80 || in + 1 == end) {
             *out++ = m_single[byte];
             ++in;
-        } else if (unit == ReadByConverter) {
+            continue;
+        }
+        const char16_t unit = RowOf(byte)[in[1]];
+        if (unit < ReadByConverter) {
+            *out++ = unit;
+            in += 2;
+        } else if (unit == LeadAlone) {
+            *out++ = m_single[byte];
+            ++in;
+        } else {
             // The converter starts at the beginning of a code, as it would have reached it.
             text.truncate(out - begin);
             return text + FromCodePage(bytes.sliced(in - start), m_codePage);
-        } else {
-            *out++ = unit;
-            in += 2;
         }
     }
     text.truncate(out - begin);
     return text;
 }
 
-template <int CodePage> const CodePageTable *BuiltTable()
+template <int CodePage> const CodePageTable *TableOf()
 {
-    static const std::optional<CodePageTable> table = CodePageTable::Build(CodePage);
-    return table ? &*table : nullptr;
+    static const CodePageTable table(CodePage);
+    return table.Readable() ? &table : nullptr;
 }
 
 const CodePageTable *TableOf(int codePage)
 {
     switch (codePage) {
     case 936:
-        return BuiltTable<936>();
+        return TableOf<936>();
     case 950:
-        return BuiltTable<950>();
+        return TableOf<950>();
     case 54936:
-        return BuiltTable<54936>();
+        return TableOf<54936>();
     default:
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "register/charset/MetaScan.h"
 
 #include <QByteArrayView>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <optional>
 
@@ -23,7 +24,7 @@ struct Attribute {
 
 struct Tag {
     QByteArrayView name;
-    QList<Attribute> attributes; // kept for META tags only
+    QVarLengthArray<Attribute, 4> attributes; // kept for META tags only
     bool selfClosing = false;
 };
 
@@ -284,30 +285,29 @@ std::optional<Tag> TagCursor::ReadTag()
     }
 }
 
-// The header a META tag declares, if its first attribute makes it a declaration.
-std::optional<HeaderList::Field> DeclaredHeader(const Tag &meta)
+// The declaration a META tag makes, if its first attribute makes it one.
+std::optional<MetaDeclaration> DeclarationOf(const Tag &meta)
 {
     if (meta.attributes.isEmpty())
         return std::nullopt;
     const Attribute &first = meta.attributes.first();
     if (NameIs(first.name, "charset"))
-        return HeaderList::Field { QStringLiteral("Content-Type"),
-            QStringLiteral("text/html; charset=\"%1\"").arg(QString::fromLatin1(first.value)) };
+        return MetaDeclaration { QByteArrayView(), first.value, true };
     if (!NameIs(first.name, "http-equiv") || first.value.isEmpty())
         return std::nullopt;
     for (qsizetype i = 1; i < meta.attributes.size(); ++i) {
         const Attribute &content = meta.attributes[i];
         if (NameIs(content.name, "content") && content.hasValue)
-            return HeaderList::Field { QString::fromLatin1(first.value), QString::fromLatin1(content.value) };
+            return MetaDeclaration { first.value, content.value, false };
     }
     return std::nullopt;
 }
 
 enum class Stage { BeforeHtml, BeforeHead, InHead };
 
-QList<HeaderList::Field> ScanMetaHeadersUpTo(const QByteArray &page, qsizetype lastMeta)
+MetaDeclarations ScanMetaDeclarationsUpTo(const QByteArray &page, qsizetype lastMeta)
 {
-    QList<HeaderList::Field> headers;
+    MetaDeclarations declarations;
     TagCursor cursor(page, lastMeta);
     Stage stage = Stage::BeforeHtml;
     while (std::optional<Tag> tag = cursor.NextTag()) {
@@ -327,21 +327,43 @@ QList<HeaderList::Field> ScanMetaHeadersUpTo(const QByteArray &page, qsizetype l
             if (!tag->selfClosing)
                 cursor.SkipElementText("title");
         } else if (NameIs(tag->name, "meta")) {
-            if (std::optional<HeaderList::Field> header = DeclaredHeader(*tag))
-                headers.append(*header);
+            if (std::optional<MetaDeclaration> declaration = DeclarationOf(*tag))
+                declarations.append(*declaration);
         }
     }
-    return headers;
+    return declarations;
+}
+
+QList<HeaderList::Field> FieldsOf(const MetaDeclarations &declarations)
+{
+    QList<HeaderList::Field> fields;
+    fields.reserve(declarations.size());
+    for (const MetaDeclaration &declaration : declarations)
+        fields.append(DeclaredField(declaration));
+    return fields;
 }
 
 } // namespace
 
+MetaDeclarations ScanMetaDeclarations(const QByteArray &page)
+{
+    return ScanMetaDeclarationsUpTo(page, LastMetaOpening(page));
+}
+
+HeaderList::Field DeclaredField(const MetaDeclaration &declaration)
+{
+    if (declaration.charset)
+        return { QStringLiteral("Content-Type"),
+            QStringLiteral("text/html; charset=\"%1\"").arg(QString::fromLatin1(declaration.value)) };
+    return { QString::fromLatin1(declaration.name), QString::fromLatin1(declaration.value) };
+}
+
 QList<HeaderList::Field> ScanMetaHeaders(const QByteArray &page)
 {
-    return ScanMetaHeadersUpTo(page, LastMetaOpening(page));
+    return FieldsOf(ScanMetaDeclarations(page));
 }
 
 QList<HeaderList::Field> ScanMetaHeadersOfEveryTag(const QByteArray &page)
 {
-    return ScanMetaHeadersUpTo(page, page.size());
+    return FieldsOf(ScanMetaDeclarationsUpTo(page, page.size()));
 }

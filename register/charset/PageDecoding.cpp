@@ -4,13 +4,17 @@
 #include "register/charset/MetaScan.h"
 #include "register/charset/XmlEncoding.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace
 {
 
-// A Content-Type value split into its media type and its charset parameter.
+// A Content-Type value's media type and charset parameter, as views into the value (or into the
+// lower-case copy of a media type that was not lower case already).
 struct ContentType {
-    QString mediaType; // lower case, without parameters
-    QString charset;
+    QStringView mediaType; // lower case, without parameters
+    QStringView charset;
     bool hasCharset = false;
 };
 
@@ -23,21 +27,36 @@ QStringView Unquoted(QStringView value)
     return trimmed;
 }
 
+bool IsLowerAscii(QStringView text)
+{
+    return std::all_of(
+        text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 && !(c >= u'A' && c <= u'Z'); });
+}
+
+// The media type in lower case; a copy is made only where lower-casing changes it.
+QStringView LowerMediaType(QStringView mediaType, QString &lowered)
+{
+    if (IsLowerAscii(mediaType))
+        return mediaType;
+    lowered = mediaType.toString().toLower();
+    return lowered;
+}
+
 // Read in place: a reply is decoded per page, and these few fields are all it needs of the value.
-ContentType ParseContentType(QStringView value)
+ContentType ParseContentType(QStringView value, QString &loweredMediaType)
 {
     ContentType parsed;
     bool mediaType = true;
     for (const QStringView part : qTokenize(value, u';')) {
         if (mediaType) {
-            parsed.mediaType = part.trimmed().toString().toLower();
+            parsed.mediaType = LowerMediaType(part.trimmed(), loweredMediaType);
             mediaType = false;
             continue;
         }
         const qsizetype equals = part.indexOf(u'=');
         if (equals < 0 || part.first(equals).trimmed().compare(u"charset", Qt::CaseInsensitive) != 0)
             continue;
-        parsed.charset = Unquoted(part.sliced(equals + 1)).toString();
+        parsed.charset = Unquoted(part.sliced(equals + 1));
         parsed.hasCharset = true;
     }
     return parsed;
@@ -62,20 +81,19 @@ bool IsTextType(QStringView mediaType)
 }
 
 // RFC 3023 defaults: XML text is US-ASCII unless labelled, every other text is ISO-8859-1.
-QString TextDefaultCharset(QStringView mediaType)
+QStringView TextDefaultCharset(QStringView mediaType)
 {
     const QStringView subtype = Subtype(mediaType);
     if (subtype == u"xml" || subtype == u"xml-external-parsed-entity" || subtype.endsWith(u"+xml"))
-        return QStringLiteral("us-ascii");
-    return QStringLiteral("ISO-8859-1");
+        return u"us-ascii";
+    return u"ISO-8859-1";
 }
 
-// The charset the reply's headers give: the Content-Type's parameter, else the default of text.
-// A reply without the header reads as one with an empty value: no media type, no charset.
-ContentType EvaluateHeaders(const HeaderList &headers)
+// The charset a Content-Type value gives: its parameter, else the default of text. A reply
+// without the header reads as one with an empty value: no media type, no charset.
+ContentType EvaluateContentType(QStringView value, QString &loweredMediaType)
 {
-    static const QString name = QStringLiteral("Content-Type");
-    ContentType contentType = ParseContentType(headers.Value(name));
+    ContentType contentType = ParseContentType(value, loweredMediaType);
     if (!contentType.hasCharset && IsTextType(contentType.mediaType))
         contentType.charset = TextDefaultCharset(contentType.mediaType);
     return contentType;
@@ -92,6 +110,68 @@ bool IsXmlMediaType(QStringView mediaType)
         || mediaType == u"application/xml-dtd")
         return true;
     return !IsTextType(mediaType) && Subtype(mediaType).endsWith(u"+xml");
+}
+
+const QString ContentTypeName = QStringLiteral("Content-Type");
+
+// The value HeaderList::Value gives, without a copy.
+QStringView ReplyContentType(const HeaderList &headers)
+{
+    for (const HeaderList::Field &field : headers.Fields())
+        if (field.name.size() == ContentTypeName.size()
+            && field.name.compare(ContentTypeName, Qt::CaseInsensitive) == 0)
+            return field.value;
+    return {};
+}
+
+// Of the page's declarations merged into the reply's headers, the one that names Content-Type
+// last is the one that header ends with. Declared names are Latin-1, and no Latin-1 character
+// outside ASCII folds to an ASCII letter, so they compare as ASCII does.
+std::optional<QString> DeclaredContentType(const QByteArray &body)
+{
+    const MetaDeclarations declarations = ScanMetaDeclarations(body);
+    for (auto it = declarations.crbegin(); it != declarations.crend(); ++it) {
+        if (it->charset)
+            return DeclaredField(*it).value;
+        if (it->name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(it->value);
+    }
+    return std::nullopt;
+}
+
+// The charset ChooseCharset gives, as a view into the reply's headers, into what the body declares
+// or into a constant: a page is decoded with it, and only ChooseCharset's callers need a copy.
+class ChosenCharset
+{
+public:
+    ChosenCharset(const HeaderList &replyHeaders, const QByteArray &body);
+    ChosenCharset(const ChosenCharset &) = delete;
+    ChosenCharset &operator=(const ChosenCharset &) = delete;
+
+    QStringView Name() const { return m_name; }
+
+private:
+    QString m_declared;
+    QString m_loweredMediaType;
+    QString m_xmlName;
+    QStringView m_name;
+};
+
+ChosenCharset::ChosenCharset(const HeaderList &replyHeaders, const QByteArray &body)
+{
+    ContentType contentType = EvaluateContentType(ReplyContentType(replyHeaders), m_loweredMediaType);
+    if (DeclaresInPage(contentType.mediaType)) {
+        if (std::optional<QString> declared = DeclaredContentType(body)) {
+            m_declared = *std::move(declared);
+            contentType = EvaluateContentType(m_declared, m_loweredMediaType);
+        }
+    }
+    if (IsXmlMediaType(contentType.mediaType)) {
+        m_xmlName = XmlEncodingName(body);
+        m_name = m_xmlName;
+    } else {
+        m_name = contentType.charset;
+    }
 }
 
 } // namespace
@@ -112,15 +192,11 @@ HeaderList WithDeclaredHeaders(const HeaderList &replyHeaders, const QByteArray 
 
 QString ChooseCharset(const HeaderList &replyHeaders, const QByteArray &body)
 {
-    ContentType contentType = EvaluateHeaders(replyHeaders);
-    if (DeclaresInPage(contentType.mediaType))
-        contentType = EvaluateHeaders(WithDeclaredHeaders(replyHeaders, body));
-    if (IsXmlMediaType(contentType.mediaType))
-        return XmlEncodingName(body);
-    return contentType.charset;
+    return ChosenCharset(replyHeaders, body).Name().toString();
 }
 
 QString BodyToText(const HeaderList &replyHeaders, const QByteArray &body)
 {
-    return DecodeWithCharset(ChooseCharset(replyHeaders, body), body);
+    const ChosenCharset charset(replyHeaders, body);
+    return FromCodePageByTable(body, CodePageForCharset(charset.Name()));
 }

@@ -1,5 +1,7 @@
 #include "register/cells/CellExtraction.h"
 
+#include "base/Utf16.h"
+#include "register/cells/CellPattern.h"
 #include "support/QtPrinters.h"
 
 #include <QRegularExpression>
@@ -101,6 +103,18 @@ TEST_P(MatchValuesTest, InterpreterGivesTheSameList)
     EXPECT_EQ(MatchValuesByInterpreter(GetParam().page, GetParam().pattern), GetParam().expected);
 }
 
+CellKind KindOf(const QString &pattern)
+{
+    if (pattern == HolderNumberPattern)
+        return CellKind::HolderNumber;
+    return pattern == HolderDetailPattern ? CellKind::HolderDetail : CellKind::Number;
+}
+
+TEST_P(MatchValuesTest, ScannerGivesTheSameList)
+{
+    EXPECT_EQ(MatchValues(GetParam().page, KindOf(GetParam().pattern)), GetParam().expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, MatchValuesTest, testing::ValuesIn(MatchCases),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -186,6 +200,36 @@ TEST(MatchValuesCorpusTest, JitAndInterpreterGiveTheSameListsOnGeneratedPages)
     }
     // The corpus is worth as much as the matches in it.
     EXPECT_GT(matches, 3000);
+}
+
+// The scanner against PCRE2, each pattern compiled once, on many more pages than the JIT is held to
+// the interpreter on: every head a page can bring (and most near misses) meets every line break
+// before, inside and after a cell, at every distance the pages reach.
+TEST(CellScannerCorpusTest, ScannerGivesPcre2sListsOnGeneratedPages)
+{
+    struct Oracle {
+        CellKind cell;
+        CellPattern engine;
+    };
+    const Oracle oracles[] = { { CellKind::Number, CellPattern(NumberCellPattern, CellPattern::Engine::Jit) },
+        { CellKind::HolderNumber, CellPattern(HolderNumberPattern, CellPattern::Engine::Jit) },
+        { CellKind::HolderDetail, CellPattern(HolderDetailPattern, CellPattern::Engine::Jit) } };
+    std::mt19937 random(936);
+    qsizetype matches = 0;
+    qsizetype emptyLists = 0;
+    for (int i = 0; i < 200'000; ++i) {
+        const QString page = GeneratedPage(random);
+        for (const Oracle &oracle : oracles) {
+            const QStringList values = MatchValues(page, oracle.cell);
+            ASSERT_EQ(values, oracle.engine.MatchAll(WithoutLoneSurrogates(page)))
+                << "page " << i << ": " << page.toStdString();
+            matches += values.size();
+            emptyLists += values.isEmpty();
+        }
+    }
+    // Both matches and pages without any: a scanner that finds nothing, or everything, shows.
+    EXPECT_GT(matches, 300'000);
+    EXPECT_GT(emptyLists, 50'000);
 }
 
 // The engine runs without its own check of the text, on what the surrogate pre-check hands it: a

@@ -3,9 +3,12 @@
 #include "base/CodePage.h"
 #include "support/QtPrinters.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -101,6 +104,29 @@ TEST_P(CodePageTableTest, ReadsGeneratedText)
         }
         ASSERT_EQ(FromCodePageByTable(bytes, GetParam()), FromCodePage(bytes, GetParam())) << bytes.toHex().constData();
     }
+}
+
+// The pairs of a lead byte are read at its first use, which several threads may reach at once:
+// every thread's text reads as the converter reads it. (Each test runs in a process of its own,
+// so these are the first uses.)
+TEST_P(CodePageTableTest, ThreadsMeetingNewLeadBytesReadTheSame)
+{
+    QByteArray bytes;
+    for (int lead = 0x80; lead < 256; ++lead)
+        for (int trail = 0x40; trail < 256; trail += 7)
+            bytes += Bytes({ lead, trail, 'A' });
+    const QString expected = FromCodePage(bytes, GetParam());
+    std::atomic<int> differing { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            if (FromCodePageByTable(bytes, GetParam()) != expected)
+                ++differing;
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(FromCodePageByTable(bytes, GetParam()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(DoubleByteCodePages, CodePageTableTest, testing::Values(936, 950, 54936),

@@ -72,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(MetaDeclarations, ChooseCharsetTest,
         CharsetCase { "BareCharsetAttribute", "text/html", Page("<head><meta charset=GBK></head>"), "GBK" },
         CharsetCase { "PageContentTypeWithoutCharsetIsLatin1", "text/html; charset=UTF-8",
             Page("<head><meta http-equiv=Content-Type content=text/html></head>"), "ISO-8859-1" },
+        CharsetCase { "PageMediaTypeComparesWithoutCase", "text/html; charset=UTF-8",
+            Page("<head><meta http-equiv=Content-Type content=TEXT/XML></head>"), "us-ascii" },
+        CharsetCase { "OtherDeclarationsLeaveTheReplyCharset", "text/html; charset=UTF-8",
+            Page("<head><meta http-equiv=Content-Language content=zh><meta http-equiv=Content-Typo content=x>"
+                 "</head>"),
+            "UTF-8" },
         CharsetCase { "LastDeclarationWins", "text/html",
             Page("<head><meta charset=big5><meta http-equiv='Content-Type' content='text/html; charset=gbk'>"
                  "</head>"),
