@@ -6,11 +6,12 @@
 #include "support/ScriptedServer.h"
 
 #include <benchmark/benchmark.h>
+#include <cstddef>
 
 namespace
 {
 
-constexpr qsizetype PageSize = 50 * 1024;
+constexpr qsizetype PageSize = qsizetype(50) * 1024;
 
 // A result page of about PageSize bytes: rows of result cells as the register lists them.
 QByteArray ListPage()

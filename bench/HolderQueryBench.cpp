@@ -24,7 +24,7 @@ public:
         : m_page(std::move(page))
     {
     }
-    QString FetchListPage(const QString &) override { return m_page; }
+    QString FetchListPage(const QString & /*address*/) override { return m_page; }
 
 private:
     QString m_page;

@@ -10,6 +10,7 @@
 #include "tools/register-sim/SyntheticRegister.h"
 
 #include <QFile>
+#include <cstddef>
 #include <cstdio>
 
 namespace
@@ -21,7 +22,7 @@ constexpr std::uint64_t Seed = 2024;
 constexpr int Holders = 16 * 20 * 20 * 4;
 constexpr int BigHolders = 100;
 const QDateTime ScanStart = QDateTime(QDate(2024, 5, 1), QTime(0, 0), Qt::UTC);
-constexpr qint64 ScanSeconds = 11 * 24 * 3600;
+constexpr qint64 ScanSeconds = qint64(11) * 24 * 3600;
 
 struct SyntheticHolder {
     QString name;

@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     try {
-        const Arguments arguments = ParseArguments(application.arguments());
+        const Arguments arguments = ParseArguments(QCoreApplication::arguments());
         if (!arguments.import.isEmpty())
             return Import(arguments);
         LocalRegister localRegister(arguments.path, LocalRegisterAccess::Search);

@@ -68,7 +68,7 @@ public:
         : m_reply(reply)
     {
     }
-    QString FetchListPage(const QString &) override
+    QString FetchListPage(const QString & /*address*/) override
     {
         HeaderList headers = m_reply.headers;
         return BodyToText(headers, m_reply.body);

@@ -52,12 +52,12 @@ std::optional<qint32> ExpectedValue(const QString &text)
     if (base == 16) {
         // Eight significant hexadecimal digits are the 32 bits of a signed value; "-" negates it
         // with the wrap of 32-bit arithmetic.
-        if (magnitude > 0xFFFFFFFFu)
+        if (magnitude > 0xFFFFFFFFU)
             return std::nullopt;
         const auto bits = static_cast<std::uint32_t>(magnitude);
-        return static_cast<qint32>(negative ? 0u - bits : bits);
+        return static_cast<qint32>(negative ? 0U - bits : bits);
     }
-    if (magnitude > (negative ? 0x80000000u : 0x7FFFFFFFu))
+    if (magnitude > (negative ? 0x80000000U : 0x7FFFFFFFU))
         return std::nullopt;
     return static_cast<qint32>(negative ? -static_cast<std::int64_t>(magnitude) : magnitude);
 }

@@ -5,6 +5,7 @@
 #include "register/http/ReplyReader.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -32,7 +33,7 @@ public:
     }
 
     // Bytes still to come have arrived by definition; the choice is only whether the end does.
-    bool WaitForData(std::chrono::milliseconds) override { return m_dataArrives || m_offset < m_size; }
+    bool WaitForData(std::chrono::milliseconds /*wait*/) override { return m_dataArrives || m_offset < m_size; }
 
 private:
     const uint8_t *m_data;
@@ -84,7 +85,7 @@ bool Same(const Outcome &a, const Outcome &b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0 || size > 256 * 1024)
+    if (size == 0 || size > std::size_t(256) * 1024)
         return 0;
     const std::size_t step = (data[0] & 0x0F) + 1;
     const bool dataArrives = (data[0] & 0x80) != 0;

@@ -21,7 +21,7 @@ constexpr char16_t ReadByConverter = 0xFFFE;
 
 QByteArray Byte(int byte)
 {
-    return QByteArray(1, char(byte));
+    return { 1, char(byte) };
 }
 
 // The readings of the pairs that one lead byte begins, by trail byte.
@@ -130,7 +130,7 @@ char16_t CodePageTable::PairEntry(int lead, int trail) const
 QString CodePageTable::Decode(const QByteArray &bytes) const
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    auto *const begin = reinterpret_cast<char16_t *>(text.data());
     char16_t *out = begin;
     const auto *const start = reinterpret_cast<const uchar *>(bytes.constData());
     const uchar *const end = start + bytes.size();

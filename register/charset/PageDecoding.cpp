@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ranges>
 
 namespace
 {
@@ -130,11 +131,11 @@ QStringView ReplyContentType(const HeaderList &headers)
 std::optional<QString> DeclaredContentType(const QByteArray &body)
 {
     const MetaDeclarations declarations = ScanMetaDeclarations(body);
-    for (auto it = declarations.crbegin(); it != declarations.crend(); ++it) {
-        if (it->charset)
-            return DeclaredField(*it).value;
-        if (it->name.compare("Content-Type", Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(it->value);
+    for (const auto &declaration : std::ranges::reverse_view(declarations)) {
+        if (declaration.charset)
+            return DeclaredField(declaration).value;
+        if (declaration.name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(declaration.value);
     }
     return std::nullopt;
 }

@@ -47,7 +47,7 @@ const Family *DeclarationFamily(const QByteArray &body)
         { QByteArrayView("\x3C\x00\x00\x00", 4), 12000, "UTF-32LE" },
         { QByteArrayView("\x00\x3C\x00\x3F", 4), 1201, "UTF-16BE" },
         { QByteArrayView("\x3C\x00\x3F\x00", 4), 1200, "UTF-16LE" },
-        { QByteArrayView("\x3C\x3F\x78\x6D", 4), CodePage::Latin1, nullptr },
+        { QByteArrayView(R"(<?xm)", 4), CodePage::Latin1, nullptr },
         { QByteArrayView("\x4C\x6F\xA7\x94", 4), 37, nullptr },
     };
     for (const Family &family : families)

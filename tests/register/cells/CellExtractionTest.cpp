@@ -285,6 +285,7 @@ TEST(MatchValuesThreadTest, SeveralThreadsMatchAtOnce)
     const QStringList expected = MatchValuesByInterpreter(page, NumberCellPattern);
     std::atomic<int> differing { 0 };
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 300; ++i)

@@ -118,6 +118,7 @@ TEST_P(CodePageTableTest, ThreadsMeetingNewLeadBytesReadTheSame)
     const QString expected = FromCodePage(bytes, GetParam());
     std::atomic<int> differing { 0 };
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
             if (FromCodePageByTable(bytes, GetParam()) != expected)

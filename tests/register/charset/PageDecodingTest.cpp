@@ -46,7 +46,7 @@ TEST_P(ChooseCharsetTest, ChoosesTheCharsetOfTheReply)
     EXPECT_EQ(ChooseCharset(headers, GetParam().body), GetParam().charset);
 }
 
-const char GbMeta[] = "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"></head>";
+const char GbMeta[] = R"(<head><meta http-equiv="Content-Type" content="text/html; charset=gb2312"></head>)";
 
 INSTANTIATE_TEST_SUITE_P(Headers, ChooseCharsetTest,
     testing::Values(CharsetCase { "HtmlWithoutCharsetIsLatin1", "text/html", Page("<head></head>"), "ISO-8859-1" },
