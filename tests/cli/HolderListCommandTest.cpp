@@ -2,6 +2,7 @@
 // the name each registration came from, and runs that stop or fail part way and are resumed.
 #include "cli/HolderListCommand.h"
 
+#include "base/files/PlatformFiles.h"
 #include "cli/CliRunner.h"
 #include "queries/HolderReport.h"
 #include "scans/ScanFiles.h"
@@ -142,9 +143,12 @@ TEST_F(HolderListCommandTest, OutputThatIsTheListIsRefused)
 {
     const QByteArray names = (Northwind + "\n").toUtf8();
     const QString list = List(QStringLiteral("names.txt"), names);
-    ASSERT_TRUE(QFile::link(list, Path("link.txt")));
+    // A symbolic link where the system gives this user any (a Windows shortcut is a file of its own).
+    const bool linked = PlatformFiles::MakeSymbolicLink(list, Path("link.txt"));
     for (const QString &output : { list, Path("link.txt"), Path("names") }) {
         SCOPED_TRACE(output.toStdString());
+        if (output == Path("link.txt") && !linked)
+            continue;
         const QString namesFile = output == Path("names") ? Path("names.journal") : list;
         if (namesFile != list) {
             ASSERT_TRUE(TestFiles::Write(namesFile, names));

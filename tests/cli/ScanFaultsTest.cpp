@@ -1,5 +1,6 @@
 // Scans against a register simulator that cuts, replaces or misshapes one reply: what the local
 // register keeps is only what the register said, and an output never replaces the register.
+#include "base/files/PlatformFiles.h"
 #include "cli/CliRunner.h"
 #include "records/LocalRegister.h"
 #include "scans/ScanFiles.h"
@@ -176,28 +177,32 @@ TEST_F(ScanFaultsTest, OutputThatIsTheLocalRegisterIsRefused)
     ASSERT_EQ(Run({ "range", "2013SR0", "60565", "60565", "-q" }), ExitStatus::Done) << errors.toStdString();
     const QByteArray before = ReadBytes(registerPath);
     ASSERT_FALSE(before.isEmpty());
-    ASSERT_TRUE(QFile::link(registerPath, Path("link.sqlite3")));
-    ASSERT_TRUE(QFile::link(registerPath, Path("out.txt.journal")));
-    ASSERT_TRUE(QFile::link(registerPath, Path("other.txt.lock")));
+    // Symbolic links where the system gives this user any (a Windows shortcut is a file of its own).
+    const bool linked = PlatformFiles::MakeSymbolicLink(registerPath, Path("link.sqlite3"))
+        && PlatformFiles::MakeSymbolicLink(registerPath, Path("out.txt.journal"))
+        && PlatformFiles::MakeSymbolicLink(registerPath, Path("other.txt.lock"));
     struct Case {
         const char *name;
         QStringList arguments;
+        bool throughALink = false;
     };
     const Case cases[] = {
         { "range -o the register", { "range", "2013SR0", "1", "2", "-o", registerPath } },
-        { "range -o a link to it", { "range", "2013SR0", "1", "2", "-o", Path("link.sqlite3") } },
+        { "range -o a link to it", { "range", "2013SR0", "1", "2", "-o", Path("link.sqlite3") }, true },
         { "range -o another spelling of its path",
             { "range", "2013SR0", "1", "2", "-o",
                 registerDir.filePath(
                     QStringLiteral("./../%1/register.sqlite3").arg(QFileInfo(registerDir.path()).fileName())) } },
-        { "range whose journal is the register", { "range", "2013SR0", "1", "2", "-o", Path("out.txt") } },
-        { "range whose lock is the register", { "range", "2013SR0", "1", "2", "-o", Path("other.txt") } },
+        { "range whose journal is the register", { "range", "2013SR0", "1", "2", "-o", Path("out.txt") }, true },
+        { "range whose lock is the register", { "range", "2013SR0", "1", "2", "-o", Path("other.txt") }, true },
         { "holder -o the register", { "holder", Hongkong, "--all-pages", "-o", registerPath } },
         { "search -o the register", { "search", "--format", "jsonl", "-o", registerPath } },
-        { "search -o a link to it", { "search", "-o", Path("link.sqlite3") } },
+        { "search -o a link to it", { "search", "-o", Path("link.sqlite3") }, true },
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
+        if (row.throughALink && !linked)
+            continue;
         EXPECT_EQ(Run(row.arguments), ExitStatus::Usage) << errors.toStdString();
         EXPECT_TRUE(errors.contains("is a file of the local register")) << errors.toStdString();
         EXPECT_TRUE(addresses.isEmpty());
