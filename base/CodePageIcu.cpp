@@ -61,7 +61,7 @@ constexpr CodePageConverter Converters[] = {
 
 const char *IcuConverterName(int codePage)
 {
-    const auto found = std::find_if(std::begin(Converters), std::end(Converters),
+    const auto *const found = std::find_if(std::begin(Converters), std::end(Converters),
         [codePage](const CodePageConverter &entry) { return entry.codePage == codePage; });
     return found == std::end(Converters) ? nullptr : found->icuName;
 }
@@ -99,8 +99,8 @@ Converter OpenConverter(int codePage)
 
 // Every byte the code page does not define reads as U+FFFD, also in the single-byte code pages
 // whose ICU tables would otherwise give U+001A.
-void ReplaceUndefinedBytes(const void *, UConverterToUnicodeArgs *args, const char *, int32_t,
-    UConverterCallbackReason reason, UErrorCode *error)
+void ReplaceUndefinedBytes(const void * /*unused*/, UConverterToUnicodeArgs *args, const char * /*unused*/,
+    int32_t /*unused*/, UConverterCallbackReason reason, UErrorCode *error)
 {
     if (reason > UCNV_IRREGULAR)
         return;
@@ -111,8 +111,8 @@ void ReplaceUndefinedBytes(const void *, UConverterToUnicodeArgs *args, const ch
 
 // WideCharToMultiByte writes the default character once per UTF-16 code unit it cannot convert,
 // so a character outside the Basic Multilingual Plane becomes "??".
-void ReplaceUnmappedCharacters(const void *context, UConverterFromUnicodeArgs *args, const UChar *, int32_t length,
-    UChar32, UConverterCallbackReason reason, UErrorCode *error)
+void ReplaceUnmappedCharacters(const void *context, UConverterFromUnicodeArgs *args, const UChar * /*unused*/,
+    int32_t length, UChar32 /*unused*/, UConverterCallbackReason reason, UErrorCode *error)
 {
     if (reason > UCNV_IRREGULAR)
         return;

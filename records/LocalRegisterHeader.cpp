@@ -25,7 +25,7 @@ quint32 Field(const QByteArray &header, qsizetype offset)
 // A power of two from 512 to 65536; 65536 is written as 1.
 qint64 PageSize(const QByteArray &header)
 {
-    const quint16 field = qFromBigEndian<quint16>(header.constData() + PageSizeOffset);
+    const auto field = qFromBigEndian<quint16>(header.constData() + PageSizeOffset);
     const qint64 size = field == 1 ? 65536 : field;
     return size >= 512 && (size & (size - 1)) == 0 ? size : 0;
 }

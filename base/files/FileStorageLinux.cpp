@@ -47,7 +47,7 @@ FileStorage StorageOf(const QString &path)
         storage.network = IsNetworkType(static_cast<unsigned long>(fileSystem.f_type));
     struct statvfs volume {
     };
-    const bool readOnlyMount = ::statvfs(folderName.constData(), &volume) == 0 && ((volume.f_flag & ST_RDONLY) != 0u);
+    const bool readOnlyMount = ::statvfs(folderName.constData(), &volume) == 0 && ((volume.f_flag & ST_RDONLY) != 0U);
     // SQLite writes its journal beside the file, so the folder must take new files too.
     const bool fileWritable = !file.exists() || ::access(QFile::encodeName(path).constData(), W_OK) == 0;
     storage.readOnly = readOnlyMount || !fileWritable || ::access(folderName.constData(), W_OK) != 0;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <ranges>
 
 namespace
 {
@@ -131,7 +130,8 @@ QStringView ReplyContentType(const HeaderList &headers)
 std::optional<QString> DeclaredContentType(const QByteArray &body)
 {
     const MetaDeclarations declarations = ScanMetaDeclarations(body);
-    for (const auto &declaration : std::ranges::reverse_view(declarations)) {
+    for (auto last = declarations.rbegin(); last != declarations.rend(); ++last) {
+        const auto &declaration = *last;
         if (declaration.charset)
             return DeclaredField(declaration).value;
         if (declaration.name.compare("Content-Type", Qt::CaseInsensitive) == 0)

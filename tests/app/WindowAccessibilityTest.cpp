@@ -123,7 +123,7 @@ void WindowAccessibilityTest::statusBarNameFollowsItsTextUnannounced()
     }
     QVERIFY(!g_eventObjects.contains(m_form->StatusBar1));
     // Nor does the panel inside, whose text is the bar's name; the bar shows the size grip only.
-    QLabel *panel = m_form->StatusBar1->findChild<QLabel *>(QStringLiteral("StatusBar1Panel"));
+    auto *panel = m_form->StatusBar1->findChild<QLabel *>(QStringLiteral("StatusBar1Panel"));
     QVERIFY(panel);
     QVERIFY(!g_eventObjects.contains(panel));
     QCOMPARE(bar->childCount(), 1);

@@ -72,7 +72,7 @@ TEST_F(CliProxyTest, ProxyThatRefusesEndsTheScanNamingItWithoutCredentials)
     EXPECT_EQ(Run({ "range", Fixed, "1", "3", "--proxy", proxy }), ExitStatus::Failure);
     const QString shown = QString(proxy).remove(QStringLiteral("alice:s3cret@"));
     EXPECT_EQ(errors.count(QStringLiteral("The proxy %1 cannot be reached").arg(shown)), 4) << errors.toStdString();
-    EXPECT_EQ(waits.size(), 3u);
+    EXPECT_EQ(waits.size(), 3U);
     EXPECT_FALSE(errors.contains(QLatin1String("s3cret")));
     EXPECT_FALSE(errors.contains(QLatin1String("alice")));
 }

@@ -447,14 +447,14 @@ TEST_F(CliRunTest, PauseBetweenTwoBoundsVaries)
                                            << "--no-register"),
             ExitStatus::Done)
             << errors.toStdString();
-        ASSERT_GE(waits.size(), 5u);
+        ASSERT_GE(waits.size(), 5U);
         std::set<qint64> seen;
         for (const std::chrono::milliseconds wait : waits) {
             EXPECT_GE(wait, 1000ms);
             EXPECT_LE(wait, 3000ms);
             seen.insert(wait.count());
         }
-        EXPECT_GT(seen.size(), 1u);
+        EXPECT_GT(seen.size(), 1U);
     }
 }
 

@@ -100,7 +100,7 @@ TEST_F(HolderPagesTest, ServiceIgnoringThePageNumberIsNoticed)
 {
     RegisterSimulator ignoring({ QStringLiteral("--ignore-page") });
     const QString holder = QStringLiteral("香港華訊網絡科技有限公司");
-    ASSERT_GT(HolderRegistrationsOf(holder).size(), 40u);
+    ASSERT_GT(HolderRegistrationsOf(holder).size(), 40U);
     EXPECT_EQ(Run({ "holder", holder, "--all-pages", "--service-base", ignoring.ServiceBase() }), ExitStatus::Done);
     EXPECT_EQ(addresses.size(), 2);
     EXPECT_EQ(output, Report(FirstOf(HolderRegistrationsOf(holder), 40)));
@@ -202,7 +202,8 @@ TEST_F(HolderPagesTest, IncompleteRunLeavesTheOutputAsItWas)
 class ChineseSentences : public QTranslator
 {
 public:
-    QString translate(const char *context, const char *source, const char *, int) const override
+    QString translate(
+        const char *context, const char *source, const char * /*disambiguation*/, int /*n*/) const override
     {
         return qstrcmp(context, "CliRun") == 0 && qstrcmp(source, "%1 %2") == 0 ? QStringLiteral("%1%2") : QString();
     }

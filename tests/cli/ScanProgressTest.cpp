@@ -17,8 +17,7 @@ class ScanProgressTest : public ::testing::Test
 protected:
     ScanProgress Make(ScanProgress::Style style)
     {
-        return ScanProgress(
-            style, [this](const QString &text) { written += text; }, [this] { return now; });
+        return { style, [this](const QString &text) { written += text; }, [this] { return now; } };
     }
 
     QString written;
@@ -52,7 +51,8 @@ TEST_F(ScanProgressTest, TerminalLineIsRewrittenInPlace)
 class ChineseProgress : public QTranslator
 {
 public:
-    QString translate(const char *context, const char *, const char *, int) const override
+    QString translate(
+        const char *context, const char * /*sourceText*/, const char * /*disambiguation*/, int /*n*/) const override
     {
         return qstrcmp(context, "ScanProgress") == 0
             ? QStringLiteral("第 %1/%2 页（%3%），保留 %4 条，已用 %5，剩余 %6")

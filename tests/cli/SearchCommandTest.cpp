@@ -61,7 +61,7 @@ protected:
         return numbers;
     }
 
-    QStringList Search(QStringList arguments)
+    QStringList Search(const QStringList &arguments)
     {
         EXPECT_EQ(Run(QStringList { "search" } << arguments << "--format"
                                                << "jsonl"),
@@ -234,8 +234,7 @@ void FailReadingFrom(const QString &registerPath, const QString &number)
         "AS cell, classification, full_name, short_name, version, holder_with_nationality, first_published, "
         "registered, first_seen, last_seen FROM registrations_read")
                             .arg(number);
-    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, FileStorage {})
-        ->Execute(sql.toUtf8().constData());
+    OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, FileStorage {})->Execute(sql.toUtf8().constData());
 }
 
 // A search of many registrations is written to -o FILE in pieces as they are read: the file is the

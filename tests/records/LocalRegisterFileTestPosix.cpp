@@ -1,10 +1,10 @@
 // LocalRegisterFileTest's part that only POSIX systems have: a named pipe at the register's path.
 
 #include "LocalRegisterTestData.h"
+#include "base/files/WriteBarriers.h"
 #include "records/LocalRegister.h"
 #include "records/RegistrationImport.h"
 #include "records/RegistrationLines.h"
-#include "base/files/WriteBarriers.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ TEST(LocalRegisterFilePosix, LinkIsJudgedByTheFileItLeadsTo)
                   .Search({ .text = QStringLiteral("星河") }, [](const Registration &) {}),
         1);
     try {
-        LocalRegister(link, LocalRegisterAccess::Record);
+        LocalRegister give_me_a_name(link, LocalRegisterAccess::Record);
         FAIL() << "opened for recording";
     } catch (const TallimarError &error) {
         EXPECT_TRUE(error.Message().contains(QLatin1String("cannot be written"))) << error.Message().toStdString();

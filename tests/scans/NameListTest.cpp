@@ -74,7 +74,7 @@ TEST(NameListTest, BlankLinesAndRepeatsAreSkipped)
     EXPECT_EQ(NamesOf(list), QStringList({ "北京", "Acme", "上海" }));
     EXPECT_EQ(list.names.at(2).line, 8);
     EXPECT_EQ(list.blankLines, 4);
-    ASSERT_EQ(list.repeats.size(), 2u);
+    ASSERT_EQ(list.repeats.size(), 2U);
     EXPECT_EQ(list.repeats.at(0).repeat.name, "北京");
     EXPECT_EQ(list.repeats.at(0).repeat.line, 5);
     EXPECT_EQ(list.repeats.at(0).firstLine, 1);
