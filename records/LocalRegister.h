@@ -23,6 +23,33 @@ struct LocalRegisterSummary {
     std::optional<QDateTime> lastWritten;
 };
 
+// A number lookup of a registration as the register keeps it: when, from which service base, the
+// number asked for, and what its page listed.
+struct RegistrationLookup {
+    QDateTime when;
+    QString serviceBase;
+    QString registrationNumber;
+    std::optional<QString> listedCell;
+    qint64 registrationsListed = 0;
+};
+
+// What an import did to the register's registrations: a line's registration was new, changed one
+// already kept, or left it as it was. Every line counts once.
+struct ImportTally {
+    qint64 added = 0;
+    qint64 updated = 0;
+    qint64 unchanged = 0;
+
+    qint64 Lines() const { return added + updated + unchanged; }
+};
+
+// A search, count or page that Interrupt ended before it was done.
+class SearchInterrupted : public TallimarError
+{
+public:
+    SearchInterrupted();
+};
+
 // The local register: an SQLite file on the user's machine that keeps every registration the
 // program reads, with the lookups that read them. Failures throw TallimarError with the message
 // the user sees; a failure of SQLite is kept as its cause.
@@ -59,6 +86,17 @@ public:
     // at a time as they are read; returns how many there were. What each throws ends the search.
     qint64 Search(const SearchCriteria &criteria, const std::function<void(const Registration &)> &each);
 
+    // How many registrations meet the criteria.
+    qint64 Count(const SearchCriteria &criteria);
+    // At most limit of the registrations that meet the criteria, in the order, from the one at
+    // offset (0 for the first); in SearchOrder{} these are Search's, in Search's order.
+    std::vector<Registration> Page(const SearchCriteria &criteria, const SearchOrder &order, qint64 offset, int limit);
+    // Every number lookup of the registration number, the latest first.
+    std::vector<RegistrationLookup> LookupsOf(const QString &registrationNumber);
+    // Ends the Search, Count or Page running on another thread with SearchInterrupted, soon; one
+    // started afterwards runs as usual. Safe from any thread while the register exists.
+    void Interrupt();
+
     // Adds the registrations of a file of JSON lines (RegistrationLines.h) in one transaction.
     // The whole file is checked first: a bad line throws with its line number, and nothing is
     // imported. For a registration both hold, a cell or detail with a value wins over none, the
@@ -67,6 +105,8 @@ public:
     qint64 Import(const QString &jsonLinesPath);
     // The same from lines, a device that can be read twice (named shownName in messages).
     qint64 Import(QIODevice &lines, const QString &shownName);
+    // The same, telling how many registrations were added, updated and left unchanged.
+    ImportTally ImportTallied(QIODevice &lines, const QString &shownName);
 
     LocalRegisterSummary Summary();
 
@@ -75,6 +115,9 @@ private:
         const std::function<void(SqliteStatement &)> &bindRequest, const std::vector<Registration> &registrations);
     qint64 ServiceBaseId(const QString &serviceBase);
     void MergeRegistration(const Registration &registration);
+    std::optional<Registration> Kept(const QString &registrationNumber);
+    // Runs a read that Interrupt may end.
+    template <typename Work> auto Interruptible(Work &&work);
     void NoteWritten();
     // Runs work, giving a failure of SQLite the register's message.
     template <typename Work> auto Guarded(Work &&work);
