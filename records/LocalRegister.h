@@ -7,6 +7,7 @@
 #include "records/RegistrationSearch.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -93,9 +94,13 @@ public:
     std::vector<Registration> Page(const SearchCriteria &criteria, const SearchOrder &order, qint64 offset, int limit);
     // Every number lookup of the registration number, the latest first.
     std::vector<RegistrationLookup> LookupsOf(const QString &registrationNumber);
-    // Ends the Search, Count or Page running on another thread with SearchInterrupted, soon; one
-    // started afterwards runs as usual. Safe from any thread while the register exists.
+    // Ends the Count, Page or LookupsOf running on another thread with SearchInterrupted, soon
+    // (sqlite3_interrupt), and every one begun afterwards at once, until ResumeReads. SQLite may
+    // report an interruption as another failure (of a virtual table's constructor, say); every
+    // failure of an interrupted read is SearchInterrupted. Safe from any thread while the register
+    // exists.
     void Interrupt();
+    void ResumeReads();
 
     // Adds the registrations of a file of JSON lines (RegistrationLines.h) in one transaction.
     // The whole file is checked first: a bad line throws with its line number, and nothing is
@@ -124,4 +129,5 @@ private:
 
     QString m_path;
     std::unique_ptr<SqliteDatabase> m_database;
+    std::atomic<bool> m_interrupted = false;
 };

@@ -42,12 +42,18 @@ SearchInterrupted::SearchInterrupted()
 
 template <typename Work> auto LocalRegister::Interruptible(Work &&work)
 {
+    if (m_interrupted)
+        throw SearchInterrupted();
     try {
         return work();
     } catch (const SqliteError &error) {
-        if ((error.ResultCode() & 0xff) == SQLITE_INTERRUPT)
+        if (m_interrupted || (error.ResultCode() & 0xff) == SQLITE_INTERRUPT)
             throw SearchInterrupted();
         std::throw_with_nested(TallimarError(LocalRegisterFailureMessage(m_path, error)));
+    } catch (const TallimarError &) {
+        if (m_interrupted)
+            throw SearchInterrupted();
+        throw;
     }
 }
 
@@ -108,5 +114,11 @@ std::vector<RegistrationLookup> LocalRegister::LookupsOf(const QString &registra
 
 void LocalRegister::Interrupt()
 {
+    m_interrupted = true;
     sqlite3_interrupt(m_database->Handle());
+}
+
+void LocalRegister::ResumeReads()
+{
+    m_interrupted = false;
 }

@@ -123,25 +123,31 @@ TEST_F(LocalRegisterBrowseTest, LookupsOfANumberComeLatestFirst)
     EXPECT_EQ(lookups[1].registrationNumber, QStringLiteral("2013SR0000010"));
 }
 
-// A count interrupted from another thread ends with SearchInterrupted, and the next one runs. The
-// interrupt is repeated until the count has seen it, whenever the count began.
-TEST_F(LocalRegisterBrowseTest, InterruptEndsTheRunningCountAlone)
+// A count that runs without end on another thread until it is interrupted: one interruption ends
+// it (whether it falls on a statement or between two), and every read after it, until reads resume.
+TEST_F(LocalRegisterBrowseTest, InterruptEndsReadsUntilTheyResume)
 {
     LocalRegister local(m_folder.Path(), LocalRegisterAccess::Search);
-    // A count that reads without end until it is interrupted.
-    std::atomic<bool> ended = false;
-    std::thread interrupter([&] {
-        while (!ended)
-            local.Interrupt();
-    });
-    EXPECT_THROW(
-        {
-            for (;;)
+    std::atomic<bool> counting = false;
+    std::atomic<bool> interrupted = false;
+    std::thread reader([&] {
+        try {
+            for (;;) {
                 local.Count({ QStringLiteral("北京") });
-        },
-        SearchInterrupted);
-    ended = true;
-    interrupter.join();
+                counting = true;
+            }
+        } catch (const SearchInterrupted &) {
+            interrupted = true;
+        }
+    });
+    while (!counting)
+        std::this_thread::yield();
+    local.Interrupt();
+    reader.join();
+    EXPECT_TRUE(interrupted);
+    EXPECT_THROW(local.Page({}, {}, 0, 10), SearchInterrupted);
+    EXPECT_THROW(local.LookupsOf(QStringLiteral("2013SR0000010")), SearchInterrupted);
+    local.ResumeReads();
     EXPECT_EQ(local.Count({ QStringLiteral("北京") }), 4);
 }
 
