@@ -1,6 +1,6 @@
 #include "localregister/LocalRegisterWindow.h"
 
-#include "app/ErrorHandler.h"
+#include "localregister/RegisterHandler.h"
 #include "localregister/RegisterOpening.h"
 #include "localregister/ResultTableModel.h"
 #include "localregister/SearchFields.h"
@@ -72,7 +72,7 @@ QWidget *LocalRegisterWindow::BuildCentre()
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this] { RunHandler([this] { ShowDetails(); }); });
+        [this] { RunRegisterHandler([this] { ShowDetails(); }); });
     m_count = new QLabel(centre);
     m_count->setObjectName(QStringLiteral("ResultCount"));
     m_note = new QLabel(centre);
@@ -90,7 +90,7 @@ void LocalRegisterWindow::BuildMenus()
 {
     QMenu *file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&Open local register…"), QKeySequence::Open, this, [this] {
-        RunHandler([this] {
+        RunRegisterHandler([this] {
             const QString folder = QFileInfo(m_registerPath).absolutePath();
             if (const auto path = m_registerChooser.choose(this, tr("Open local register"), folder))
                 OpenRegister(*path);
@@ -119,7 +119,7 @@ void LocalRegisterWindow::ShowCount(qint64 count)
 
 void LocalRegisterWindow::OpenRegister(const QString &path)
 {
-    RunHandler([&] {
+    RunRegisterHandler([&] {
         std::unique_ptr<LocalRegister> local = OpenForSearch(path);
         m_registerPath = path;
         m_runner->SetRegister(std::move(local));
@@ -138,7 +138,7 @@ void LocalRegisterWindow::Reopen()
 
 void LocalRegisterWindow::ShowFailure(std::exception_ptr failure)
 {
-    RunHandler([failure] { std::rethrow_exception(failure); });
+    RunRegisterHandler([failure] { std::rethrow_exception(failure); });
 }
 
 void LocalRegisterWindow::closeEvent(QCloseEvent *event)

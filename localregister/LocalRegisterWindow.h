@@ -26,7 +26,7 @@ struct LocalRegisterWindowSetup {
 
 // "Tallimar 本地登记库": a search of the local register as the user types, its registrations in a
 // table read page by page, a registration's details and lookups, exports and imports. The window
-// wires its parts to the core; each handler's failure is shown in one box (app/ErrorHandler.h).
+// wires its parts to the core; each handler's failure is shown in one box (RegisterHandler.h).
 class LocalRegisterWindow : public QMainWindow
 {
     Q_OBJECT

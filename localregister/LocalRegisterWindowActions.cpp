@@ -1,7 +1,7 @@
-#include "app/ErrorHandler.h"
 #include "app/MessageBoxes.h"
 #include "localregister/BackgroundWork.h"
 #include "localregister/LocalRegisterWindow.h"
+#include "localregister/RegisterHandler.h"
 #include "localregister/RegistrationColumns.h"
 #include "localregister/RegistrationDetailsText.h"
 #include "localregister/ResultTableModel.h"
@@ -52,7 +52,7 @@ void LocalRegisterWindow::BuildShortcuts()
         = new QShortcut(QKeySequence(Qt::Key_Escape), m_fields, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(clear, &QShortcut::activated, m_fields, &SearchFields::Clear);
     auto *copy = new QShortcut(QKeySequence::Copy, m_table, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(copy, &QShortcut::activated, this, [this] { RunHandler([this] { CopyRows(); }); });
+    connect(copy, &QShortcut::activated, this, [this] { RunRegisterHandler([this] { CopyRows(); }); });
     for (const int key : { Qt::Key_Return, Qt::Key_Enter }) {
         auto *open = new QShortcut(QKeySequence(key), m_table, nullptr, nullptr, Qt::WidgetShortcut);
         connect(open, &QShortcut::activated, this, [this] { m_details->setFocus(Qt::ShortcutFocusReason); });
@@ -103,7 +103,7 @@ void LocalRegisterWindow::CopyRows()
 
 void LocalRegisterWindow::ExportTo(ExportFormat format)
 {
-    RunHandler([&] {
+    RunRegisterHandler([&] {
         if (!m_runner->HasRegister())
             return;
         m_exportChooser.setFilter(ExportFilter(format));
@@ -138,7 +138,7 @@ void LocalRegisterWindow::ExportTo(ExportFormat format)
 
 void LocalRegisterWindow::ImportLines()
 {
-    RunHandler([&] {
+    RunRegisterHandler([&] {
         const auto path = m_importChooser.choose(this, tr("Import JSON lines"), QString());
         if (!path)
             return;

@@ -37,8 +37,6 @@ void SearchRunner::BeginSearch()
     std::lock_guard lock(m_lock);
     ++m_search;
     m_jobs.clear();
-    // A register that no read is using ignores it: SQLite forgets an interruption when its next
-    // statement begins with none running.
     if (m_register)
         m_register->Interrupt();
 }
@@ -66,8 +64,11 @@ void SearchRunner::RunJobs()
             m_jobs.pop_front();
             if (job.search != m_search || !m_register)
                 continue;
-            // The register stays open while the job runs, also when the window sets another.
+            // The register stays open while the job runs, also when the window sets another. The
+            // interruption of the searches before this one ends here, under the lock BeginSearch
+            // takes.
             local = m_register;
+            local->ResumeReads();
         }
         try {
             job.work(*local);

@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(*shown, expected);
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("ResultCount"))->text(),
             QStringLiteral("%L1 registrations").arg(expected.size()));
-        QVERIFY(m_boxes.isEmpty());
+        QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
     }
 
     // Keystrokes one after another: the table ends with the last text's registrations, and no
