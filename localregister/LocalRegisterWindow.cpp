@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -54,6 +55,12 @@ QWidget *LocalRegisterWindow::BuildCentre()
     auto *layout = new QVBoxLayout(centre);
     m_fields = new SearchFields(centre);
     layout->addWidget(m_fields);
+    auto *scans = new QGroupBox(tr("Range scan into the register"), centre);
+    m_scanPanel = new ScanPanel(m_setup.scan, scans);
+    (new QVBoxLayout(scans))->addWidget(m_scanPanel);
+    layout->addWidget(scans);
+    connect(m_scanPanel, &ScanPanel::registerWritten, this, &LocalRegisterWindow::RegisterWritten);
+    connect(m_scanPanel, &ScanPanel::failed, this, &LocalRegisterWindow::ShowFailure);
     auto *splitter = new QSplitter(Qt::Horizontal, centre);
     m_table = new QTableView(splitter);
     m_table->setObjectName(QStringLiteral("RegistrationTable"));
@@ -122,6 +129,7 @@ void LocalRegisterWindow::OpenRegister(const QString &path)
     RunRegisterHandler([&] {
         std::unique_ptr<LocalRegister> local = OpenForSearch(path);
         m_registerPath = path;
+        m_scanPanel->SetRegisterPath(path);
         m_runner->SetRegister(std::move(local));
         m_settings.SetLastRegister(path);
         m_note->setText(m_runner->HasRegister()
@@ -136,6 +144,16 @@ void LocalRegisterWindow::Reopen()
     OpenRegister(m_registerPath);
 }
 
+// A scan's page went into the register: the first one made it, and it is opened; else the table
+// reads the search again where it is.
+void LocalRegisterWindow::RegisterWritten()
+{
+    if (!m_runner->HasRegister())
+        Reopen();
+    else
+        m_model->Refresh();
+}
+
 void LocalRegisterWindow::ShowFailure(std::exception_ptr failure)
 {
     RunRegisterHandler([failure] { std::rethrow_exception(failure); });
@@ -143,6 +161,15 @@ void LocalRegisterWindow::ShowFailure(std::exception_ptr failure)
 
 void LocalRegisterWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_scanPanel->Running()) {
+        if (!m_closeQuestion.ask(this,
+                tr("A scan is running. Stop it after the page in flight and close? It can be resumed later."),
+                windowTitle())) {
+            event->ignore();
+            return;
+        }
+        m_scanPanel->StopAndWait();
+    }
     m_settings.SetTableColumns(m_table->horizontalHeader()->saveState());
     m_settings.SetGeometry(saveGeometry());
     event->accept();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/MessageBoxes.h"
 #include "localregister/FileChooser.h"
 #include "localregister/ResultFileExport.h"
+#include "localregister/ScanPanel.h"
 #include "localregister/WindowSettings.h"
 
 #include <QMainWindow>
@@ -17,11 +19,12 @@ class SearchFields;
 class SearchRunner;
 
 // Where the window finds its files: its settings, the user's local register (the one of
-// tallimar-cli), and the code page of the text report.
+// tallimar-cli), the code page of the text report, and what its scans work with.
 struct LocalRegisterWindowSetup {
     QString settingsPath;
     QString defaultRegisterPath;
     int codePage = 0;
+    ScanSetup scan;
 };
 
 // "Tallimar 本地登记库": a search of the local register as the user types, its registrations in a
@@ -46,6 +49,8 @@ public:
     FileChooser &RegisterChooser() { return m_registerChooser; }
     FileChooser &ExportChooser() { return m_exportChooser; }
     FileChooser &ImportChooser() { return m_importChooser; }
+    // Replaced in tests (setNextAnswer): whether to stop the running scan and close.
+    QuestionBox &CloseQuestion() { return m_closeQuestion; }
 
 signals:
     // An export or an import has ended, well or not.
@@ -68,6 +73,7 @@ private:
     void BeginFileWork(const QString &note);
     void EndFileWork(const QString &note);
     void Reopen();
+    void RegisterWritten();
 
     LocalRegisterWindowSetup m_setup;
     WindowSettings m_settings;
@@ -80,6 +86,8 @@ private:
     QLabel *m_count = nullptr;
     QLabel *m_note = nullptr;
     QProgressBar *m_progress = nullptr;
+    ScanPanel *m_scanPanel = nullptr;
+    QuestionBox m_closeQuestion;
     FileChooser m_registerChooser;
     FileChooser m_exportChooser;
     FileChooser m_importChooser;

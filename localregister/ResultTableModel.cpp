@@ -35,6 +35,7 @@ void ResultTableModel::Restart()
     m_pages.clear();
     m_pageUse.clear();
     m_requested.clear();
+    m_refreshing = false;
     endResetModel();
     if (!m_runner.HasRegister()) {
         m_count = 0;
@@ -49,6 +50,40 @@ void ResultTableModel::Restart()
             endResetModel();
             emit counted(count);
         });
+}
+
+void ResultTableModel::Refresh()
+{
+    if (m_refreshing || m_count < 0 || !m_runner.HasRegister())
+        return;
+    m_refreshing = true;
+    const SearchCriteria criteria = m_criteria;
+    m_runner.Read<qint64>([criteria](LocalRegister &local) { return local.Count(criteria); },
+        [this](const qint64 &count) { Recounted(count); });
+}
+
+// The pages read before are given up; the table asks again for those it shows.
+void ResultTableModel::Recounted(qint64 count)
+{
+    m_refreshing = false;
+    const int before = rowCount();
+    const int after = int(std::min<qint64>(count, std::numeric_limits<int>::max()));
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        m_count = count;
+        endInsertRows();
+    } else if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        m_count = count;
+        endRemoveRows();
+    }
+    m_pages.clear();
+    m_pageUse.clear();
+    m_requested.clear();
+    if (after > 0)
+        emit dataChanged(index(0, 0), index(after - 1, RegistrationColumnCount - 1));
+    if (after != before)
+        emit counted(count);
 }
 
 const Registration *ResultTableModel::RegistrationAt(int row) const

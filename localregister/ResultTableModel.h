@@ -26,6 +26,9 @@ public:
 
     // Runs the search: the table empties, then shows the count's rows as they are read.
     void SetSearch(const SearchCriteria &criteria);
+    // The same search read again after the register was written (a scan's page): the rows come
+    // anew where the table shows them, its place and selection kept. One refresh at a time.
+    void Refresh();
     const SearchCriteria &Criteria() const { return m_criteria; }
     const SearchOrder &Order() const { return m_order; }
     // How many registrations meet the criteria; -1 while they are counted.
@@ -49,6 +52,7 @@ private:
     void Restart();
     void RequestPage(qint64 page) const;
     void PageRead(qint64 page, const std::vector<Registration> &rows);
+    void Recounted(qint64 count);
 
     SearchRunner &m_runner;
     SearchCriteria m_criteria;
@@ -57,4 +61,5 @@ private:
     QHash<qint64, QList<Registration>> m_pages;
     QList<qint64> m_pageUse;
     mutable QSet<qint64> m_requested;
+    bool m_refreshing = false;
 };

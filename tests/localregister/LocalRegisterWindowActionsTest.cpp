@@ -1,6 +1,7 @@
 // The window's exports and imports, as a user chooses them: the file written on its own thread
 // while the window goes on, the box that says what an import did, and the all-or-nothing rule.
 #include "FilledRegister.h"
+#include "WindowFolder.h"
 #include "app/MessageBoxes.h"
 #include "localregister/LocalRegisterWindow.h"
 #include "localregister/ResultTableModel.h"
@@ -12,16 +13,6 @@
 
 namespace
 {
-
-struct WindowFolder {
-    QTemporaryDir dir;
-    QString Path(const QString &name) const { return dir.filePath(name); }
-    LocalRegisterWindowSetup Setup() const
-    {
-        return { Path(QStringLiteral("settings.ini")), Path(QStringLiteral("default.sqlite3")), 936 };
-    }
-    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-};
 
 qint64 ShownCount(LocalRegisterWindow &window)
 {

@@ -3,6 +3,7 @@
 #include "localregister/LocalRegisterWindow.h"
 
 #include "FilledRegister.h"
+#include "WindowFolder.h"
 #include "app/MessageBoxes.h"
 #include "localregister/ResultTableModel.h"
 #include "records/Sqlite.h"
@@ -22,17 +23,6 @@
 
 namespace
 {
-
-// A folder of the test's own for the window's settings and registers, never the user's.
-struct WindowFolder {
-    QTemporaryDir dir;
-    QString Path(const QString &name) const { return dir.filePath(name); }
-    LocalRegisterWindowSetup Setup() const
-    {
-        return { Path(QStringLiteral("settings.ini")), Path(QStringLiteral("default.sqlite3")), 936 };
-    }
-    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-};
 
 ResultTableModel *ModelOf(LocalRegisterWindow &window)
 {
