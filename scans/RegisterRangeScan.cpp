@@ -18,7 +18,11 @@ ScanEnd ScanRangeIntoRegister(const RegisterRangeScan &scan, bool resume, const 
     const RangeScanRun run { work.pages, scan.identity, work.pause, work.retryWaits, work.wait, work.stop,
         [&journal](const PageRecord &page, PageSource source) { journal.Append(page, source); }, work.progress,
         scan.skipKnown ? KnownNumbersOf(local, serviceBase, scan.knownWithinDays) : KnownNumbers {},
-        [&](const PageRecord &page, const QString &text) { RecordNumberPage(&local, serviceBase, page, text); } };
+        [&](const PageRecord &page, const QString &text) {
+            RecordNumberPage(&local, serviceBase, page, text);
+            if (work.pageRecorded)
+                work.pageRecorded();
+        } };
     const ScanEnd end = ScanRange(run, pages);
     if (end == ScanEnd::Complete)
         journal.Remove();

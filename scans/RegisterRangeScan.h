@@ -26,6 +26,9 @@ struct RegisterScanWork {
     InterruptibleWait wait;
     const StopRequest &stop;
     ScanObserver &progress;
+    // Called after each page went into the register (which follows the page's progress): a
+    // window reads the register again then.
+    std::function<void()> pageRecorded {};
 };
 
 // Runs the scan by ScanRange's rules, from the first page its journal does not hold when resuming
