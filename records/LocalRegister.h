@@ -44,6 +44,15 @@ struct ImportTally {
     qint64 Lines() const { return added + updated + unchanged; }
 };
 
+// How many registrations of a search were registered in a period: a year ("2013") or a month
+// ("2013-05"), the start of the registration date as the page gives it.
+struct PeriodCount {
+    QString period;
+    qint64 registrations = 0;
+
+    bool operator==(const PeriodCount &) const = default;
+};
+
 // A search, count or page that Interrupt ended before it was done.
 class SearchInterrupted : public TallimarError
 {
@@ -92,6 +101,10 @@ public:
     // At most limit of the registrations that meet the criteria, in the order, from the one at
     // offset (0 for the first); in SearchOrder{} these are Search's, in Search's order.
     std::vector<Registration> Page(const SearchCriteria &criteria, const SearchOrder &order, qint64 offset, int limit);
+    // The registrations that meet the criteria by the period of their registration date, its first
+    // periodLength characters (4 for years, 7 for months), the earliest period first; those without
+    // a registration date are left out.
+    std::vector<PeriodCount> CountByPeriod(const SearchCriteria &criteria, int periodLength);
     // Every number lookup of the registration number, the latest first.
     std::vector<RegistrationLookup> LookupsOf(const QString &registrationNumber);
     // Ends the Count, Page or LookupsOf running on another thread with SearchInterrupted, soon

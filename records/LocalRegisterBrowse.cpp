@@ -99,6 +99,25 @@ std::vector<Registration> LocalRegister::Page(
     });
 }
 
+std::vector<PeriodCount> LocalRegister::CountByPeriod(const SearchCriteria &criteria, int periodLength)
+{
+    const SearchQuery query = RegistrationSearchQuery(criteria);
+    const QByteArray length = QByteArray::number(periodLength);
+    const QByteArray sql = "SELECT substr(registered, 1, " + length + ") AS period, count(*) FROM (" + query.sql
+        + ") WHERE length(registered) >= " + length + " GROUP BY period ORDER BY period";
+    return Interruptible([&] {
+        std::vector<PeriodCount> counts;
+        ReadConsistently(m_path, [&](qint64 &handedOver) {
+            counts.clear();
+            const auto rows = BoundSearch(*m_database, query, sql);
+            while (rows->Step())
+                counts.push_back({ rows->Text(0), rows->Integer(1) });
+            return handedOver;
+        });
+        return counts;
+    });
+}
+
 std::vector<RegistrationLookup> LocalRegister::LookupsOf(const QString &registrationNumber)
 {
     return Interruptible([&] {

@@ -101,6 +101,29 @@ TEST_F(LocalRegisterBrowseTest, PagesFollowTheOrderNumbersBreakingTies)
     }
 }
 
+// The registrations of a search by the year and by the month of their registration date; a
+// registration without one (a listed cell alone) is counted in no period.
+TEST_F(LocalRegisterBrowseTest, CountsByPeriodOfTheRegistrationDate)
+{
+    {
+        LocalRegister local(m_folder.Path(), LocalRegisterAccess::Record);
+        PageRegistration later = Listed(QStringLiteral("2016SR0000001"), QStringLiteral("北京 Foxtrot"), std::nullopt,
+            QStringLiteral("北京甲公司"));
+        DetailOf(later.details, Detail::Registered) = QStringLiteral("2014-01-02");
+        local.Record(HolderLookupPage { ServiceBase, At("2024-05-06T10:00:00Z"), QStringLiteral("any"), 1, { later } });
+        local.Record(NumberLookupPage { ServiceBase, At("2024-05-06T10:00:00Z"), QStringLiteral("2017SR0000001"),
+            QStringLiteral("北京乙公司"), {} });
+    }
+    LocalRegister local(m_folder.Path(), LocalRegisterAccess::Search);
+    EXPECT_EQ(local.CountByPeriod({ QStringLiteral("北京") }, 4),
+        (std::vector<PeriodCount> { { QStringLiteral("2013"), 4 }, { QStringLiteral("2014"), 1 } }));
+    EXPECT_EQ(local.CountByPeriod({ QStringLiteral("北京") }, 7),
+        (std::vector<PeriodCount> { { QStringLiteral("2013-05"), 4 }, { QStringLiteral("2014-01"), 1 } }));
+    EXPECT_EQ(local.CountByPeriod({ {}, QStringLiteral("乙公司") }, 4),
+        (std::vector<PeriodCount> { { QStringLiteral("2013"), 1 } }));
+    EXPECT_EQ(local.Count({ {}, QStringLiteral("乙公司") }), 2);
+}
+
 TEST_F(LocalRegisterBrowseTest, LookupsOfANumberComeLatestFirst)
 {
     {
