@@ -2,6 +2,7 @@
 
 #include "localregister/RegisterHandler.h"
 #include "localregister/RegisterOpening.h"
+#include "localregister/RegistrationChart.h"
 #include "localregister/ResultTableModel.h"
 #include "localregister/SearchFields.h"
 #include "localregister/SearchRunner.h"
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -38,6 +40,7 @@ LocalRegisterWindow::LocalRegisterWindow(const LocalRegisterWindowSetup &setup, 
     BuildShortcuts();
     connect(m_runner.get(), &SearchRunner::failed, this, &LocalRegisterWindow::ShowFailure);
     connect(m_model, &ResultTableModel::counted, this, &LocalRegisterWindow::ShowCount);
+    connect(m_model, &ResultTableModel::recounted, this, &LocalRegisterWindow::ReadChart);
     connect(m_fields, &SearchFields::criteriaChanged, this, &LocalRegisterWindow::Researched);
     restoreGeometry(m_settings.Geometry());
     m_table->horizontalHeader()->restoreState(m_settings.TableColumns());
@@ -57,7 +60,15 @@ QWidget *LocalRegisterWindow::BuildCentre()
     layout->addWidget(m_fields);
     auto *scans = new QGroupBox(tr("Range scan into the register"), centre);
     m_scanPanel = new ScanPanel(m_setup.scan, scans);
-    (new QVBoxLayout(scans))->addWidget(m_scanPanel);
+    auto *scanLayout = new QHBoxLayout(scans);
+    scanLayout->addWidget(m_scanPanel, 1);
+    // Keeping up with the fixed values the user follows runs tallimar-cli's follow, which is not
+    // there yet.
+    auto *keepUp = new QPushButton(tr("Keep up"), scans);
+    keepUp->setObjectName(QStringLiteral("KeepUpButton"));
+    keepUp->setEnabled(false);
+    keepUp->setToolTip(tr("Keeping up with the followed fixed values comes with tallimar-cli's follow command."));
+    scanLayout->addWidget(keepUp, 0, Qt::AlignTop);
     layout->addWidget(scans);
     connect(m_scanPanel, &ScanPanel::registerWritten, this, &LocalRegisterWindow::RegisterWritten);
     connect(m_scanPanel, &ScanPanel::failed, this, &LocalRegisterWindow::ShowFailure);
@@ -71,10 +82,14 @@ QWidget *LocalRegisterWindow::BuildCentre()
     m_table->horizontalHeader()->setSectionsMovable(true);
     m_table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-    m_details = new QPlainTextEdit(splitter);
+    m_details = new QPlainTextEdit(centre);
     m_details->setObjectName(QStringLiteral("RegistrationDetails"));
     m_details->setAccessibleName(tr("Registration details"));
     m_details->setReadOnly(true);
+    auto *side = new QSplitter(Qt::Vertical, splitter);
+    m_chart = new RegistrationChart(side);
+    side->addWidget(m_chart);
+    side->addWidget(m_details);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
@@ -117,6 +132,20 @@ void LocalRegisterWindow::Researched()
     m_details->clear();
     m_count->setText(tr("Searching…"));
     m_model->SetSearch(m_fields->Criteria());
+    ReadChart();
+}
+
+// The chart follows the search, read after its count and first rows.
+void LocalRegisterWindow::ReadChart()
+{
+    if (!m_runner->HasRegister()) {
+        m_chart->SetPeriods({});
+        return;
+    }
+    const SearchCriteria criteria = m_fields->Criteria();
+    m_runner->Read<std::vector<PeriodCount>>(
+        [criteria](LocalRegister &local) { return ChartPeriodsOf(local, criteria); },
+        [this](const std::vector<PeriodCount> &periods) { m_chart->SetPeriods(periods); });
 }
 
 void LocalRegisterWindow::ShowCount(qint64 count)

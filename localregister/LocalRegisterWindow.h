@@ -14,6 +14,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QTableView;
+class RegistrationChart;
 class ResultTableModel;
 class SearchFields;
 class SearchRunner;
@@ -74,6 +75,7 @@ private:
     void EndFileWork(const QString &note);
     void Reopen();
     void RegisterWritten();
+    void ReadChart();
 
     LocalRegisterWindowSetup m_setup;
     WindowSettings m_settings;
@@ -83,6 +85,7 @@ private:
     SearchFields *m_fields = nullptr;
     QTableView *m_table = nullptr;
     QPlainTextEdit *m_details = nullptr;
+    RegistrationChart *m_chart = nullptr;
     QLabel *m_count = nullptr;
     QLabel *m_note = nullptr;
     QProgressBar *m_progress = nullptr;

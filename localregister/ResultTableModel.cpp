@@ -36,6 +36,7 @@ void ResultTableModel::Restart()
     m_pageUse.clear();
     m_requested.clear();
     m_refreshing = false;
+    m_refreshAgain = false;
     endResetModel();
     if (!m_runner.HasRegister()) {
         m_count = 0;
@@ -54,8 +55,13 @@ void ResultTableModel::Restart()
 
 void ResultTableModel::Refresh()
 {
-    if (m_refreshing || m_count < 0 || !m_runner.HasRegister())
+    if (m_count < 0 || !m_runner.HasRegister())
         return;
+    // A write during the count in flight may come after what it reads: one more count follows it.
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
     m_refreshing = true;
     const SearchCriteria criteria = m_criteria;
     m_runner.Read<qint64>([criteria](LocalRegister &local) { return local.Count(criteria); },
@@ -82,8 +88,12 @@ void ResultTableModel::Recounted(qint64 count)
     m_requested.clear();
     if (after > 0)
         emit dataChanged(index(0, 0), index(after - 1, RegistrationColumnCount - 1));
-    if (after != before)
+    if (after != before) {
         emit counted(count);
+        emit recounted(count);
+    }
+    if (std::exchange(m_refreshAgain, false))
+        Refresh();
 }
 
 const Registration *ResultTableModel::RegistrationAt(int row) const

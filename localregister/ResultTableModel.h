@@ -27,7 +27,8 @@ public:
     // Runs the search: the table empties, then shows the count's rows as they are read.
     void SetSearch(const SearchCriteria &criteria);
     // The same search read again after the register was written (a scan's page): the rows come
-    // anew where the table shows them, its place and selection kept. One refresh at a time.
+    // anew where the table shows them, its place and selection kept. One count at a time, and one more after it for the
+    // writes it may have missed.
     void Refresh();
     const SearchCriteria &Criteria() const { return m_criteria; }
     const SearchOrder &Order() const { return m_order; }
@@ -45,6 +46,8 @@ public:
 signals:
     // The count of the search is known.
     void counted(qint64 count);
+    // A refresh found another count: the register was written.
+    void recounted(qint64 count);
     // A page of rows arrived.
     void rowsRead();
 
@@ -62,4 +65,5 @@ private:
     QList<qint64> m_pageUse;
     mutable QSet<qint64> m_requested;
     bool m_refreshing = false;
+    bool m_refreshAgain = false;
 };

@@ -180,7 +180,8 @@ void ScanPanel::Run(const RegisterRangeScan &scan, bool resume)
             const std::unique_ptr<PageFetcher> fetcher = m_setup.makePageFetcher();
             const RegisterScanWork work { *fetcher, Pause(), m_setup.retryWaits,
                 [this, &stop](std::chrono::milliseconds duration) { return m_setup.wait(stop, duration); }, stop,
-                *observer };
+                *observer,
+                [this] { QMetaObject::invokeMethod(this, &ScanPanel::registerWritten, Qt::QueuedConnection); } };
             ScanRangeIntoRegister(scan, resume, work);
         } catch (...) {
             failure = std::current_exception();
@@ -201,7 +202,6 @@ void ScanPanel::ShowPages(qint64 pagesDone, qint64 kept)
                            .arg(m_pace.PageTotal())
                            .arg(kept)
                            .arg(Duration(m_pace.Elapsed()), left ? Duration(*left) : QStringLiteral("–")));
-    emit registerWritten();
 }
 
 void ScanPanel::Ended(std::exception_ptr failure)

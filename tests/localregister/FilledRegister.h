@@ -18,7 +18,8 @@ namespace FilledRegister
 
 inline const QString Northwind = QStringLiteral("Northwind Software Co., Ltd.");
 
-// JSON lines of registrations the simulator does not have, first seen long ago.
+// JSON lines of registrations the simulator does not have, first seen long ago, registered over
+// four years.
 inline QByteArray OldLines()
 {
     QByteArray lines;
@@ -29,7 +30,9 @@ inline QByteArray OldLines()
         DetailOf(registration.details, Detail::HolderWithNationality) = place % 2
             ? QStringLiteral("北京旧时科技有限公司（中国）")
             : QStringLiteral("上海旧时网络有限公司（中国）");
-        DetailOf(registration.details, Detail::Registered) = QStringLiteral("2011-0%1-01").arg(1 + place % 9);
+        // The first twenty registered within 2011, the others in 2008 to 2010.
+        DetailOf(registration.details, Detail::Registered)
+            = QStringLiteral("%1-0%2-01").arg(place <= 20 ? 2011 : 2008 + place % 3).arg(1 + place % 9);
         registration.firstSeen = QDateTime(QDate(place <= 15 ? 2020 : 2023, 3, 1), QTime(8, 0), Qt::UTC);
         registration.lastSeen = registration.firstSeen.addDays(10);
         lines += RegistrationJsonLine(registration);

@@ -5,6 +5,7 @@
 #include "FilledRegister.h"
 #include "WindowFolder.h"
 #include "app/MessageBoxes.h"
+#include "localregister/RegistrationChart.h"
 #include "localregister/ResultTableModel.h"
 #include "records/Sqlite.h"
 
@@ -277,6 +278,61 @@ private slots:
         // The range scan looked the number up once, from the simulator.
         QTRY_VERIFY(details->toPlainText().contains(QStringLiteral("number 2013SR0060560:")));
         QVERIFY(details->toPlainText().contains(QStringLiteral("http://127.0.0.1:")));
+    }
+
+    void chartCountsTheResultsByPeriod_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("periodLength");
+        QTest::newRow("years of registrations over four years") << "旧系统" << 4;
+        QTest::newRow("months of registrations within a year") << "北京旧系统 1" << 7;
+    }
+
+    // The bars are the registrations of the command line's search by year of their registration
+    // date, or by month where they span fewer than three years; the chart draws them.
+    void chartCountsTheResultsByPeriod()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, periodLength);
+        WindowFolder folder;
+        const QString path = folder.Path(QStringLiteral("register.sqlite3"));
+        QVERIFY(FilledRegister::CopyTo(path));
+        LocalRegisterWindow window(folder.Setup());
+        window.resize(1200, 800);
+        window.show();
+        window.OpenRegister(path);
+        Type(window, "SearchText", text);
+        QStringList arguments { QStringLiteral("search") };
+        if (!text.isEmpty())
+            arguments << text;
+        const CliOutcome cli
+            = RunCliOver(path, QString(), arguments << QStringLiteral("--format") << QStringLiteral("jsonl"));
+        QMap<QString, qint64> byPeriod;
+        QSet<QString> years;
+        for (const QByteArray &line : cli.output.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const QString registered
+                = DetailOf(ParseRegistrationJsonLine(line).details, Detail::Registered).value_or(QString());
+            if (registered.size() >= 7) {
+                ++byPeriod[registered.left(periodLength)];
+                years << registered.left(4);
+            }
+        }
+        QCOMPARE(years.size() >= 3, periodLength == 4);
+        std::vector<PeriodCount> expected;
+        for (auto period = byPeriod.cbegin(); period != byPeriod.cend(); ++period)
+            expected.push_back({ period.key(), period.value() });
+        auto *chart = window.findChild<RegistrationChart *>(QStringLiteral("RegistrationChart"));
+        QTRY_VERIFY(chart->Periods() == expected);
+        QVERIFY(expected.size() > 1);
+        const QImage drawn = chart->grab().toImage();
+        const QRgb bar = chart->palette().highlight().color().rgb();
+        bool barDrawn = false;
+        for (int y = 0; y < drawn.height() && !barDrawn; ++y)
+            for (int x = 0; x < drawn.width() && !barDrawn; ++x)
+                barDrawn = drawn.pixel(x, y) == bar;
+        QVERIFY(barDrawn);
     }
 
     // Ctrl+F goes to the search field, Esc empties the fields and shows every registration again.
