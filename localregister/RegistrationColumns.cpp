@@ -5,6 +5,7 @@
 namespace
 {
 
+// The texts are marked where they are written (QT_TRANSLATE_NOOP), so that lupdate finds them.
 QString Tr(const char *text)
 {
     return QCoreApplication::translate("RegistrationColumns", text);
@@ -31,25 +32,25 @@ QString ColumnTitle(RegistrationColumn column)
 {
     switch (column) {
     case RegistrationColumn::Number:
-        return Tr("Registration number");
+        return Tr(QT_TRANSLATE_NOOP("RegistrationColumns", "Registration number"));
     case RegistrationColumn::FullName:
-        return Tr("Full name");
+        return Tr(QT_TRANSLATE_NOOP("RegistrationColumns", "Full name"));
     case RegistrationColumn::ShortName:
-        return Tr("Short name");
+        return Tr(QT_TRANSLATE_NOOP("RegistrationColumns", "Short name"));
     case RegistrationColumn::Version:
-        return Tr("Version");
+        return Tr(QT_TRANSLATE_NOOP("RegistrationColumns", "Version"));
     case RegistrationColumn::Holder:
-        return Tr("Copyright holder");
+        return Tr(QT_TRANSLATE_NOOP("RegistrationColumns", "Copyright holder"));
     case RegistrationColumn::Classification:
-        return Tr("Classification");
+        return Tr(QT_TRANSLATE_NOOP("RegistrationColumns", "Classification"));
     case RegistrationColumn::FirstPublished:
-        return Tr("First published");
+        return Tr(QT_TRANSLATE_NOOP("RegistrationColumns", "First published"));
     case RegistrationColumn::Registered:
-        return Tr("Registered");
+        return Tr(QT_TRANSLATE_NOOP("RegistrationColumns", "Registered"));
     case RegistrationColumn::FirstSeen:
-        return Tr("First seen");
+        return Tr(QT_TRANSLATE_NOOP("RegistrationColumns", "First seen"));
     case RegistrationColumn::LastSeen:
-        return Tr("Last seen");
+        return Tr(QT_TRANSLATE_NOOP("RegistrationColumns", "Last seen"));
     }
     return {};
 }

@@ -15,7 +15,7 @@ SearchFields::SearchFields(QWidget *parent)
     m_holder = AddField(QStringLiteral("HolderField"), tr("&Holder:"), 0, 2);
     m_software = AddField(QStringLiteral("SoftwareField"), tr("Soft&ware name:"), 1, 0);
     m_numberPrefix = AddField(QStringLiteral("NumberPrefixField"), tr("&Number begins with:"), 1, 2);
-    m_seenSinceOn = new QCheckBox(tr("First seen si&nce:"), this);
+    m_seenSinceOn = new QCheckBox(tr("First seen s&ince:"), this);
     m_seenSinceOn->setObjectName(QStringLiteral("SeenSinceOn"));
     m_seenSince = new QDateEdit(QDate::currentDate(), this);
     m_seenSince->setObjectName(QStringLiteral("SeenSinceDate"));
