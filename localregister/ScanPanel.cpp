@@ -2,6 +2,8 @@
 
 #include "localregister/ScanRequestFile.h"
 #include "queries/RangeRules.h"
+#include "records/LocalRegister.h"
+#include "scans/HolderPages.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -105,6 +107,17 @@ ScanPanel::ScanPanel(ScanSetup setup, QWidget *parent)
     m_figures->setObjectName(QStringLiteral("ScanFigures"));
     layout->addWidget(m_bar, 2, 0, 1, 3);
     layout->addWidget(m_figures, 2, 3, 1, 4);
+    m_holder = new QLineEdit(this);
+    m_holder->setObjectName(QStringLiteral("ScanHolder"));
+    m_holder->setAccessibleName(tr("Holder whose every result page is read"));
+    auto *holderCaption = new QLabel(tr("Holder:"), this);
+    holderCaption->setBuddy(m_holder);
+    m_holderButton = new QPushButton(tr("Read every result page"), this);
+    m_holderButton->setObjectName(QStringLiteral("ScanHolderButton"));
+    layout->addWidget(holderCaption, 3, 0);
+    layout->addWidget(m_holder, 3, 1, 1, 3);
+    layout->addWidget(m_holderButton, 3, 4, 1, 2);
+    connect(m_holderButton, &QPushButton::clicked, this, &ScanPanel::ReadHolder);
     connect(m_startButton, &QPushButton::clicked, this, &ScanPanel::StartScan);
     connect(m_resumeButton, &QPushButton::clicked, this, &ScanPanel::ResumeScan);
     connect(m_stopButton, &QPushButton::clicked, this, [this] {
@@ -158,11 +171,6 @@ void ScanPanel::ResumeScan()
 
 void ScanPanel::Run(const RegisterRangeScan &scan, bool resume)
 {
-    if (Running())
-        return;
-    m_stop = std::make_unique<StopRequest>();
-    m_figures->setText(tr("Scanning…"));
-    const StopRequest &stop = *m_stop;
     QPointer<ScanPanel> self(this);
     auto observer = std::make_shared<PanelObserver>(
         this,
@@ -174,15 +182,62 @@ void ScanPanel::Run(const RegisterRangeScan &scan, bool resume)
             self->ShowPages(pagesDone, kept);
         },
         [self](const QString &text) { self->m_figures->setText(text); });
-    m_thread = std::thread([this, scan, resume, observer, &stop] {
+    RunScanThread([this, scan, resume, observer](const StopRequest &stop) {
+        const std::unique_ptr<PageFetcher> fetcher = m_setup.makePageFetcher();
+        const RegisterScanWork work { *fetcher, Pause(), m_setup.retryWaits,
+            [this, &stop](std::chrono::milliseconds duration) { return m_setup.wait(stop, duration); }, stop, *observer,
+            [this] { QMetaObject::invokeMethod(this, &ScanPanel::registerWritten, Qt::QueuedConnection); } };
+        ScanRangeIntoRegister(scan, resume, work);
+    });
+}
+
+// A holder's pages have no journal: a stopped or failed reading is begun again, and the pages the
+// register holds already are merged once more.
+void ScanPanel::ReadHolder()
+{
+    const QString holder = m_holder->text().trimmed();
+    if (holder.isEmpty())
+        return;
+    m_bar->setRange(0, 0);
+    const QString registerPath = m_registerPath;
+    RunScanThread([this, holder, registerPath](const StopRequest &stop) {
+        LocalRegister local(registerPath, LocalRegisterAccess::Record);
+        const std::unique_ptr<PageFetcher> fetcher = m_setup.makePageFetcher();
+        const HolderPagesRead read
+            = ReadHolderPages({ *fetcher, holder, m_setup.codePage, m_setup.serviceBase, Pause(), m_setup.retryWaits,
+                [this, &stop](std::chrono::milliseconds duration) { return PauseAfterPage(stop, duration); }, stop,
+                [this](const QString &text) {
+                    QMetaObject::invokeMethod(
+                        this, [this, text] { m_figures->setText(text); }, Qt::QueuedConnection);
+                },
+                &local });
+        const QString said = tr("%L1 result pages of %2 read, %L3 registrations")
+                                 .arg(read.pagesRead)
+                                 .arg(holder)
+                                 .arg(qint64(read.registrations.size()));
+        QMetaObject::invokeMethod(
+            this, [this, said] { m_figures->setText(said); }, Qt::QueuedConnection);
+        if (read.end == HolderPagesEnd::Failed)
+            throw TallimarError(read.failure);
+    });
+}
+
+bool ScanPanel::PauseAfterPage(const StopRequest &stop, std::chrono::milliseconds duration)
+{
+    QMetaObject::invokeMethod(this, &ScanPanel::registerWritten, Qt::QueuedConnection);
+    return m_setup.wait(stop, duration);
+}
+
+void ScanPanel::RunScanThread(std::function<void(const StopRequest &stop)> work)
+{
+    if (Running())
+        return;
+    m_stop = std::make_unique<StopRequest>();
+    m_figures->setText(tr("Scanning…"));
+    m_thread = std::thread([this, work = std::move(work), &stop = *m_stop] {
         std::exception_ptr failure;
         try {
-            const std::unique_ptr<PageFetcher> fetcher = m_setup.makePageFetcher();
-            const RegisterScanWork work { *fetcher, Pause(), m_setup.retryWaits,
-                [this, &stop](std::chrono::milliseconds duration) { return m_setup.wait(stop, duration); }, stop,
-                *observer,
-                [this] { QMetaObject::invokeMethod(this, &ScanPanel::registerWritten, Qt::QueuedConnection); } };
-            ScanRangeIntoRegister(scan, resume, work);
+            work(stop);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -219,6 +274,7 @@ void ScanPanel::UpdateButtons()
 {
     const std::optional<RegisterRangeScan> saved = SavedScanRequest(m_setup.scanFolder);
     m_startButton->setEnabled(!Running() && !m_registerPath.isEmpty());
+    m_holderButton->setEnabled(!Running() && !m_registerPath.isEmpty());
     m_stopButton->setEnabled(Running());
     m_resumeButton->setEnabled(!Running() && saved && saved->registerPath == m_registerPath);
 }

@@ -29,11 +29,14 @@ struct ScanSetup {
     std::function<bool(const StopRequest &stop, std::chrono::milliseconds duration)> wait;
     std::vector<std::chrono::milliseconds> retryWaits;
     ScanPace::Clock clock;
+    // The code page a holder's name is encoded in, as the register reads it (the ANSI code page).
+    int codePage = 0;
 };
 
-// A range scan into the local register, one at a time, on a thread of its own: its fields, 开始,
-// 停止 (after the page in flight, the journal kept) and 继续 (from the journal, also after the
-// program ended), and its progress: pages done of all, entries kept, elapsed and time left.
+// Scans into the local register, one at a time, on a thread of their own: a range scan with its
+// fields, 开始, 停止 (after the page in flight, the journal kept) and 继续 (from the journal, also
+// after the program ended), and its progress: pages done of all, entries kept, elapsed and time
+// left; and a holder's every result page, which 停止 ends too.
 class ScanPanel : public QWidget
 {
     Q_OBJECT
@@ -58,10 +61,14 @@ private:
     void StartScan();
     void ResumeScan();
     void Run(const RegisterRangeScan &scan, bool resume);
+    void ReadHolder();
+    // Runs the work on the scan's thread with a new stop request; Ended follows on this one.
+    void RunScanThread(std::function<void(const StopRequest &stop)> work);
+    // The pause of the scan's thread, after which the register holds the page before it.
+    bool PauseAfterPage(const StopRequest &stop, std::chrono::milliseconds duration);
     void Ended(std::exception_ptr failure);
     void ShowPages(qint64 pagesDone, qint64 kept);
     void UpdateButtons();
-    QString JournalPath() const;
 
     ScanSetup m_setup;
     QString m_registerPath;
@@ -73,6 +80,8 @@ private:
     QPushButton *m_startButton = nullptr;
     QPushButton *m_stopButton = nullptr;
     QPushButton *m_resumeButton = nullptr;
+    QLineEdit *m_holder = nullptr;
+    QPushButton *m_holderButton = nullptr;
     QProgressBar *m_bar = nullptr;
     QLabel *m_figures = nullptr;
     ScanPace m_pace;

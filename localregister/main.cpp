@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
             return std::make_unique<HttpClient>(settings);
         },
         [](const StopRequest &stop, std::chrono::milliseconds duration) { return stop.Wait(duration); },
-        DefaultRetryWaits(), [] { return std::chrono::steady_clock::now(); } };
+        DefaultRetryWaits(), [] { return std::chrono::steady_clock::now(); }, AnsiCodePage() };
     LocalRegisterWindow window({ WindowSettings::UserIniPath(), registerPath, AnsiCodePage(), scan });
     window.show();
     return QApplication::exec();

@@ -577,6 +577,22 @@
         <source>%L1 of %L2 pages, %L3 entries kept, %4 taken, %5 left</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Holder whose every result page is read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read every result page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 result pages of %2 read, %L3 registrations</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SearchFields</name>

@@ -577,6 +577,22 @@
         <source>%L1 of %L2 pages, %L3 entries kept, %4 taken, %5 left</source>
         <translation>%L2 页中已完成 %L1 页，保留 %L3 条，已用 %4，剩余 %5</translation>
     </message>
+    <message>
+        <source>Holder whose every result page is read</source>
+        <translation>要读取全部结果页的著作权人</translation>
+    </message>
+    <message>
+        <source>Holder:</source>
+        <translation>著作权人：</translation>
+    </message>
+    <message>
+        <source>Read every result page</source>
+        <translation>读取全部结果页</translation>
+    </message>
+    <message>
+        <source>%L1 result pages of %2 read, %L3 registrations</source>
+        <translation>已读取 %2 的 %L1 个结果页，共 %L3 条登记</translation>
+    </message>
 </context>
 <context>
     <name>SearchFields</name>

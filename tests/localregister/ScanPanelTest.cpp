@@ -4,6 +4,7 @@
 // come, and asks before it closes over one.
 #include "localregister/ScanPanel.h"
 
+#include "CliInProcess.h"
 #include "WindowFolder.h"
 #include "app/MessageBoxes.h"
 #include "localregister/ResultTableModel.h"
@@ -236,6 +237,34 @@ private slots:
         QVERIFY(ended.wait(20000));
         qInfo("The window went at most %lld ms without a pulse during the scan.", longestGap);
         QVERIFY2(longestGap < 500, qPrintable(QStringLiteral("%1 ms without a pulse").arg(longestGap)));
+    }
+
+    // A holder's every result page read from the window leaves the register as `tallimar-cli holder
+    // NAME --all-pages` leaves another one.
+    void holderPagesGoIntoTheRegister()
+    {
+        const QString holder = QStringLiteral("Northwind Software Co., Ltd.");
+        WindowFolder folder;
+        folder.serviceBase = m_simulator->ServiceBase();
+        LocalRegisterWindow window(folder.Setup());
+        window.findChild<QLineEdit *>(QStringLiteral("ScanHolder"))->setText(holder);
+        QSignalSpy ended(window.findChild<ScanPanel *>(), &ScanPanel::scanEnded);
+        Button(window, "ScanHolderButton")->click();
+        QVERIFY(ended.wait());
+        QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
+        const QString byCli = folder.Path(QStringLiteral("cli.sqlite3"));
+        QCOMPARE(RunCliOver(byCli, m_simulator->ServiceBase(),
+                     { QStringLiteral("holder"), holder, QStringLiteral("--all-pages") })
+                     .status,
+            0);
+        const QStringList kept = Kept(folder.Setup().defaultRegisterPath);
+        QVERIFY(kept.size() > 40);
+        QCOMPARE(kept, Kept(byCli));
+        // The pages, each recorded as a lookup, were one pause apart, as the command line pauses.
+        const qint64 pages
+            = LocalRegister(folder.Setup().defaultRegisterPath, LocalRegisterAccess::Search).Summary().lookups;
+        QVERIFY(pages > 1);
+        QCOMPARE(folder.pauses->load(), pages - 1);
     }
 
 private:

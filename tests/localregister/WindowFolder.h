@@ -30,7 +30,7 @@ struct WindowFolder {
                 return beforePause ? beforePause(stop, pause) : !stop.Requested();
             },
             { std::chrono::seconds(5), std::chrono::seconds(30), std::chrono::minutes(2) },
-            [] { return std::chrono::steady_clock::now(); } };
+            [] { return std::chrono::steady_clock::now(); }, 936 };
         return { Path(QStringLiteral("settings.ini")), Path(QStringLiteral("default.sqlite3")), 936, scan };
     }
     QStringList Entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
