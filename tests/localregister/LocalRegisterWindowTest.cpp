@@ -9,6 +9,9 @@
 #include "localregister/ResultTableModel.h"
 #include "records/Sqlite.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
@@ -395,6 +398,31 @@ private slots:
         QCOMPARE(folder.Entries(), entries);
         QCOMPARE(window.RegisterPath(), good);
         QVERIFY(ShownNumbers(window) && !ShownNumbers(window)->isEmpty());
+    }
+
+    // Every control that takes the focus has a name a screen reader reads: its own, or its label's
+    // text (a button's, a check box's).
+    void everyControlHasAnAccessibleName()
+    {
+        WindowFolder folder;
+        LocalRegisterWindow window(folder.Setup());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int named = 0;
+        for (QWidget *widget : window.findChildren<QWidget *>()) {
+            // The parts of a compound control (a spin box's field, a table's viewport) are named by it.
+            if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus
+                || qobject_cast<QAbstractSpinBox *>(widget->parentWidget())
+                || qobject_cast<QAbstractScrollArea *>(widget->parentWidget()->parentWidget()))
+                continue;
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(face);
+            QVERIFY2(!face->text(QAccessible::Name).isEmpty(),
+                qPrintable(QStringLiteral("%1 %2").arg(
+                    QString::fromLatin1(widget->metaObject()->className()), widget->objectName())));
+            ++named;
+        }
+        QVERIFY(named >= 15);
     }
 
     // No register yet at the default path: the window shows none, makes none, and says so.
