@@ -11,6 +11,10 @@ set(TALLIMAR_PACKAGE_CONTACT "Tallimar developers <tallimar@example.org>")
 
 install(FILES ${packaging_source}/tallimar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging_source}/org.tallimar.tallimar.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The window over the local register: its own menu entry and AppStream data, the same icon.
+install(FILES ${packaging_source}/tallimar-local-register.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging_source}/org.tallimar.tallimar_local_register.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${packaging_source}/tallimar.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The theme's PNG sizes are drawn from the SVG, so one drawing serves every size.

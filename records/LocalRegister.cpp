@@ -4,6 +4,7 @@
 #include "records/ConsistentRead.h"
 #include "records/LocalRegisterCheck.h"
 #include "records/RegistrationLines.h"
+#include "records/RegistrationRow.h"
 #include "records/Sqlite.h"
 
 #include <QCoreApplication>
@@ -87,17 +88,14 @@ const char HighestListedNumberSql[]
       "AND l.listed_cell IS NOT NULL AND s.base = ?2 "
       "ORDER BY l.registration_number DESC LIMIT 1";
 const char HoldsRegistrationSql[] = "SELECT 1 FROM registrations WHERE number = ?1";
+const char KeptSql[] = "SELECT number, cell, classification, full_name, short_name, version, holder_with_nationality, "
+                       "first_published, registered, first_seen, last_seen FROM registrations WHERE number = ?1";
 const char SummarySql[] = "SELECT (SELECT count(*) FROM registrations), (SELECT count(*) FROM lookups), "
                           "(SELECT last_written FROM register_writes WHERE id = 1)";
 
 QString NothingImported(const QString &failure)
 {
     return QCoreApplication::translate("LocalRegister", "%1. Nothing was imported.").arg(failure);
-}
-
-QDateTime FromSeconds(qint64 seconds)
-{
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
 
 // A page's sighting of registrations: each with its number trimmed, seen first and last now.
@@ -128,18 +126,6 @@ std::vector<Registration> NumberPageRegistrations(const NumberLookupPage &page)
     const QDateTime seen = FromSeconds(page.when.toSecsSinceEpoch());
     registrations.push_back({ asked, page.listedCell, {}, seen, seen });
     return registrations;
-}
-
-Registration RowRegistration(const SqliteStatement &row)
-{
-    Registration registration;
-    registration.number = row.Text(0);
-    registration.cell = row.OptionalText(1);
-    for (int place = 0; place < DetailCount; ++place)
-        registration.details[place] = row.OptionalText(2 + place);
-    registration.firstSeen = FromSeconds(row.Integer(2 + DetailCount));
-    registration.lastSeen = FromSeconds(row.Integer(3 + DetailCount));
-    return registration;
 }
 
 } // namespace
@@ -321,7 +307,21 @@ qint64 LocalRegister::Import(const QString &jsonLinesPath)
     return Import(file, shown);
 }
 
+std::optional<Registration> LocalRegister::Kept(const QString &registrationNumber)
+{
+    StatementUse kept(m_database->Prepared(KeptSql));
+    kept->Bind(1, registrationNumber);
+    if (!kept->Step())
+        return std::nullopt;
+    return RowRegistration(*kept);
+}
+
 qint64 LocalRegister::Import(QIODevice &lines, const QString &shownName)
+{
+    return ImportTallied(lines, shownName).Lines();
+}
+
+ImportTally LocalRegister::ImportTallied(QIODevice &lines, const QString &shownName)
 {
     // The same reading twice: first every line is checked, then each is merged, all in one
     // transaction, so that a line that went bad meanwhile still leaves nothing imported. Whatever
@@ -333,11 +333,20 @@ qint64 LocalRegister::Import(QIODevice &lines, const QString &shownName)
                                     .arg(shownName, lines.errorString()));
         return Guarded([&] {
             SqliteTransaction transaction(*m_database);
-            const qint64 imported = ReadRegistrationLines(
-                lines, shownName, [this](const Registration &registration) { MergeRegistration(registration); });
+            ImportTally tally;
+            ReadRegistrationLines(lines, shownName, [&](const Registration &registration) {
+                const std::optional<Registration> before = Kept(registration.number);
+                MergeRegistration(registration);
+                if (!before)
+                    ++tally.added;
+                else if (Kept(registration.number) == before)
+                    ++tally.unchanged;
+                else
+                    ++tally.updated;
+            });
             NoteWritten();
             transaction.Commit();
-            return imported;
+            return tally;
         });
     } catch (const TallimarError &error) {
         std::throw_with_nested(TallimarError(NothingImported(error.Message())));

@@ -7,6 +7,7 @@
 #include "records/RegistrationSearch.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,42 @@ struct LocalRegisterSummary {
     qint64 lookups = 0;
     // When a page or an import was last recorded; nothing for a register never written.
     std::optional<QDateTime> lastWritten;
+};
+
+// A number lookup of a registration as the register keeps it: when, from which service base, the
+// number asked for, and what its page listed.
+struct RegistrationLookup {
+    QDateTime when;
+    QString serviceBase;
+    QString registrationNumber;
+    std::optional<QString> listedCell;
+    qint64 registrationsListed = 0;
+};
+
+// What an import did to the register's registrations: a line's registration was new, changed one
+// already kept, or left it as it was. Every line counts once.
+struct ImportTally {
+    qint64 added = 0;
+    qint64 updated = 0;
+    qint64 unchanged = 0;
+
+    qint64 Lines() const { return added + updated + unchanged; }
+};
+
+// How many registrations of a search were registered in a period: a year ("2013") or a month
+// ("2013-05"), the start of the registration date as the page gives it.
+struct PeriodCount {
+    QString period;
+    qint64 registrations = 0;
+
+    bool operator==(const PeriodCount &) const = default;
+};
+
+// A search, count or page that Interrupt ended before it was done.
+class SearchInterrupted : public TallimarError
+{
+public:
+    SearchInterrupted();
 };
 
 // The local register: an SQLite file on the user's machine that keeps every registration the
@@ -66,6 +103,25 @@ public:
     // at a time as they are read; returns how many there were. What each throws ends the search.
     qint64 Search(const SearchCriteria &criteria, const std::function<void(const Registration &)> &each);
 
+    // How many registrations meet the criteria.
+    qint64 Count(const SearchCriteria &criteria);
+    // At most limit of the registrations that meet the criteria, in the order, from the one at
+    // offset (0 for the first); in SearchOrder{} these are Search's, in Search's order.
+    std::vector<Registration> Page(const SearchCriteria &criteria, const SearchOrder &order, qint64 offset, int limit);
+    // The registrations that meet the criteria by the period of their registration date, its first
+    // periodLength characters (4 for years, 7 for months), the earliest period first; those without
+    // a registration date are left out.
+    std::vector<PeriodCount> CountByPeriod(const SearchCriteria &criteria, int periodLength);
+    // Every number lookup of the registration number, the latest first.
+    std::vector<RegistrationLookup> LookupsOf(const QString &registrationNumber);
+    // Ends the Count, Page or LookupsOf running on another thread with SearchInterrupted, soon
+    // (sqlite3_interrupt), and every one begun afterwards at once, until ResumeReads. SQLite may
+    // report an interruption as another failure (of a virtual table's constructor, say); every
+    // failure of an interrupted read is SearchInterrupted. Safe from any thread while the register
+    // exists.
+    void Interrupt();
+    void ResumeReads();
+
     // Adds the registrations of a file of JSON lines (RegistrationLines.h) in one transaction.
     // The whole file is checked first: a bad line throws with its line number, and nothing is
     // imported. For a registration both hold, a cell or detail with a value wins over none, the
@@ -74,6 +130,8 @@ public:
     qint64 Import(const QString &jsonLinesPath);
     // The same from lines, a device that can be read twice (named shownName in messages).
     qint64 Import(QIODevice &lines, const QString &shownName);
+    // The same, telling how many registrations were added, updated and left unchanged.
+    ImportTally ImportTallied(QIODevice &lines, const QString &shownName);
 
     LocalRegisterSummary Summary();
 
@@ -82,10 +140,14 @@ private:
         const std::function<void(SqliteStatement &)> &bindRequest, const std::vector<Registration> &registrations);
     qint64 ServiceBaseId(const QString &serviceBase);
     void MergeRegistration(const Registration &registration);
+    std::optional<Registration> Kept(const QString &registrationNumber);
+    // Runs a read that Interrupt may end.
+    template <typename Work> auto Interruptible(Work &&work);
     void NoteWritten();
     // Runs work, giving a failure of SQLite the register's message.
     template <typename Work> auto Guarded(Work &&work);
 
     QString m_path;
     std::unique_ptr<SqliteDatabase> m_database;
+    std::atomic<bool> m_interrupted = false;
 };

@@ -62,6 +62,11 @@ QString StandardInputName()
 
 qint64 ImportRegistrations(const QString &registerPath, const QString &jsonLinesPath)
 {
+    return ImportRegistrationsTallied(registerPath, jsonLinesPath).Lines();
+}
+
+ImportTally ImportRegistrationsTallied(const QString &registerPath, const QString &jsonLinesPath)
+{
     const QString shown
         = jsonLinesPath == QLatin1String("-") ? StandardInputName() : QDir::toNativeSeparators(jsonLinesPath);
     QFile file(jsonLinesPath);
@@ -83,5 +88,5 @@ qint64 ImportRegistrations(const QString &registerPath, const QString &jsonLines
             RefuseImport(QCoreApplication::translate("LocalRegister", "%1 could not be read: %2")
                              .arg(shown, lines->errorString()));
     }
-    return LocalRegister(registerPath, LocalRegisterAccess::Record).Import(*lines, shown);
+    return LocalRegister(registerPath, LocalRegisterAccess::Record).ImportTallied(*lines, shown);
 }

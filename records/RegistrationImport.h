@@ -9,6 +9,9 @@
 // read good, so that a missing or bad file leaves no register behind. Returns how many lines were
 // imported; throws TallimarError whose message ends "Nothing was imported." where nothing was.
 qint64 ImportRegistrations(const QString &registerPath, const QString &jsonLinesPath);
+// The same, telling how many registrations were added, updated and left unchanged.
+struct ImportTally;
+ImportTally ImportRegistrationsTallied(const QString &registerPath, const QString &jsonLinesPath);
 
 // The name "-" stands for in messages.
 QString StandardInputName();

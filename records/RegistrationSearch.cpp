@@ -199,6 +199,52 @@ std::optional<QDateTime> SeenSinceTime(const QString &text)
 
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
 {
+    return RegistrationSearchQuery(criteria, SearchOrder {});
+}
+
+namespace
+{
+
+QByteArray OrderColumn(SearchOrderColumn column)
+{
+    switch (column) {
+    case SearchOrderColumn::Number:
+        return "r.number";
+    case SearchOrderColumn::FullName:
+        return "r.full_name";
+    case SearchOrderColumn::ShortName:
+        return "r.short_name";
+    case SearchOrderColumn::Version:
+        return "r.version";
+    case SearchOrderColumn::Holder:
+        return "r.holder_with_nationality";
+    case SearchOrderColumn::Classification:
+        return "r.classification";
+    case SearchOrderColumn::FirstPublished:
+        return "r.first_published";
+    case SearchOrderColumn::Registered:
+        return "r.registered";
+    case SearchOrderColumn::FirstSeen:
+        return "r.first_seen";
+    case SearchOrderColumn::LastSeen:
+        return "r.last_seen";
+    }
+    return "r.number";
+}
+
+// The number order of the command line's search, or another column's with the number after it.
+QByteArray OrderBy(const SearchOrder &order)
+{
+    const QByteArray direction = order.descending ? " DESC" : "";
+    if (order.column == SearchOrderColumn::Number)
+        return " ORDER BY r.number" + direction;
+    return " ORDER BY " + OrderColumn(order.column) + direction + ", r.number" + direction;
+}
+
+} // namespace
+
+SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const SearchOrder &order)
+{
     QueryBuilder builder;
     QByteArray sql = SelectedColumns + Source(builder, criteria);
     if (!criteria.text.isEmpty())
@@ -219,6 +265,6 @@ SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
     if (criteria.seenSince)
         sql += " AND r.first_seen >= " + builder.Parameter(qint64(criteria.seenSince->toSecsSinceEpoch()));
     SearchQuery query = std::move(builder.m_query);
-    query.sql = sql + MissingRowOrEnd + " ORDER BY r.number";
+    query.sql = sql + MissingRowOrEnd + OrderBy(order);
     return query;
 }

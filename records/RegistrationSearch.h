@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QString>
-#include <variant>
 #include <optional>
+#include <variant>
 #include <vector>
 
 // What a search of the local register asks for; every criterion given must hold. A text matches
@@ -47,3 +47,28 @@ inline constexpr char RunsTableSql[] = "CREATE VIRTUAL TABLE IF NOT EXISTS temp.
 // last_seen. A row whose number is null is a row id of the text index without its registration:
 // the register is damaged.
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria);
+
+// A column a search's registrations may be ordered by; registrations that hold the same text
+// follow in registration-number order, one without the text (null) before those with one.
+enum class SearchOrderColumn {
+    Number,
+    FullName,
+    ShortName,
+    Version,
+    Holder,
+    Classification,
+    FirstPublished,
+    Registered,
+    FirstSeen,
+    LastSeen,
+};
+
+struct SearchOrder {
+    SearchOrderColumn column = SearchOrderColumn::Number;
+    bool descending = false;
+
+    bool operator==(const SearchOrder &) const = default;
+};
+
+// The same query in the given order: with SearchOrder{} the one above.
+SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const SearchOrder &order);

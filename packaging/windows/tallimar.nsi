@@ -96,6 +96,8 @@ Var UninstalledMessage
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
+LangString LocalRegisterShortcut ${LANG_ENGLISH} "Tallimar Local Register"
+LangString LocalRegisterShortcut ${LANG_SIMPCHINESE} "Tallimar 本地登记库"
 LangString ProgramSection ${LANG_ENGLISH} "Tallimar"
 LangString ProgramSection ${LANG_SIMPCHINESE} "Tallimar"
 LangString ProgramDescription ${LANG_ENGLISH} "The program, its tools and the Start menu entry."
@@ -311,6 +313,8 @@ Section "$(ProgramSection)" SectionProgram
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Tallimar.lnk" "$INSTDIR\tallimar.exe" "" "$INSTDIR\tallimar.exe" 0 \
     SW_SHOWNORMAL "" "${PRODUCT}"
+  CreateShortcut "$SMPROGRAMS\$(LocalRegisterShortcut).lnk" "$INSTDIR\tallimar-local-register.exe" "" \
+    "$INSTDIR\tallimar-local-register.exe" 0 SW_SHOWNORMAL "" "$(LocalRegisterShortcut)"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
@@ -374,6 +378,9 @@ Section "Uninstall"
   !include "${UNFILES}"
   Delete "$INSTDIR\uninstall.exe"
   Delete "$SMPROGRAMS\Tallimar.lnk"
+  ; Under either name: the uninstaller may speak another language than the installer did.
+  Delete "$SMPROGRAMS\Tallimar Local Register.lnk"
+  Delete "$SMPROGRAMS\Tallimar 本地登记库.lnk"
   Delete "$DESKTOP\Tallimar.lnk"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   RMDir "$INSTDIR"

@@ -1,0 +1,280 @@
+#include "localregister/ScanPanel.h"
+
+#include "localregister/ScanRequestFile.h"
+#include "queries/RangeRules.h"
+#include "records/LocalRegister.h"
+#include "scans/HolderPages.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace
+{
+
+// The scan's progress, handed from its thread to the panel's.
+class PanelObserver : public ScanObserver
+{
+public:
+    PanelObserver(
+        QObject *panel, std::function<void(qint64, qint64, qint64)> pages, std::function<void(const QString &)> message)
+        : m_panel(panel)
+        , m_pages(std::move(pages))
+        , m_message(std::move(message))
+    {
+    }
+
+    void Begin(qint64 pagesDone, qint64 pageTotal, qint64 kept) override { Post(pagesDone, pageTotal, kept); }
+    void PageDone(qint64 pagesDone, qint64 kept) override { Post(pagesDone, -1, kept); }
+    void Message(const QString &text) override
+    {
+        QMetaObject::invokeMethod(
+            m_panel, [message = m_message, text] { message(text); }, Qt::QueuedConnection);
+    }
+
+private:
+    void Post(qint64 pagesDone, qint64 pageTotal, qint64 kept)
+    {
+        QMetaObject::invokeMethod(
+            m_panel, [pages = m_pages, pagesDone, pageTotal, kept] { pages(pagesDone, pageTotal, kept); },
+            Qt::QueuedConnection);
+    }
+
+    QObject *m_panel;
+    std::function<void(qint64, qint64, qint64)> m_pages;
+    std::function<void(const QString &)> m_message;
+};
+
+QString Duration(std::chrono::seconds seconds)
+{
+    const qint64 total = seconds.count();
+    return QStringLiteral("%1:%2:%3")
+        .arg(total / 3600)
+        .arg(total / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(total % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+ScanPanel::ScanPanel(ScanSetup setup, QWidget *parent)
+    : QWidget(parent)
+    , m_setup(std::move(setup))
+    , m_pace(m_setup.clock)
+{
+    auto *layout = new QGridLayout(this);
+    const auto field = [&](const QString &name, const QString &label, const QString &text, int column) {
+        auto *edit = new QLineEdit(text, this);
+        edit->setObjectName(name);
+        edit->setAccessibleName(QString(label).remove(u'&').remove(u':'));
+        auto *caption = new QLabel(label, this);
+        caption->setBuddy(edit);
+        layout->addWidget(caption, 0, column);
+        layout->addWidget(edit, 0, column + 1);
+        return edit;
+    };
+    m_fixedValue = field(QStringLiteral("ScanFixedValue"), tr("Fixed value:"), QStringLiteral("2013SR0"), 0);
+    m_start = field(QStringLiteral("ScanStart"), tr("Start:"), QString(), 2);
+    m_end = field(QStringLiteral("ScanEnd"), tr("End:"), QString(), 4);
+    m_skipKnown = new QCheckBox(tr("Skip known numbers, trusting lookups of the last"), this);
+    m_skipKnown->setObjectName(QStringLiteral("ScanSkipKnown"));
+    m_knownDays = new QSpinBox(this);
+    m_knownDays->setObjectName(QStringLiteral("ScanKnownDays"));
+    m_knownDays->setRange(0, 36500);
+    m_knownDays->setSpecialValueText(tr("any number of"));
+    m_knownDays->setSuffix(tr(" days"));
+    m_knownDays->setAccessibleName(tr("Days of trusted lookups"));
+    layout->addWidget(m_skipKnown, 1, 0, 1, 3);
+    layout->addWidget(m_knownDays, 1, 3);
+    const auto button = [&](const QString &name, const QString &text, int column) {
+        auto *made = new QPushButton(text, this);
+        made->setObjectName(name);
+        layout->addWidget(made, 1, column);
+        return made;
+    };
+    m_startButton = button(QStringLiteral("ScanStartButton"), tr("Start"), 4);
+    m_stopButton = button(QStringLiteral("ScanStopButton"), tr("Stop"), 5);
+    m_resumeButton = button(QStringLiteral("ScanResumeButton"), tr("Resume"), 6);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("ScanProgress"));
+    m_bar->setAccessibleName(tr("Scan progress"));
+    m_figures = new QLabel(this);
+    m_figures->setObjectName(QStringLiteral("ScanFigures"));
+    layout->addWidget(m_bar, 2, 0, 1, 3);
+    layout->addWidget(m_figures, 2, 3, 1, 4);
+    m_holder = new QLineEdit(this);
+    m_holder->setObjectName(QStringLiteral("ScanHolder"));
+    m_holder->setAccessibleName(tr("Holder whose every result page is read"));
+    auto *holderCaption = new QLabel(tr("Holder:"), this);
+    holderCaption->setBuddy(m_holder);
+    m_holderButton = new QPushButton(tr("Read every result page"), this);
+    m_holderButton->setObjectName(QStringLiteral("ScanHolderButton"));
+    layout->addWidget(holderCaption, 3, 0);
+    layout->addWidget(m_holder, 3, 1, 1, 3);
+    layout->addWidget(m_holderButton, 3, 4, 1, 2);
+    connect(m_holderButton, &QPushButton::clicked, this, &ScanPanel::ReadHolder);
+    connect(m_startButton, &QPushButton::clicked, this, &ScanPanel::StartScan);
+    connect(m_resumeButton, &QPushButton::clicked, this, &ScanPanel::ResumeScan);
+    connect(m_stopButton, &QPushButton::clicked, this, [this] {
+        if (m_stop)
+            m_stop->Request();
+    });
+    UpdateButtons();
+}
+
+ScanPanel::~ScanPanel()
+{
+    StopAndWait();
+}
+
+void ScanPanel::SetRegisterPath(const QString &path)
+{
+    m_registerPath = path;
+    UpdateButtons();
+}
+
+void ScanPanel::StopAndWait()
+{
+    if (!Running())
+        return;
+    m_stop->Request();
+    m_thread.join();
+}
+
+void ScanPanel::StartScan()
+{
+    try {
+        const RangeBounds bounds = ParseRangeBounds(m_start->text(), m_end->text());
+        if (bounds.PageCount() < 1)
+            throw TallimarError(StartAboveEndMessage);
+        RegisterRangeScan scan { m_registerPath, { m_fixedValue->text(), bounds, m_setup.serviceBase },
+            m_skipKnown->isChecked(), m_knownDays->value() > 0 ? std::optional(m_knownDays->value()) : std::nullopt,
+            ScanJournalPath(m_setup.scanFolder) };
+        QDir().mkpath(m_setup.scanFolder);
+        SaveScanRequest(m_setup.scanFolder, scan);
+        Run(scan, false);
+    } catch (...) {
+        emit failed(std::current_exception());
+    }
+}
+
+void ScanPanel::ResumeScan()
+{
+    if (const std::optional<RegisterRangeScan> scan = SavedScanRequest(m_setup.scanFolder))
+        Run(*scan, true);
+}
+
+void ScanPanel::Run(const RegisterRangeScan &scan, bool resume)
+{
+    QPointer<ScanPanel> self(this);
+    auto observer = std::make_shared<PanelObserver>(
+        this,
+        [self](qint64 pagesDone, qint64 pageTotal, qint64 kept) {
+            if (pageTotal >= 0)
+                self->m_pace.Begin(pagesDone, pageTotal);
+            else
+                self->m_pace.PageDone(pagesDone);
+            self->ShowPages(pagesDone, kept);
+        },
+        [self](const QString &text) { self->m_figures->setText(text); });
+    RunScanThread([this, scan, resume, observer](const StopRequest &stop) {
+        const std::unique_ptr<PageFetcher> fetcher = m_setup.makePageFetcher();
+        const RegisterScanWork work { *fetcher, Pause(), m_setup.retryWaits,
+            [this, &stop](std::chrono::milliseconds duration) { return m_setup.wait(stop, duration); }, stop, *observer,
+            [this] { QMetaObject::invokeMethod(this, &ScanPanel::registerWritten, Qt::QueuedConnection); } };
+        ScanRangeIntoRegister(scan, resume, work);
+    });
+}
+
+// A holder's pages have no journal: a stopped or failed reading is begun again, and the pages the
+// register holds already are merged once more.
+void ScanPanel::ReadHolder()
+{
+    const QString holder = m_holder->text().trimmed();
+    if (holder.isEmpty())
+        return;
+    m_bar->setRange(0, 0);
+    const QString registerPath = m_registerPath;
+    RunScanThread([this, holder, registerPath](const StopRequest &stop) {
+        LocalRegister local(registerPath, LocalRegisterAccess::Record);
+        const std::unique_ptr<PageFetcher> fetcher = m_setup.makePageFetcher();
+        const HolderPagesRead read
+            = ReadHolderPages({ *fetcher, holder, m_setup.codePage, m_setup.serviceBase, Pause(), m_setup.retryWaits,
+                [this, &stop](std::chrono::milliseconds duration) { return PauseAfterPage(stop, duration); }, stop,
+                [this](const QString &text) {
+                    QMetaObject::invokeMethod(
+                        this, [this, text] { m_figures->setText(text); }, Qt::QueuedConnection);
+                },
+                &local });
+        const QString said = tr("%L1 result pages of %2 read, %L3 registrations")
+                                 .arg(read.pagesRead)
+                                 .arg(holder)
+                                 .arg(qint64(read.registrations.size()));
+        QMetaObject::invokeMethod(
+            this, [this, said] { m_figures->setText(said); }, Qt::QueuedConnection);
+        if (read.end == HolderPagesEnd::Failed)
+            throw TallimarError(read.failure);
+    });
+}
+
+bool ScanPanel::PauseAfterPage(const StopRequest &stop, std::chrono::milliseconds duration)
+{
+    QMetaObject::invokeMethod(this, &ScanPanel::registerWritten, Qt::QueuedConnection);
+    return m_setup.wait(stop, duration);
+}
+
+void ScanPanel::RunScanThread(std::function<void(const StopRequest &stop)> work)
+{
+    if (Running())
+        return;
+    m_stop = std::make_unique<StopRequest>();
+    m_figures->setText(tr("Scanning…"));
+    m_thread = std::thread([this, work = std::move(work), &stop = *m_stop] {
+        std::exception_ptr failure;
+        try {
+            work(stop);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            this, [this, failure] { Ended(failure); }, Qt::QueuedConnection);
+    });
+    UpdateButtons();
+}
+
+void ScanPanel::ShowPages(qint64 pagesDone, qint64 kept)
+{
+    m_bar->setRange(0, int(std::min<qint64>(m_pace.PageTotal(), INT_MAX)));
+    m_bar->setValue(int(std::min<qint64>(pagesDone, INT_MAX)));
+    const std::optional<std::chrono::seconds> left = m_pace.TimeLeft();
+    m_figures->setText(tr("%L1 of %L2 pages, %L3 entries kept, %4 taken, %5 left")
+                           .arg(pagesDone)
+                           .arg(m_pace.PageTotal())
+                           .arg(kept)
+                           .arg(Duration(m_pace.Elapsed()), left ? Duration(*left) : QStringLiteral("–")));
+}
+
+void ScanPanel::Ended(std::exception_ptr failure)
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    UpdateButtons();
+    emit registerWritten();
+    emit scanEnded();
+    if (failure)
+        emit failed(failure);
+}
+
+void ScanPanel::UpdateButtons()
+{
+    const std::optional<RegisterRangeScan> saved = SavedScanRequest(m_setup.scanFolder);
+    m_startButton->setEnabled(!Running() && !m_registerPath.isEmpty());
+    m_holderButton->setEnabled(!Running() && !m_registerPath.isEmpty());
+    m_stopButton->setEnabled(Running());
+    m_resumeButton->setEnabled(!Running() && saved && saved->registerPath == m_registerPath);
+}

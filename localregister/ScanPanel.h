@@ -1,0 +1,90 @@
+#pragma once
+
+#include "register/PageFetcher.h"
+#include "scans/PatientFetch.h"
+#include "scans/RegisterRangeScan.h"
+#include "scans/ScanPace.h"
+#include "scans/StopRequest.h"
+
+#include <QWidget>
+#include <exception>
+#include <memory>
+#include <thread>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+// What the window's scans work with: tallimar-cli's client, pause and retries, and the folder of
+// the user's data where a scan's journal and request are kept.
+struct ScanSetup {
+    QString scanFolder;
+    QString serviceBase;
+    std::function<std::unique_ptr<PageFetcher>()> makePageFetcher;
+    // The pause after a page and the wait before a retry, cut short by the stop request.
+    // Replaced in tests so that no test waits a second per page.
+    std::function<bool(const StopRequest &stop, std::chrono::milliseconds duration)> wait;
+    std::vector<std::chrono::milliseconds> retryWaits;
+    ScanPace::Clock clock;
+    // The code page a holder's name is encoded in, as the register reads it (the ANSI code page).
+    int codePage = 0;
+};
+
+// Scans into the local register, one at a time, on a thread of their own: a range scan with its
+// fields, 开始, 停止 (after the page in flight, the journal kept) and 继续 (from the journal, also
+// after the program ended), and its progress: pages done of all, entries kept, elapsed and time
+// left; and a holder's every result page, which 停止 ends too.
+class ScanPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ScanPanel(ScanSetup setup, QWidget *parent = nullptr);
+    ~ScanPanel() override;
+
+    // The register the next scan writes.
+    void SetRegisterPath(const QString &path);
+    bool Running() const { return m_thread.joinable(); }
+    // Asks the running scan to stop after its page in flight, and waits until it has.
+    void StopAndWait();
+
+signals:
+    // A page went into the register.
+    void registerWritten();
+    void scanEnded();
+    void failed(std::exception_ptr failure);
+
+private:
+    void StartScan();
+    void ResumeScan();
+    void Run(const RegisterRangeScan &scan, bool resume);
+    void ReadHolder();
+    // Runs the work on the scan's thread with a new stop request; Ended follows on this one.
+    void RunScanThread(std::function<void(const StopRequest &stop)> work);
+    // The pause of the scan's thread, after which the register holds the page before it.
+    bool PauseAfterPage(const StopRequest &stop, std::chrono::milliseconds duration);
+    void Ended(std::exception_ptr failure);
+    void ShowPages(qint64 pagesDone, qint64 kept);
+    void UpdateButtons();
+
+    ScanSetup m_setup;
+    QString m_registerPath;
+    QLineEdit *m_fixedValue = nullptr;
+    QLineEdit *m_start = nullptr;
+    QLineEdit *m_end = nullptr;
+    QCheckBox *m_skipKnown = nullptr;
+    QSpinBox *m_knownDays = nullptr;
+    QPushButton *m_startButton = nullptr;
+    QPushButton *m_stopButton = nullptr;
+    QPushButton *m_resumeButton = nullptr;
+    QLineEdit *m_holder = nullptr;
+    QPushButton *m_holderButton = nullptr;
+    QProgressBar *m_bar = nullptr;
+    QLabel *m_figures = nullptr;
+    ScanPace m_pace;
+    std::unique_ptr<StopRequest> m_stop;
+    std::thread m_thread;
+};
