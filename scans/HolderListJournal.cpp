@@ -3,6 +3,7 @@
 #include "base/files/AppendFile.h"
 #include "base/files/FileEntries.h"
 #include "base/files/FileReplacement.h"
+#include "scans/JournalOpening.h"
 #include "scans/ScanRefusal.h"
 
 #include <QCoreApplication>
@@ -182,28 +183,19 @@ HolderListJournal::HolderListJournal(const QString &path, const HolderListIdenti
     const std::function<void(const QString &)> &note)
     : m_path(path)
 {
-    const bool exists = FileExists(path);
-    if (exists && !resume)
-        throw ScanRefusal(Text::tr("The journal of an unfinished holder list lies beside the output: %1. Continue "
-                                   "that list with --resume, or remove the journal to start over.")
-                              .arg(ShownPath(path)));
-    if (exists) {
-        const std::optional<QByteArray> bytes = ReadFileBytes(path);
-        if (!bytes)
-            throw TallimarError(Text::tr("Cannot read the journal %1.").arg(ShownPath(path)));
-        HolderListJournalContents contents = ParseHolderListJournal(*bytes, identity, path);
-        if (contents.cutLineDropped) {
-            note(Text::tr("The journal's last line was cut off by an interrupted write; it is dropped and its name "
-                          "is looked up again."));
-            ReplaceFileBytes(path, bytes->first(contents.validBytes));
-        }
-        m_earlierNames = std::move(contents.names);
-    } else {
-        if (resume)
-            note(Text::tr("No journal at %1: the list starts at its first name.").arg(ShownPath(path)));
-        ReplaceFileBytes(path, HolderListJournalHeader(identity));
-    }
-    m_file = std::make_unique<AppendFile>(path);
+    const JournalNotes notes { Text::tr("The journal of an unfinished holder list lies beside the output: %1. "
+                                        "Continue that list with --resume, or remove the journal to start over."),
+        Text::tr("The journal's last line was cut off by an interrupted write; it is dropped and its name "
+                 "is looked up again."),
+        Text::tr("No journal at %1: the list starts at its first name.") };
+    m_file = OpenJournal(
+        path, resume, HolderListJournalHeader(identity),
+        [&](const QByteArray &bytes) {
+            HolderListJournalContents contents = ParseHolderListJournal(bytes, identity, path);
+            m_earlierNames = std::move(contents.names);
+            return JournalLinesRead { contents.validBytes, contents.cutLineDropped };
+        },
+        notes, note);
 }
 
 HolderListJournal::~HolderListJournal() = default;

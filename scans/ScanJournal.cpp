@@ -3,6 +3,7 @@
 #include "base/files/AppendFile.h"
 #include "base/files/FileEntries.h"
 #include "base/files/FileReplacement.h"
+#include "scans/JournalOpening.h"
 #include "scans/ScanRefusal.h"
 
 #include <QCoreApplication>
@@ -164,28 +165,19 @@ ScanJournal::ScanJournal(
     const QString &path, const ScanIdentity &identity, bool resume, const std::function<void(const QString &)> &note)
     : m_path(path)
 {
-    const bool exists = FileExists(path);
-    if (exists && !resume)
-        throw ScanRefusal(Text::tr("The journal of an unfinished scan lies beside the output: %1. Continue "
-                                   "that scan with --resume, or remove the journal to start over.")
-                              .arg(ShownPath(path)));
-    if (exists) {
-        const std::optional<QByteArray> bytes = ReadFileBytes(path);
-        if (!bytes)
-            throw TallimarError(Text::tr("Cannot read the journal %1.").arg(ShownPath(path)));
-        JournalContents contents = ParseJournal(*bytes, identity, path);
-        if (contents.cutLineDropped) {
-            note(Text::tr("The journal's last line was cut off by an interrupted write; it is dropped "
-                          "and its page is fetched again."));
-            ReplaceFileBytes(path, bytes->first(contents.validBytes));
-        }
-        m_earlierPages = std::move(contents.pages);
-    } else {
-        if (resume)
-            note(Text::tr("No journal at %1: the scan starts at its first page.").arg(ShownPath(path)));
-        ReplaceFileBytes(path, JournalHeader(identity));
-    }
-    m_file = std::make_unique<AppendFile>(path);
+    const JournalNotes notes { Text::tr("The journal of an unfinished scan lies beside the output: %1. Continue "
+                                        "that scan with --resume, or remove the journal to start over."),
+        Text::tr("The journal's last line was cut off by an interrupted write; it is dropped "
+                 "and its page is fetched again."),
+        Text::tr("No journal at %1: the scan starts at its first page.") };
+    m_file = OpenJournal(
+        path, resume, JournalHeader(identity),
+        [&](const QByteArray &bytes) {
+            JournalContents contents = ParseJournal(bytes, identity, path);
+            m_earlierPages = std::move(contents.pages);
+            return JournalLinesRead { contents.validBytes, contents.cutLineDropped };
+        },
+        notes, note);
 }
 
 ScanJournal::~ScanJournal() = default;

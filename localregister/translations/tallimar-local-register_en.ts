@@ -27,10 +27,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cannot read the journal %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The journal&apos;s last line was cut off by an interrupted write; it is dropped and its name is looked up again.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -27,10 +27,6 @@
         <translation>输出文件旁有一份未完成的名单查询的进度记录：%1。请用 --resume 继续该名单，或删除进度记录以重新开始。</translation>
     </message>
     <message>
-        <source>Cannot read the journal %1.</source>
-        <translation>无法读取进度记录 %1。</translation>
-    </message>
-    <message>
         <source>The journal&apos;s last line was cut off by an interrupted write; it is dropped and its name is looked up again.</source>
         <translation>进度记录的最后一行因写入中断而不完整；已丢弃该行，并重新查询其名称。</translation>
     </message>
