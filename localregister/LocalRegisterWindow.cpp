@@ -60,7 +60,7 @@ QWidget *LocalRegisterWindow::BuildCentre()
     auto *layout = new QVBoxLayout(centre);
     m_fields = new SearchFields(centre);
     layout->addWidget(m_fields);
-    auto *scans = new QGroupBox(tr("Range scan into the register"), centre);
+    auto *scans = new QGroupBox(tr("Scans into the register"), centre);
     m_scanPanel = new ScanPanel(m_setup.scan, scans);
     auto *scanLayout = new QHBoxLayout(scans);
     scanLayout->addWidget(m_scanPanel, 1);
