@@ -42,7 +42,9 @@ LocalRegisterWindow::LocalRegisterWindow(const LocalRegisterWindowSetup &setup, 
     connect(m_model, &ResultTableModel::counted, this, &LocalRegisterWindow::ShowCount);
     connect(m_model, &ResultTableModel::recounted, this, &LocalRegisterWindow::ReadChart);
     connect(m_fields, &SearchFields::criteriaChanged, this, &LocalRegisterWindow::Researched);
-    restoreGeometry(m_settings.Geometry());
+    // A first run opens wide enough for the table's columns beside the chart.
+    if (!restoreGeometry(m_settings.Geometry()))
+        resize(1200, 760);
     m_table->horizontalHeader()->restoreState(m_settings.TableColumns());
     const QString last = m_settings.LastRegister();
     OpenRegister(last.isEmpty() ? setup.defaultRegisterPath : last);
@@ -58,7 +60,7 @@ QWidget *LocalRegisterWindow::BuildCentre()
     auto *layout = new QVBoxLayout(centre);
     m_fields = new SearchFields(centre);
     layout->addWidget(m_fields);
-    auto *scans = new QGroupBox(tr("Range scan into the register"), centre);
+    auto *scans = new QGroupBox(tr("Scans into the register"), centre);
     m_scanPanel = new ScanPanel(m_setup.scan, scans);
     auto *scanLayout = new QHBoxLayout(scans);
     scanLayout->addWidget(m_scanPanel, 1);

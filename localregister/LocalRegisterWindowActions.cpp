@@ -119,8 +119,11 @@ void LocalRegisterWindow::ExportTo(ExportFormat format)
             this,
             [=] {
                 LocalRegister local(registerPath, LocalRegisterAccess::Search);
+                // The bar is looked at on the window's thread, where it may have gone with the window.
                 return ExportResults(local, criteria, *path, format, codePage, [progress](qint64 done, qint64 total) {
-                    QMetaObject::invokeMethod(progress, [progress, done, total] {
+                    QMetaObject::invokeMethod(qApp, [progress, done, total] {
+                        if (!progress)
+                            return;
                         progress->setRange(0, int(std::min<qint64>(total, INT_MAX)));
                         progress->setValue(int(std::min<qint64>(done, INT_MAX)));
                     });

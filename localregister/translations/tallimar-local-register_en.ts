@@ -166,7 +166,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Range scan into the register</source>
+        <source>Scans into the register</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -166,8 +166,8 @@
         <translation>Tallimar 本地登记库</translation>
     </message>
     <message>
-        <source>Range scan into the register</source>
-        <translation>范围扫描到登记库</translation>
+        <source>Scans into the register</source>
+        <translation>扫描到登记库</translation>
     </message>
     <message>
         <source>Keep up</source>
