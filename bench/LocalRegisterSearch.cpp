@@ -59,7 +59,8 @@ int Import(const Arguments &arguments)
     LocalRegister localRegister(arguments.path, LocalRegisterAccess::Record);
     const qint64 imported = localRegister.Import(arguments.import);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("imported %lld registrations in %.1f s: %.0f registrations/s\n", imported, seconds, imported / seconds);
+    std::printf(
+        "imported %lld registrations in %.1f s: %.0f registrations/s\n", imported, seconds, double(imported) / seconds);
     return 0;
 }
 

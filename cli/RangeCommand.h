@@ -22,7 +22,7 @@ struct RangeRunHold {
     std::unique_ptr<LocalRegister> local;
 
     RangeRunHold();
-    RangeRunHold(RangeRunHold &&) noexcept;
+    RangeRunHold(RangeRunHold &&other) noexcept;
     ~RangeRunHold();
 };
 

@@ -56,23 +56,23 @@ QString GivenOptions::Value(const QCommandLineOption &option) const
     return IsSet(option) ? m_parser.value(option) : QString();
 }
 
-void RegisterOptions::Read(RegisterRequest &request, const GivenOptions &parser) const
+void RegisterOptions::Read(RegisterRequest &request, const GivenOptions &given) const
 {
-    if (parser.IsSet(registerFile)) {
-        request.path = parser.Value(registerFile);
+    if (given.IsSet(registerFile)) {
+        request.path = given.Value(registerFile);
         if (request.path->isEmpty())
             RefuseUsage(QCoreApplication::translate("RegisterOptions", "--register needs a file name."));
     }
-    request.keepNothing = parser.IsSet(noRegister);
-    request.skipKnown = parser.IsSet(skipKnown);
-    if (parser.IsSet(knownWithin))
-        request.knownWithinDays = ParseDays(parser.Value(knownWithin));
-    request.allPages = parser.IsSet(allPages);
-    request.criteria.holder = parser.Value(holder);
-    request.criteria.software = parser.Value(software);
-    request.criteria.numberPrefix = parser.Value(number);
-    if (parser.IsSet(seenSince))
-        request.criteria.seenSince = ParseSeenSince(parser.Value(seenSince));
+    request.keepNothing = given.IsSet(noRegister);
+    request.skipKnown = given.IsSet(skipKnown);
+    if (given.IsSet(knownWithin))
+        request.knownWithinDays = ParseDays(given.Value(knownWithin));
+    request.allPages = given.IsSet(allPages);
+    request.criteria.holder = given.Value(holder);
+    request.criteria.software = given.Value(software);
+    request.criteria.numberPrefix = given.Value(number);
+    if (given.IsSet(seenSince))
+        request.criteria.seenSince = ParseSeenSince(given.Value(seenSince));
 }
 
 RegisterCommand ReadRegisterCommand(RegisterRequest &request, const QStringList &positional)

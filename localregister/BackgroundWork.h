@@ -11,7 +11,7 @@
 // once context is gone.
 template <typename Result>
 void RunInBackground(QObject *context, std::function<Result()> work, std::function<void(const Result &)> done,
-    std::function<void(std::exception_ptr)> failed)
+    const std::function<void(std::exception_ptr)> &failed)
 {
     auto result = std::make_shared<Result>();
     auto failure = std::make_shared<std::exception_ptr>();

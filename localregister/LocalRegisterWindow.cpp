@@ -185,7 +185,7 @@ void LocalRegisterWindow::RegisterWritten()
         m_model->Refresh();
 }
 
-void LocalRegisterWindow::ShowFailure(std::exception_ptr failure)
+void LocalRegisterWindow::ShowFailure(const std::exception_ptr &failure)
 {
     RunRegisterHandler([failure] { std::rethrow_exception(failure); });
 }

@@ -70,7 +70,7 @@ private:
     void ShowCount(qint64 count);
     void ShowDetails();
     void CopyRows();
-    void ShowFailure(std::exception_ptr failure);
+    void ShowFailure(const std::exception_ptr &failure);
     void BeginFileWork(const QString &note);
     void EndFileWork(const QString &note);
     void Reopen();

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QShortcut>
 #include <QTableView>
+#include <utility>
 
 // The window's handlers of files and keys: exports and imports on threads of their own, the rows
 // copied, the details pane.
@@ -134,7 +135,7 @@ void LocalRegisterWindow::ExportTo(ExportFormat format)
             },
             [this](std::exception_ptr failure) {
                 EndFileWork(QString());
-                ShowFailure(failure);
+                ShowFailure(std::move(failure));
             });
     });
 }
@@ -163,7 +164,7 @@ void LocalRegisterWindow::ImportLines()
             },
             [this](std::exception_ptr failure) {
                 EndFileWork(QString());
-                ShowFailure(failure);
+                ShowFailure(std::move(failure));
             });
     });
 }

@@ -57,7 +57,7 @@ QRectF RegistrationChart::BarRect(int place, const QRectF &area, qint64 most) co
     return { area.left() + slot * place + slot * 0.1, area.bottom() - height, slot * 0.8, height };
 }
 
-void RegistrationChart::paintEvent(QPaintEvent *)
+void RegistrationChart::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());

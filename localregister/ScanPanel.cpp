@@ -259,7 +259,7 @@ void ScanPanel::ShowPages(qint64 pagesDone, qint64 kept)
                            .arg(Duration(m_pace.Elapsed()), left ? Duration(*left) : QStringLiteral("–")));
 }
 
-void ScanPanel::Ended(std::exception_ptr failure)
+void ScanPanel::Ended(const std::exception_ptr &failure)
 {
     if (m_thread.joinable())
         m_thread.join();

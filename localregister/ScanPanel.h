@@ -66,7 +66,7 @@ private:
     void RunScanThread(std::function<void(const StopRequest &stop)> work);
     // The pause of the scan's thread, after which the register holds the page before it.
     bool PauseAfterPage(const StopRequest &stop, std::chrono::milliseconds duration);
-    void Ended(std::exception_ptr failure);
+    void Ended(const std::exception_ptr &failure);
     void ShowPages(qint64 pagesDone, qint64 kept);
     void UpdateButtons();
 

@@ -77,7 +77,7 @@ std::vector<Registration> LocalRegister::Page(
     const SearchCriteria &criteria, const SearchOrder &order, qint64 offset, int limit)
 {
     const SearchQuery query = RegistrationSearchQuery(criteria, order);
-    const qsizetype parameters = qsizetype(query.values.size());
+    const auto parameters = qsizetype(query.values.size());
     const QByteArray sql = query.sql + " LIMIT ?" + QByteArray::number(parameters + 1) + " OFFSET ?"
         + QByteArray::number(parameters + 2);
     return Interruptible([&] {

@@ -30,7 +30,7 @@ QByteArray RegistrationJsonLine(const Registration &registration);
 // JSON string, or null for nothing (RFC 8259: the quotation mark, the reverse solidus and the
 // control characters escaped, every other character as its UTF-8 bytes). Every JSON line of
 // tallimar-cli is written through it, so that all escape alike.
-void AppendJsonMember(QByteArray &line, const char *key, const std::optional<QString> &value);
+void AppendJsonMember(QByteArray &out, const char *key, const std::optional<QString> &value);
 
 // The registration of one line, without its line break. Throws TallimarError saying what is wrong
 // with it: no JSON object, a member missing or of the wrong kind, a time that is not ISO 8601 with

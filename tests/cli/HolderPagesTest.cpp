@@ -50,7 +50,7 @@ QByteArray Report(const std::vector<const RegisterSim::Registration *> &registra
 std::vector<const RegisterSim::Registration *> FirstOf(
     const std::vector<const RegisterSim::Registration *> &registrations, std::size_t count)
 {
-    return { registrations.begin(), registrations.begin() + std::min(count, registrations.size()) };
+    return { registrations.begin(), registrations.begin() + std::ptrdiff_t(std::min(count, registrations.size())) };
 }
 
 class HolderPagesTest : public CliRunner

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 #include <atomic>
+#include <utility>
 
 class SearchRunnerTest : public QObject
 {
@@ -80,7 +81,7 @@ private slots:
         QString message;
         connect(&runner, &SearchRunner::failed, this, [&](std::exception_ptr failure) {
             try {
-                std::rethrow_exception(failure);
+                std::rethrow_exception(std::move(failure));
             } catch (const TallimarError &error) {
                 message = error.Message();
             }

@@ -137,7 +137,7 @@ TEST_F(LocalRegisterBrowseTest, LookupsOfANumberComeLatestFirst)
     }
     LocalRegister local(m_folder.Path(), LocalRegisterAccess::Search);
     const std::vector<RegistrationLookup> lookups = local.LookupsOf(QStringLiteral("2013SR0000010"));
-    ASSERT_EQ(lookups.size(), 2u);
+    ASSERT_EQ(lookups.size(), 2U);
     EXPECT_EQ(lookups[0].when, At("2024-07-01T10:00:00Z"));
     EXPECT_EQ(lookups[0].serviceBase, OtherServiceBase);
     EXPECT_EQ(lookups[0].listedCell, std::nullopt);

@@ -104,7 +104,7 @@ inline std::optional<QString> Missing()
 inline QList<Cell> CellsOf(const QJsonArray &row)
 {
     QList<Cell> cells;
-    for (const QJsonValue &cell : row)
+    for (const QJsonValue cell : row)
         cells.append({ cell[QStringLiteral("value")].toString(), cell[QStringLiteral("type")].toString(),
             cell[QStringLiteral("bold")].toBool(), cell[QStringLiteral("format")].toString() });
     return cells;
@@ -124,12 +124,12 @@ inline Workbook Read(const QString &path)
         workbook.rows.append({ failure });
         return workbook;
     }
-    for (const QJsonValue &row : read[QStringLiteral("rows")].toArray())
+    for (const QJsonValue row : read[QStringLiteral("rows")].toArray())
         workbook.rows.append(CellsOf(row.toArray()));
-    for (const QJsonValue &type : read[QStringLiteral("xmlTypes")].toArray())
+    for (const QJsonValue type : read[QStringLiteral("xmlTypes")].toArray())
         workbook.xmlTypes << type.toString();
     workbook.frozenAt = read[QStringLiteral("frozenAt")].toString();
-    for (const QJsonValue &width : read[QStringLiteral("widths")].toArray())
+    for (const QJsonValue width : read[QStringLiteral("widths")].toArray())
         workbook.widths << width.toDouble();
     return workbook;
 }

@@ -85,12 +85,12 @@ ParserCase ParserCaseOf(const QJsonObject &object)
 {
     ParserCase row;
     row.name = object.value("test").toString().toStdString();
-    for (const QJsonValue &received : object.value("received").toArray())
+    for (const QJsonValue received : object.value("received").toArray())
         row.received.append(received.toString());
     const QString defaultTarget = QStringLiteral("/cookie-parser-result?") + object.value("test").toString();
     row.sentTo = TargetOf(object.value("sent-to").toString(defaultTarget));
     QStringList pairs;
-    for (const QJsonValue &sent : object.value("sent").toArray())
+    for (const QJsonValue sent : object.value("sent").toArray())
         pairs.append(sent["name"].toString() + u'=' + sent["value"].toString());
     row.expectedHeader = pairs.join(QStringLiteral("; "));
     return row;
@@ -101,7 +101,7 @@ ParserCase ParserCaseOf(const QJsonObject &object)
 std::vector<ParserCase> ParserCases()
 {
     std::vector<ParserCase> cases;
-    for (const QJsonValue &value : ReadJsonArray(QStringLiteral("parser.json")))
+    for (const QJsonValue value : ReadJsonArray(QStringLiteral("parser.json")))
         cases.push_back(ParserCaseOf(value.toObject()));
     return cases;
 }
