@@ -133,9 +133,9 @@ void LocalRegisterWindow::ExportTo(ExportFormat format)
             [this, path](const qint64 &written) {
                 EndFileWork(tr("%L1 registrations exported to %2.").arg(written).arg(QDir::toNativeSeparators(*path)));
             },
-            [this](std::exception_ptr failure) {
+            [this](const std::exception_ptr &failure) {
                 EndFileWork(QString());
-                ShowFailure(std::move(failure));
+                ShowFailure(failure);
             });
     });
 }
@@ -162,9 +162,9 @@ void LocalRegisterWindow::ImportLines()
                 ShowBox({ said, windowTitle(), QMessageBox::Information, { PlatformButtonText(QDialogButtonBox::Ok) } },
                     this);
             },
-            [this](std::exception_ptr failure) {
+            [this](const std::exception_ptr &failure) {
                 EndFileWork(QString());
-                ShowFailure(std::move(failure));
+                ShowFailure(failure);
             });
     });
 }
