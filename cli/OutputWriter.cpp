@@ -130,34 +130,30 @@ void OutputWriter::Add(const PageRecord &entry)
 
 void OutputWriter::Add(const HolderRegistration &entry)
 {
-    switch (m_format) {
-    case OutputFormat::Text:
-        m_lines << HolderReportLines({ entry });
-        break;
-    case OutputFormat::Csv:
-        m_text += DataRow(RowFields(entry));
-        break;
-    case OutputFormat::Xlsx:
-        m_workbook->Add(RowFields(entry));
-        break;
-    case OutputFormat::Jsonl:
-        m_text += JsonLine(entry.number, DetailsOf(entry));
-        break;
-    }
-    Added();
+    AddHolder(entry, std::nullopt);
 }
 
 void OutputWriter::Add(const HolderRegistration &entry, const QString &lookupName)
 {
+    AddHolder(entry, lookupName);
+}
+
+// A holder list's row is the holder's with the name it came from last (in csv, the workbook and
+// jsonl; the text report has no place for it).
+void OutputWriter::AddHolder(const HolderRegistration &entry, const std::optional<QString> &lookupName)
+{
+    QStringList fields = RowFields(entry);
+    if (lookupName)
+        fields << *lookupName;
     switch (m_format) {
     case OutputFormat::Text:
         m_lines << HolderReportLines({ entry });
         break;
     case OutputFormat::Csv:
-        m_text += DataRow(RowFields(entry) << lookupName);
+        m_text += DataRow(fields);
         break;
     case OutputFormat::Xlsx:
-        m_workbook->Add(RowFields(entry) << lookupName);
+        m_workbook->Add(fields);
         break;
     case OutputFormat::Jsonl:
         m_text += JsonLine(entry.number, DetailsOf(entry), lookupName);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class WorkbookRows;
 
@@ -47,6 +48,7 @@ public:
     void Finish();
 
 private:
+    void AddHolder(const HolderRegistration &entry, const std::optional<QString> &lookupName);
     void Flush();
     void FinishWorkbook();
     void Added();

@@ -86,11 +86,7 @@ QString CellText(const Registration &registration, RegistrationColumn column)
 
 SearchOrder OrderOf(RegistrationColumn column, bool descending)
 {
-    static const SearchOrderColumn Orders[RegistrationColumnCount] = { SearchOrderColumn::Number,
-        SearchOrderColumn::FullName, SearchOrderColumn::ShortName, SearchOrderColumn::Version,
-        SearchOrderColumn::Holder, SearchOrderColumn::Classification, SearchOrderColumn::FirstPublished,
-        SearchOrderColumn::Registered, SearchOrderColumn::FirstSeen, SearchOrderColumn::LastSeen };
-    return { Orders[static_cast<int>(column)], descending };
+    return { column, descending };
 }
 
 QString RowsAsTabText(const std::vector<Registration> &registrations)

@@ -7,19 +7,9 @@
 #include <QStringList>
 #include <vector>
 
-// The columns of the window's table of registrations, in their first order.
-enum class RegistrationColumn {
-    Number,
-    FullName,
-    ShortName,
-    Version,
-    Holder,
-    Classification,
-    FirstPublished,
-    Registered,
-    FirstSeen,
-    LastSeen,
-};
+// The columns of the window's table of registrations, in their first order: the columns a search
+// orders by, so that a header's click asks for its own column.
+using RegistrationColumn = SearchOrderColumn;
 inline constexpr int RegistrationColumnCount = 10;
 
 QString ColumnTitle(RegistrationColumn column);
