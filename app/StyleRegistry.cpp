@@ -1,6 +1,6 @@
 #include "app/StyleRegistry.h"
 
-#include "app/MessageBoxes.h"
+#include "app/boxes/MessageBoxes.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/TForm1.h"
 
-#include "app/ErrorHandler.h"
+#include "app/boxes/ErrorHandler.h"
 #include "app/LabeledEdit.h"
 #include "app/ListBox.h"
 #include "app/ProgramIcon.h"

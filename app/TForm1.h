@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/HeldInput.h"
-#include "app/MessageBoxes.h"
+#include "app/boxes/MessageBoxes.h"
 #include "app/QueryWaits.h"
 #include "app/SaveDialog.h"
 #include "queries/FormOperations.h"

@@ -1,4 +1,4 @@
-#include "app/ApplicationTitle.h"
+#include "app/boxes/ApplicationTitle.h"
 #include "app/StyleRegistry.h"
 #include "app/TForm1.h"
 #include "base/QtTranslations.h"

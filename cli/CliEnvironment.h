@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/OutputFormats.h"
+#include "scans/OutputFormats.h"
 #include "cli/ScanProgress.h"
 #include "register/PageFetcher.h"
 #include "register/proxy/ProxyServer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/OnNewCommand.h"
-#include "cli/OutputFormats.h"
+#include "scans/OutputFormats.h"
 #include "cli/RegisterOptions.h"
 #include "queries/RangeRules.h"
 #include "register/proxy/ProxyServer.h"

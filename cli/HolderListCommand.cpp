@@ -6,7 +6,7 @@
 #include "cli/CliOptions.h"
 #include "cli/NamesFromFile.h"
 #include "cli/OutputTarget.h"
-#include "cli/OutputWriter.h"
+#include "scans/OutputWriter.h"
 #include "records/LocalRegister.h"
 #include "scans/HolderListJournal.h"
 #include "scans/HolderListScan.h"

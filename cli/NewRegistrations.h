@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/OutputFormats.h"
+#include "scans/OutputFormats.h"
 #include "queries/HolderReport.h"
 #include "scans/HolderPages.h"
 #include "scans/ScanJournal.h"

@@ -4,7 +4,7 @@
 #include "cli/CliEnvironment.h"
 #include "cli/CliOptions.h"
 #include "cli/OutputTarget.h"
-#include "cli/OutputWriter.h"
+#include "scans/OutputWriter.h"
 #include "records/LocalRegister.h"
 #include "scans/ScanFiles.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MessageBoxes.h"
+#include "app/boxes/MessageBoxes.h"
 #include "localregister/FileChooser.h"
 #include "localregister/ResultFileExport.h"
 #include "localregister/ScanPanel.h"

@@ -1,4 +1,4 @@
-#include "app/MessageBoxes.h"
+#include "app/boxes/MessageBoxes.h"
 #include "localregister/BackgroundWork.h"
 #include "localregister/LocalRegisterWindow.h"
 #include "localregister/RegisterHandler.h"

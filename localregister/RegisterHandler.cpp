@@ -1,7 +1,7 @@
 #include "localregister/RegisterHandler.h"
 
-#include "app/ErrorHandler.h"
-#include "app/MessageBoxes.h"
+#include "app/boxes/ErrorHandler.h"
+#include "app/boxes/MessageBoxes.h"
 
 #include <QApplication>
 #include <QWidget>

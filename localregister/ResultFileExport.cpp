@@ -1,7 +1,7 @@
 #include "localregister/ResultFileExport.h"
 
 #include "base/files/FileReplacement.h"
-#include "cli/OutputWriter.h"
+#include "scans/OutputWriter.h"
 #include "records/LocalRegister.h"
 
 namespace

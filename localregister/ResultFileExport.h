@@ -9,7 +9,7 @@ class LocalRegister;
 
 // The formats a result set is exported in: an Excel workbook, csv (UTF-8 with a byte-order mark,
 // formula-safe) and the text report (the ANSI code page, CR LF), each the bytes `tallimar-cli
-// search --format` writes (cli/OutputWriter, the one writer of every output).
+// search --format` writes (scans/OutputWriter, the one writer of every output).
 enum class ExportFormat { Workbook, Csv, Text };
 
 // The file name's suffix of the format, without its dot.

@@ -1,7 +1,7 @@
-#include "app/ErrorHandler.h"
+#include "app/boxes/ErrorHandler.h"
 
-#include "app/ApplicationTitle.h"
-#include "app/MessageBoxes.h"
+#include "app/boxes/ApplicationTitle.h"
+#include "app/boxes/MessageBoxes.h"
 #include "base/TallimarError.h"
 #include "register/transport/SocketErrors.h"
 #include "support/WinSockNumbers.h"

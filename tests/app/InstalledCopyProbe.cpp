@@ -2,7 +2,7 @@
 // InstalledCopyTest to run from folders the user may or may not write. It shows the window (the
 // range fields are loaded), stores a range whose start lies above its end (the store runs, the
 // query stops at its message) and clicks Button3; boxes and the file opener only report.
-#include "app/MessageBoxes.h"
+#include "app/boxes/MessageBoxes.h"
 #include "app/PushButton.h"
 #include "app/TForm1.h"
 

@@ -3,8 +3,8 @@
 // own texts stay as they are.
 #include "base/QtTranslations.h"
 
-#include "app/ErrorHandler.h"
-#include "app/MessageBoxes.h"
+#include "app/boxes/ErrorHandler.h"
+#include "app/boxes/MessageBoxes.h"
 #include "app/SaveDialog.h"
 #include "app/StyleRegistry.h"
 #include "base/TallimarError.h"

@@ -1,7 +1,7 @@
 #include "app/QueryWaits.h"
 
 #include "WindowInput.h"
-#include "app/ErrorHandler.h"
+#include "app/boxes/ErrorHandler.h"
 #include "base/TallimarError.h"
 #include "register/transport/SocketErrors.h"
 #include "support/WinSockNumbers.h"

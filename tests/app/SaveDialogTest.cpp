@@ -1,6 +1,6 @@
 #include "app/SaveDialog.h"
 
-#include "app/ErrorHandler.h"
+#include "app/boxes/ErrorHandler.h"
 #include "base/CodePage.h"
 #include "store/ResultExport.h"
 #include "support/TestFiles.h"

@@ -3,7 +3,7 @@
 #include "GbkReference.h"
 #include "WindowInput.h"
 #include "WindowPages.h"
-#include "app/ApplicationTitle.h"
+#include "app/boxes/ApplicationTitle.h"
 #include "app/LabeledEdit.h"
 #include "app/ListBox.h"
 #include "app/PushButton.h"

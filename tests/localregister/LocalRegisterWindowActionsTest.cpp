@@ -2,7 +2,7 @@
 // while the window goes on, the box that says what an import did, and the all-or-nothing rule.
 #include "FilledRegister.h"
 #include "WindowFolder.h"
-#include "app/MessageBoxes.h"
+#include "app/boxes/MessageBoxes.h"
 #include "localregister/LocalRegisterWindow.h"
 #include "localregister/ResultTableModel.h"
 #include "records/LocalRegister.h"

@@ -4,7 +4,7 @@
 
 #include "FilledRegister.h"
 #include "WindowFolder.h"
-#include "app/MessageBoxes.h"
+#include "app/boxes/MessageBoxes.h"
 #include "localregister/RegistrationChart.h"
 #include "localregister/ResultTableModel.h"
 #include "records/Sqlite.h"

@@ -6,7 +6,7 @@
 
 #include "CliInProcess.h"
 #include "WindowFolder.h"
-#include "app/MessageBoxes.h"
+#include "app/boxes/MessageBoxes.h"
 #include "localregister/ResultTableModel.h"
 #include "records/LocalRegister.h"
 #include "support/RegisterSimulator.h"

@@ -1,6 +1,6 @@
-#include "cli/OutputFormats.h"
+#include "scans/OutputFormats.h"
 
-#include "cli/OutputWriter.h"
+#include "scans/OutputWriter.h"
 #include "queries/RangeRules.h"
 
 #include <functional>

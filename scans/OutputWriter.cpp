@@ -1,4 +1,4 @@
-#include "cli/OutputWriter.h"
+#include "scans/OutputWriter.h"
 
 #include "records/RegistrationLines.h"
 #include "store/ResultExport.h"

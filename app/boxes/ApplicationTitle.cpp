@@ -1,4 +1,4 @@
-#include "app/ApplicationTitle.h"
+#include "app/boxes/ApplicationTitle.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "cli/OutputFormats.h"
+#include "scans/OutputFormats.h"
 
 #include "base/CodePage.h"
 #include "store/ResultExport.h"

@@ -1,6 +1,6 @@
-#include "app/MessageBoxes.h"
+#include "app/boxes/MessageBoxes.h"
 
-#include "app/ApplicationTitle.h"
+#include "app/boxes/ApplicationTitle.h"
 
 #include <QPushButton>
 
