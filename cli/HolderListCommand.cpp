@@ -4,7 +4,7 @@
 #include "base/files/FileReplacement.h"
 #include "cli/CliEnvironment.h"
 #include "cli/CliOptions.h"
-#include "cli/NamesFromFile.h"
+#include "scans/NamesFromFile.h"
 #include "cli/OutputTarget.h"
 #include "scans/OutputWriter.h"
 #include "records/LocalRegister.h"

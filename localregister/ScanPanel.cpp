@@ -1,12 +1,16 @@
 #include "localregister/ScanPanel.h"
 
+#include "localregister/KeepUpRun.h"
 #include "localregister/ScanRequestFile.h"
 #include "queries/RangeRules.h"
 #include "records/LocalRegister.h"
 #include "scans/HolderPages.h"
+#include "scans/NamesFromFile.h"
+#include "scans/RegisterHolderList.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +69,7 @@ QString Duration(std::chrono::seconds seconds)
 ScanPanel::ScanPanel(ScanSetup setup, QWidget *parent)
     : QWidget(parent)
     , m_setup(std::move(setup))
+    , m_namesChooser(FileChooser::Purpose::Open, tr("Lists of names (*.txt *.csv);;All files (*)"))
     , m_pace(m_setup.clock)
 {
     auto *layout = new QGridLayout(this);
@@ -117,7 +122,26 @@ ScanPanel::ScanPanel(ScanSetup setup, QWidget *parent)
     layout->addWidget(holderCaption, 3, 0);
     layout->addWidget(m_holder, 3, 1, 1, 3);
     layout->addWidget(m_holderButton, 3, 4, 1, 2);
+    m_namesButton = new QPushButton(tr("Import name &list…"), this);
+    m_namesButton->setObjectName(QStringLiteral("ScanNamesButton"));
+    m_namesButton->setAccessibleName(tr("Import a list of holder names and read every result page of each"));
+    layout->addWidget(m_namesButton, 3, 6);
+    m_namesNote = new QLabel(this);
+    m_namesNote->setObjectName(QStringLiteral("ScanNamesNote"));
+    m_namesNote->setWordWrap(true);
+    layout->addWidget(m_namesNote, 4, 0, 1, 7);
+    m_keepUpButton = new QPushButton(tr("&Keep up"), this);
+    m_keepUpButton->setObjectName(QStringLiteral("KeepUpButton"));
+    m_keepUpButton->setAccessibleName(tr("Keep up with the followed fixed values"));
+    m_followedButton = new QPushButton(tr("Followed &values…"), this);
+    m_followedButton->setObjectName(QStringLiteral("FollowedValuesButton"));
+    m_followedButton->setAccessibleName(tr("Edit the followed fixed values"));
+    layout->addWidget(m_keepUpButton, 5, 4);
+    layout->addWidget(m_followedButton, 5, 5, 1, 2);
     connect(m_holderButton, &QPushButton::clicked, this, &ScanPanel::ReadHolder);
+    connect(m_namesButton, &QPushButton::clicked, this, &ScanPanel::ChooseNameList);
+    connect(m_keepUpButton, &QPushButton::clicked, this, &ScanPanel::KeepUp);
+    connect(m_followedButton, &QPushButton::clicked, this, &ScanPanel::followedValuesAsked);
     connect(m_startButton, &QPushButton::clicked, this, &ScanPanel::StartScan);
     connect(m_resumeButton, &QPushButton::clicked, this, &ScanPanel::ResumeScan);
     connect(m_stopButton, &QPushButton::clicked, this, [this] {
@@ -157,6 +181,7 @@ void ScanPanel::StartScan()
             ScanJournalPath(m_setup.scanFolder) };
         QDir().mkpath(m_setup.scanFolder);
         SaveScanRequest(m_setup.scanFolder, scan);
+        SaveLastScanKind(m_setup.scanFolder, ScanKind::Range);
         Run(scan, false);
     } catch (...) {
         emit failed(std::current_exception());
@@ -165,8 +190,21 @@ void ScanPanel::StartScan()
 
 void ScanPanel::ResumeScan()
 {
-    if (const std::optional<RegisterRangeScan> scan = SavedScanRequest(m_setup.scanFolder))
-        Run(*scan, true);
+    const QString &folder = m_setup.scanFolder;
+    switch (LastScanKind(folder)) {
+    case ScanKind::Range:
+        if (const std::optional<RegisterRangeScan> scan = SavedScanRequest(folder))
+            Run(*scan, true);
+        break;
+    case ScanKind::KeepUp:
+        if (const std::optional<KeepUpRequest> request = SavedKeepUpRequest(folder))
+            RunKeepUp(*request, true);
+        break;
+    case ScanKind::HolderList:
+        if (const std::optional<HolderListRequest> request = SavedHolderListRequest(folder))
+            RunHolderList(*request, true);
+        break;
+    }
 }
 
 void ScanPanel::Run(const RegisterRangeScan &scan, bool resume)
@@ -222,6 +260,189 @@ void ScanPanel::ReadHolder()
     });
 }
 
+void ScanPanel::SetFollowedValues(std::vector<FollowedValue> values)
+{
+    m_followed = std::move(values);
+    UpdateButtons();
+}
+
+// The follows begin once the register's clock has passed the update's since (KeepUpSince); with no
+// value followed yet, the window's list of them opens instead.
+void ScanPanel::KeepUp()
+{
+    if (Running() || m_registerPath.isEmpty())
+        return;
+    if (m_followed.empty()) {
+        emit followedValuesAsked();
+        return;
+    }
+    const KeepUpRequest request { m_registerPath, m_setup.serviceBase, KeepUpSince(QDateTime::currentDateTimeUtc()),
+        m_followed, 0 };
+    SaveKeepUpRequest(m_setup.scanFolder, request);
+    SaveLastScanKind(m_setup.scanFolder, ScanKind::KeepUp);
+    RunKeepUp(request, false);
+}
+
+void ScanPanel::RunKeepUp(const KeepUpRequest &request, bool resume)
+{
+    QPointer<ScanPanel> self(this);
+    m_runningTotal = int(request.values.size());
+    m_bar->setRange(0, m_runningTotal);
+    m_bar->setValue(request.valuesDone);
+    auto observer = std::make_shared<PanelObserver>(
+        this,
+        [self](qint64 pagesDone, qint64 pageTotal, qint64) {
+            if (pageTotal >= 0)
+                self->m_pace.Begin(pagesDone, pageTotal);
+            else
+                self->m_pace.PageDone(pagesDone);
+            self->ShowFollowPages(pagesDone);
+        },
+        [self](const QString &text) { self->m_figures->setText(text); });
+    RunScanThread([this, request, resume, observer](const StopRequest &stop) {
+        const std::unique_ptr<PageFetcher> fetcher = m_setup.makePageFetcher();
+        const RegisterScanWork scan { *fetcher, Pause(), m_setup.retryWaits,
+            [this, &stop](std::chrono::milliseconds duration) { return m_setup.wait(stop, duration); }, stop, *observer,
+            [this] { QMetaObject::invokeMethod(this, &ScanPanel::registerWritten, Qt::QueuedConnection); } };
+        const KeepUpWork work { scan,
+            [this, values = request.values](int index) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, index, fixedValue = values[index].fixedValue] {
+                        m_runningIndex = index;
+                        m_runningItem = fixedValue;
+                        m_bar->setValue(index);
+                    },
+                    Qt::QueuedConnection);
+            },
+            [this](const QString &fixedValue, const QString &continuing) {
+                QMetaObject::invokeMethod(
+                    this, [this, fixedValue, continuing] { emit followRanOut(fixedValue, continuing); },
+                    Qt::QueuedConnection);
+            } };
+        const auto tellKeptUp = [this, since = request.since] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, since] {
+                    m_bar->setValue(m_bar->maximum());
+                    emit keptUp(since);
+                },
+                Qt::QueuedConnection);
+        };
+        try {
+            if (::RunKeepUp(request, m_setup.scanFolder, resume, work) == ScanEnd::Complete)
+                tellKeptUp();
+        } catch (const FollowStartsUnknown &) {
+            // The other values were followed: their result set comes before the box.
+            tellKeptUp();
+            throw;
+        }
+    });
+}
+
+void ScanPanel::ShowFollowPages(qint64 pagesDone)
+{
+    // A follow's total is not known beforehand: its pages alone, as tallimar-cli's progress line.
+    m_figures->setText(tr("%1 (value %L2 of %L3): %L4 pages read, %5 taken")
+                           .arg(m_runningItem)
+                           .arg(m_runningIndex + 1)
+                           .arg(m_runningTotal)
+                           .arg(pagesDone)
+                           .arg(Duration(m_pace.Elapsed())));
+}
+
+void ScanPanel::ChooseNameList()
+{
+    if (const std::optional<QString> path = m_namesChooser.choose(this, tr("Import a list of holder names"), QString()))
+        ReadNameList(*path);
+}
+
+// The list is read by `holder --names-from`'s rules and told (how many names, which repeats were
+// skipped) before its first name is looked up, every result page of each.
+void ScanPanel::ReadNameList(const QString &path)
+{
+    if (Running() || m_registerPath.isEmpty())
+        return;
+    try {
+        const NameList list = ReadNamesFile(path, m_setup.codePage);
+        const HolderListRequest request { m_registerPath,
+            { ListedNames(path, list), true, m_setup.serviceBase }, QDir::toNativeSeparators(path) };
+        QStringList told { tr("%1 lists %L2 names (%L3 repeats skipped); every result page of each is read.")
+                               .arg(request.namesFile)
+                               .arg(request.identity.names.size())
+                               .arg(list.repeats.size()) };
+        told << SkippedNameNotes(path, list);
+        m_namesNote->setText(told.join(u'\n'));
+        SaveHolderListRequest(m_setup.scanFolder, request);
+        SaveLastScanKind(m_setup.scanFolder, ScanKind::HolderList);
+        RunHolderList(request, false);
+    } catch (...) {
+        emit failed(std::current_exception());
+    }
+}
+
+void ScanPanel::RunHolderList(const HolderListRequest &request, bool resume)
+{
+    m_runningTotal = int(request.identity.names.size());
+    m_namesDone = 0;
+    m_bar->setRange(0, m_runningTotal);
+    m_bar->setValue(0);
+    if (resume)
+        m_namesNote->setText(tr("%1 lists %L2 names; every result page of each is read.")
+                                 .arg(request.namesFile)
+                                 .arg(m_runningTotal));
+    RunScanThread([this, request, resume](const StopRequest &stop) {
+        const auto post = [this](std::function<void()> shown) {
+            QMetaObject::invokeMethod(this, std::move(shown), Qt::QueuedConnection);
+        };
+        const std::unique_ptr<PageFetcher> fetcher = m_setup.makePageFetcher();
+        const QStringList &names = request.identity.names;
+        const HolderListWork work { *fetcher, m_setup.codePage, Pause(), m_setup.retryWaits,
+            [this, &stop](std::chrono::milliseconds duration) { return m_setup.wait(stop, duration); }, stop,
+            [this, post](const QString &text) { post([this, text] { m_figures->setText(text); }); },
+            [this, post](qsizetype namesDone) {
+                post([this, namesDone] {
+                    m_namesDone = namesDone;
+                    m_pace.Begin(namesDone, m_runningTotal);
+                });
+            },
+            [this, post, names](qsizetype nameIndex, int page) {
+                post([this, nameIndex, page, name = names.at(nameIndex)] {
+                    m_runningItem = name;
+                    ShowListProgress(m_namesDone, nameIndex, page);
+                    emit registerWritten();
+                });
+            },
+            [this, post](qsizetype namesDone) {
+                post([this, namesDone] {
+                    m_namesDone = namesDone;
+                    m_pace.PageDone(namesDone);
+                    m_bar->setValue(int(namesDone));
+                });
+            } };
+        const RegisterHolderListEnd end = ScanHolderListIntoRegister(
+            { request.registerPath, request.identity, HolderListJournalPath(m_setup.scanFolder) }, resume, work);
+        const QString said = tr("%L1 of %L2 names looked up, every result page of each")
+                                 .arg(end.namesDone)
+                                 .arg(names.size());
+        post([this, said] { m_figures->setText(said); });
+        if (end.read.end == HolderListEnd::Failed)
+            throw TallimarError(end.read.failure);
+    });
+}
+
+void ScanPanel::ShowListProgress(qsizetype namesDone, qsizetype nameIndex, int page)
+{
+    const std::optional<std::chrono::seconds> left = m_pace.TimeLeft();
+    m_bar->setValue(int(namesDone));
+    m_figures->setText(tr("Name %L1 of %L2, %3: result page %L4; %5 taken, %6 left")
+                           .arg(nameIndex + 1)
+                           .arg(m_runningTotal)
+                           .arg(m_runningItem)
+                           .arg(page)
+                           .arg(Duration(m_pace.Elapsed()), left ? Duration(*left) : QStringLiteral("–")));
+}
+
 bool ScanPanel::PauseAfterPage(const StopRequest &stop, std::chrono::milliseconds duration)
 {
     QMetaObject::invokeMethod(this, &ScanPanel::registerWritten, Qt::QueuedConnection);
@@ -270,11 +491,34 @@ void ScanPanel::Ended(const std::exception_ptr &failure)
         emit failed(failure);
 }
 
+// The register of the scan that 继续 would resume, if there is one.
+std::optional<QString> ScanPanel::ResumableRegister() const
+{
+    const QString &folder = m_setup.scanFolder;
+    switch (LastScanKind(folder)) {
+    case ScanKind::Range:
+        if (const std::optional<RegisterRangeScan> scan = SavedScanRequest(folder))
+            return scan->registerPath;
+        break;
+    case ScanKind::KeepUp:
+        if (const std::optional<KeepUpRequest> request = SavedKeepUpRequest(folder))
+            return request->registerPath;
+        break;
+    case ScanKind::HolderList:
+        if (const std::optional<HolderListRequest> request = SavedHolderListRequest(folder))
+            return request->registerPath;
+        break;
+    }
+    return std::nullopt;
+}
+
 void ScanPanel::UpdateButtons()
 {
-    const std::optional<RegisterRangeScan> saved = SavedScanRequest(m_setup.scanFolder);
-    m_startButton->setEnabled(!Running() && !m_registerPath.isEmpty());
-    m_holderButton->setEnabled(!Running() && !m_registerPath.isEmpty());
+    const bool idle = !Running() && !m_registerPath.isEmpty();
+    for (QPushButton *button : { m_startButton, m_holderButton, m_namesButton })
+        button->setEnabled(idle);
+    m_keepUpButton->setEnabled(idle);
+    m_followedButton->setEnabled(!Running());
     m_stopButton->setEnabled(Running());
-    m_resumeButton->setEnabled(!Running() && saved && saved->registerPath == m_registerPath);
+    m_resumeButton->setEnabled(!Running() && ResumableRegister() == m_registerPath);
 }
