@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -278,6 +279,8 @@ void ScanPanel::KeepUp()
     }
     const KeepUpRequest request { m_registerPath, m_setup.serviceBase, KeepUpSince(QDateTime::currentDateTimeUtc()),
         m_followed, 0 };
+    // A new update replaces one that was stopped, whose follow's journal would refuse it.
+    QFile::remove(FollowJournalPath(m_setup.scanFolder));
     SaveKeepUpRequest(m_setup.scanFolder, request);
     SaveLastScanKind(m_setup.scanFolder, ScanKind::KeepUp);
     RunKeepUp(request, false);
@@ -373,6 +376,8 @@ void ScanPanel::ReadNameList(const QString &path)
                                .arg(list.repeats.size()) };
         told << SkippedNameNotes(path, list);
         m_namesNote->setText(told.join(u'\n'));
+        // A new list replaces one that was stopped, whose journal would refuse it.
+        QFile::remove(HolderListJournalPath(m_setup.scanFolder));
         SaveHolderListRequest(m_setup.scanFolder, request);
         SaveLastScanKind(m_setup.scanFolder, ScanKind::HolderList);
         RunHolderList(request, false);
