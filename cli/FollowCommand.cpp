@@ -24,8 +24,8 @@ qint32 FollowStartOf(const CliRequest &request, LocalRegister &local)
     if (request.resume && request.outputPath)
         choice.resumedJournal = JournalPath(*request.outputPath);
     choice.given = request.followFrom;
-    if (const std::optional<qint32> start = FollowStart(
-            choice, [&] { return RecordedFollowStart(local, request.serviceBase, request.fixedValue); }))
+    if (const std::optional<qint32> start
+        = FollowStart(choice, [&] { return RecordedFollowStart(local, request.serviceBase, request.fixedValue); }))
         return *start;
     throw UsageError(Text::tr("the local register has seen no number of %1 listed by %2, so follow does not know "
                               "where to start: give the first run its running number with --from N.")

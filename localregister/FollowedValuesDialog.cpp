@@ -20,7 +20,7 @@ FollowedValuesDialog::FollowedValuesDialog(std::vector<FollowedValue> values, QW
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("FollowedValuesList"));
     m_list->setAccessibleName(tr("Followed fixed values"));
-    auto *listCaption = new QLabel(tr("&Followed by Keep up:"), this);
+    auto *listCaption = new QLabel(tr("Fo&llowed by Keep up:"), this);
     listCaption->setBuddy(m_list);
     layout->addWidget(listCaption, 0, 0, 1, 3);
     layout->addWidget(m_list, 1, 0, 1, 3);

@@ -1,5 +1,6 @@
 #include "localregister/KeepUpRun.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -10,6 +11,10 @@ QDateTime KeepUpSince(const QDateTime &now)
 
 namespace
 {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(KeepUpRun)
+};
 
 bool WaitUntil(const StopRequest &stop, const QDateTime &since)
 {
@@ -46,6 +51,8 @@ ScanEnd RunKeepUp(KeepUpRequest request, const QString &scanFolder, bool resume,
     }
     RemoveKeepUpRequest(scanFolder);
     if (!unknownStarts.isEmpty())
-        throw FollowStartsUnknown(unknownStarts.join(u'\n'));
+        throw FollowStartsUnknown(unknownStarts.join(u'\n') + u'\n'
+            + Text::tr("Give each of them the running number of its first run in Followed values…; the other "
+                       "values were followed."));
     return ScanEnd::Complete;
 }

@@ -124,8 +124,8 @@ std::optional<KeepUpRequest> SavedKeepUpRequest(const QString &scanFolder)
     for (int index = 0; index < count; ++index) {
         file.setArrayIndex(index);
         const int firstRun = file.value(FirstRunKey, -1).toInt();
-        request.values.push_back({ file.value(FixedValueKey).toString(),
-            firstRun >= 0 ? std::optional<qint32>(firstRun) : std::nullopt });
+        request.values.push_back(
+            { file.value(FixedValueKey).toString(), firstRun >= 0 ? std::optional<qint32>(firstRun) : std::nullopt });
     }
     file.endArray();
     if (!request.since.isValid() || request.valuesDone < 0 || request.valuesDone >= int(request.values.size()))

@@ -59,8 +59,8 @@ private:
 
     HolderPagesRead ReadName(qsizetype index) const
     {
-        HolderPagesRun pages { m_run.pages, m_run.identity.names.at(index), m_run.codePage,
-            m_run.identity.serviceBase, m_run.pause, m_run.retryWaits, m_run.wait, m_run.stop, m_run.note, m_run.local,
+        HolderPagesRun pages { m_run.pages, m_run.identity.names.at(index), m_run.codePage, m_run.identity.serviceBase,
+            m_run.pause, m_run.retryWaits, m_run.wait, m_run.stop, m_run.note, m_run.local,
             m_run.identity.allPages ? MostHolderPages : 1 };
         if (m_run.pageRead)
             pages.pageRead = [this, index](int page) { m_run.pageRead(index, page); };

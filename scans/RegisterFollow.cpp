@@ -7,8 +7,8 @@
 
 FollowStartUnknown::FollowStartUnknown(const QString &fixedValue)
     : TallimarError(QCoreApplication::translate("RegisterFollow",
-          "The local register has seen no number of %1 listed, so its follow does not know where to start: give "
-          "its first run a running number.")
+        "The local register has seen no number of %1 listed, so its follow does not know where to start: give "
+        "its first run a running number.")
                         .arg(fixedValue))
 {
 }

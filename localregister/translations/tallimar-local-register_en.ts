@@ -34,10 +34,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Followed by Keep up:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Remove</source>
         <translation type="unfinished"></translation>
     </message>
@@ -55,6 +51,10 @@
     </message>
     <message>
         <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fo&amp;llowed by Keep up:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -97,6 +97,13 @@
     </message>
     <message>
         <source>%1 did not have the expected shape: its detail cells do not line up with its registration numbers, so nothing of it is recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeepUpRun</name>
+    <message>
+        <source>Give each of them the running number of its first run in Followed values…; the other values were followed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -34,10 +34,6 @@
         <translation>关注的固定值</translation>
     </message>
     <message>
-        <source>&amp;Followed by Keep up:</source>
-        <translation>“更新”关注的固定值(&amp;F)：</translation>
-    </message>
-    <message>
         <source>&amp;Remove</source>
         <translation>删除(&amp;R)</translation>
     </message>
@@ -56,6 +52,10 @@
     <message>
         <source>&amp;Add</source>
         <translation>添加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Fo&amp;llowed by Keep up:</source>
+        <translation>“更新”关注的固定值(&amp;L)：</translation>
     </message>
 </context>
 <context>
@@ -98,6 +98,13 @@
     <message>
         <source>%1 did not have the expected shape: its detail cells do not line up with its registration numbers, so nothing of it is recorded.</source>
         <translation>%1 的格式与预期不符：其详细信息单元格与登记号对不齐，因此其内容一概不记录。</translation>
+    </message>
+</context>
+<context>
+    <name>KeepUpRun</name>
+    <message>
+        <source>Give each of them the running number of its first run in Followed values…; the other values were followed.</source>
+        <translation>请在“关注的固定值…”中为它们各自指定首次运行的流水号；其他固定值已更新。</translation>
     </message>
 </context>
 <context>

@@ -28,13 +28,27 @@ private slots:
         QTest::addColumn<QString>("firstRun");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<int>("added");
-        QTest::newRow("a value alone") << "2014SR0" << "" << "" << -1;
-        QTest::newRow("a value with its first run") << "2014SR0" << "999999" << "" << 999999;
-        QTest::newRow("empty") << "" << "" << "Give the fixed value to follow" << -1;
-        QTest::newRow("followed already") << "2013SR0" << "5" << "2013SR0 is followed already." << -1;
-        QTest::newRow("a number past 999999") << "2014SR0" << "1000000" << "from 0 to 999999, not '1000000'" << -1;
-        QTest::newRow("a negative number") << "2014SR0" << "-1" << "not '-1'" << -1;
-        QTest::newRow("no number") << "2014SR0" << "one" << "not 'one'" << -1;
+        QTest::newRow("a value alone") << "2014SR0"
+                                       << ""
+                                       << "" << -1;
+        QTest::newRow("a value with its first run") << "2014SR0"
+                                                    << "999999"
+                                                    << "" << 999999;
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "Give the fixed value to follow" << -1;
+        QTest::newRow("followed already") << "2013SR0"
+                                          << "5"
+                                          << "2013SR0 is followed already." << -1;
+        QTest::newRow("a number past 999999") << "2014SR0"
+                                              << "1000000"
+                                              << "from 0 to 999999, not '1000000'" << -1;
+        QTest::newRow("a negative number") << "2014SR0"
+                                           << "-1"
+                                           << "not '-1'" << -1;
+        QTest::newRow("no number") << "2014SR0"
+                                   << "one"
+                                   << "not 'one'" << -1;
     }
     void valuesAreAddedByFollowsRules()
     {
@@ -90,7 +104,8 @@ private slots:
             dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
             QTRY_VERIFY(!window.findChild<FollowedValuesDialog *>());
         }
-        const std::vector<FollowedValue> kept { { QStringLiteral("2013SR0"), 60560 }, { QStringLiteral("2015SR0"), {} } };
+        const std::vector<FollowedValue> kept { { QStringLiteral("2013SR0"), 60560 },
+            { QStringLiteral("2015SR0"), {} } };
         QCOMPARE(WindowSettings(folder.Setup().settingsPath).FollowedValues(), kept);
 
         LocalRegisterWindow window(folder.Setup());

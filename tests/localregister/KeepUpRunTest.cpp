@@ -123,8 +123,8 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         Issue(30);
-        m_simulator = std::make_unique<RegisterSimulator>(
-            QStringList { QStringLiteral("--issued-file"), m_issuedFile });
+        m_simulator
+            = std::make_unique<RegisterSimulator>(QStringList { QStringLiteral("--issued-file"), m_issuedFile });
         SetBoxRecorder([this](const BoxContent &box) { m_boxes << box; });
     }
     void init()
@@ -257,7 +257,8 @@ private slots:
             LocalRegisterWindow window(folder.Setup());
             window.ContinueQuestion().setNextAnswer(true);
             QVERIFY(KeepUp(window));
-            QVERIFY2(window.ContinueQuestion().lastText().contains(told), qPrintable(window.ContinueQuestion().lastText()));
+            QVERIFY2(
+                window.ContinueQuestion().lastText().contains(told), qPrintable(window.ContinueQuestion().lastText()));
             QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
             QCOMPARE(Kept(folder.Setup().defaultRegisterPath), Kept(folder.Path(QStringLiteral("cli.sqlite3"))));
         }
@@ -273,10 +274,7 @@ private slots:
     }
 
 private:
-    void Issue(int running)
-    {
-        QVERIFY(TestFiles::Write(m_issuedFile, Number(Fixed, running).toUtf8()));
-    }
+    void Issue(int running) { QVERIFY(TestFiles::Write(m_issuedFile, Number(Fixed, running).toUtf8())); }
 
     void Prepare(WindowFolder &folder, const std::vector<FollowedValue> &values)
     {
@@ -286,8 +284,8 @@ private:
 
     int Follow(const QString &registerPath, const QStringList &options, const QString &fixedValue = Fixed)
     {
-        return RunCliOver(registerPath, m_simulator->ServiceBase(),
-            QStringList { QStringLiteral("follow"), fixedValue } + options)
+        return RunCliOver(
+            registerPath, m_simulator->ServiceBase(), QStringList { QStringLiteral("follow"), fixedValue } + options)
             .status;
     }
 

@@ -2,12 +2,11 @@
 // and forms `tallimar-cli holder --names-from` reads, told with its count and its repeats, every
 // result page of each name recorded as `holder --names-from FILE --all-pages` records them; stopped
 // in the middle of the list and resumed in a new window, every page recorded once.
-#include "localregister/ScanPanel.h"
-
 #include "CliInProcess.h"
 #include "WindowFolder.h"
 #include "app/boxes/MessageBoxes.h"
 #include "base/CodePage.h"
+#include "localregister/ScanPanel.h"
 #include "records/LocalRegister.h"
 #include "support/RegisterSimulator.h"
 #include "support/TestFiles.h"
@@ -87,9 +86,8 @@ private slots:
             << QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom)(sheet))
             << QStringLiteral("lists 2 names (1 repeats skipped)");
         const QString csv = QStringLiteral("\"%1\",a\r\n%2,b\r\n%3,c\r\n%2,d\r\n").arg(Northwind, Hongkong, Xinghe);
-        QTest::newRow("a CSV in the ANSI code page (GBK), a repeat in the first column")
-            << QStringLiteral("names.csv") << ToCodePage(csv, CodePage::Gbk)
-            << QStringLiteral("lists 3 names (1 repeats skipped)");
+        QTest::newRow("a CSV in the ANSI code page (GBK), a repeat in the first column") << QStringLiteral(
+            "names.csv") << ToCodePage(csv, CodePage::Gbk) << QStringLiteral("lists 3 names (1 repeats skipped)");
     }
     void listGoesIntoTheRegisterAsTheCommandLineReadsIt()
     {
