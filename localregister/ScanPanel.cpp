@@ -253,6 +253,9 @@ void ScanPanel::Ended(const std::exception_ptr &failure)
 {
     if (m_thread.joinable())
         m_thread.join();
+    // A bar that was busy (a holder's pages, a follow) stops moving.
+    if (m_bar->maximum() == 0)
+        m_bar->setRange(0, 1);
     UpdateButtons();
     emit registerWritten();
     emit scanEnded();

@@ -37,9 +37,9 @@ void ScanPanel::KeepUp()
 void ScanPanel::RunKeepUp(const KeepUpRequest &request, bool resume)
 {
     QPointer<ScanPanel> self(this);
+    // A follow has no total beforehand: the bar is busy, the figures count the values and pages.
     m_runningTotal = int(request.values.size());
-    m_bar->setRange(0, m_runningTotal);
-    m_bar->setValue(request.valuesDone);
+    m_bar->setRange(0, 0);
     auto observer = std::make_shared<PanelObserver>(
         this,
         [self](qint64 pagesDone, qint64 pageTotal, qint64) {
@@ -62,7 +62,6 @@ void ScanPanel::RunKeepUp(const KeepUpRequest &request, bool resume)
                     [this, index, fixedValue = values[index].fixedValue] {
                         m_runningIndex = index;
                         m_runningItem = fixedValue;
-                        m_bar->setValue(index);
                     },
                     Qt::QueuedConnection);
             },
@@ -75,7 +74,8 @@ void ScanPanel::RunKeepUp(const KeepUpRequest &request, bool resume)
             QMetaObject::invokeMethod(
                 this,
                 [this, since] {
-                    m_bar->setValue(m_bar->maximum());
+                    m_bar->setRange(0, 1);
+                    m_bar->setValue(1);
                     emit keptUp(since);
                 },
                 Qt::QueuedConnection);
