@@ -122,7 +122,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        Issue(30);
+        ServeThrough(30);
         m_simulator
             = std::make_unique<RegisterSimulator>(QStringList { QStringLiteral("--issued-file"), m_issuedFile });
         SetBoxRecorder([this](const BoxContent &box) { m_boxes << box; });
@@ -130,7 +130,7 @@ private slots:
     void init()
     {
         m_boxes.clear();
-        Issue(30);
+        ServeThrough(30);
     }
     void cleanupTestCase() { SetBoxRecorder({}); }
 
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(NumbersOf(path, Model(window)->Criteria()), NumbersFrom(1, 30));
         QVERIFY(window.findChild<QWidget *>(QStringLiteral("FirstSeenSinceNote"))->isVisibleTo(&window));
 
-        Issue(42);
+        ServeThrough(42);
         QVERIFY(KeepUp(window));
         QCOMPARE(Follow(byCli, {}), 0);
         QCOMPARE(Kept(path), Kept(byCli));
@@ -274,7 +274,8 @@ private slots:
     }
 
 private:
-    void Issue(int running) { QVERIFY(TestFiles::Write(m_issuedFile, Number(Fixed, running).toUtf8())); }
+    // The simulator lists the numbers through this running number from now on.
+    void ServeThrough(int running) { QVERIFY(TestFiles::Write(m_issuedFile, Number(Fixed, running).toUtf8())); }
 
     void Prepare(WindowFolder &folder, const std::vector<FollowedValue> &values)
     {
