@@ -1,8 +1,7 @@
 // 更新 in the scan panel: the follow of every followed fixed value (KeepUpRun.h) on the scan's thread.
-#include "localregister/ScanPanel.h"
-
 #include "localregister/KeepUpRun.h"
 #include "localregister/PanelObserver.h"
+#include "localregister/ScanPanel.h"
 
 #include <QFile>
 #include <QLabel>

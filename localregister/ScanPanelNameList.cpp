@@ -1,8 +1,7 @@
 // 导入名单… in the scan panel: every result page of each name of a list, by holder --names-from's
 // rules (scans/NamesFromFile, scans/RegisterHolderList), on the scan's thread.
-#include "localregister/ScanPanel.h"
-
 #include "localregister/PanelObserver.h"
+#include "localregister/ScanPanel.h"
 #include "scans/NamesFromFile.h"
 #include "scans/RegisterHolderList.h"
 
