@@ -222,6 +222,33 @@ private slots:
         QVERIFY(!Button(window, "ScanResumeButton")->isEnabled());
     }
 
+    // 更新 pressed again over a stopped update begins a new one rather than refusing the stopped
+    // one's journal: it starts after the last number recorded as listed, and ends with the
+    // register the command line's follow leaves, every number looked up once.
+    void newKeepUpReplacesAStoppedOne()
+    {
+        WindowFolder folder;
+        Prepare(folder, { { Fixed, 1 } });
+        folder.beforePause = HoldAt(9);
+        const QString path = folder.Setup().defaultRegisterPath;
+        LocalRegisterWindow window(folder.Setup());
+        Button(window, "KeepUpButton")->click();
+        QTRY_COMPARE(folder.pauses->load(), 10);
+        QSignalSpy ended(window.findChild<ScanPanel *>(), &ScanPanel::scanEnded);
+        Button(window, "ScanStopButton")->click();
+        QVERIFY(ended.wait());
+        // The window holds the pause rule it was made with: its count is put far below the held one.
+        folder.pauses->store(-1000000);
+        QVERIFY(KeepUp(window));
+        QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
+        QVERIFY(!QFileInfo::exists(FollowJournalPath(folder.ScanFolder())));
+        const QString byCli = folder.Path(QStringLiteral("cli.sqlite3"));
+        QCOMPARE(Follow(byCli, { QStringLiteral("--from"), QStringLiteral("1") }), 0);
+        QCOMPARE(Kept(path), Kept(byCli));
+        QCOMPARE(LookupCounts(path, Fixed, 1, 131), QList<int>(10, 1) << QList<int>(120, 1) << 0);
+        QTRY_COMPARE(Model(window)->Count(), 20);
+    }
+
     // A value the register has never seen listed, with no first run's number, is told as the
     // command line refuses it, after the other values were followed.
     void valueWithoutAStartIsToldAfterTheOthers()
