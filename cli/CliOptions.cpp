@@ -209,12 +209,10 @@ void ReadCommand(CliRequest &request, const QStringList &positional)
 // --from N and --gap K: a running number FIXED can form, and a count of pages at least 1.
 qint32 ParseFollowNumber(const QString &option, const QString &text, qint32 least)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < least || value > LastRunningNumber)
-        Refuse(Text::tr("%1 takes a number from %2 to %3, not '%4'.")
-                   .arg(option, QString::number(least), QString::number(LastRunningNumber), text));
-    return value;
+    if (const std::optional<qint32> value = FollowNumber(text, least))
+        return *value;
+    Refuse(Text::tr("%1 takes a number from %2 to %3, not '%4'.")
+               .arg(option, QString::number(least), QString::number(LastRunningNumber), text));
 }
 
 void ReadFollowOptions(CliRequest &request, const GivenOptions &parser, const Options &options)

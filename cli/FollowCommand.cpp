@@ -17,25 +17,15 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(FollowCommand)
 };
 
-// A resumed follow goes on with the numbers its journal was started with: the local register has
-// recorded the journal's pages since, so its last listed number no longer says where that was.
-std::optional<qint32> JournalStart(const CliRequest &request)
+// A resumed follow goes on with the numbers its journal was started with (FollowStart).
+qint32 FollowStartOf(const CliRequest &request, LocalRegister &local)
 {
-    if (!request.resume || !request.outputPath)
-        return std::nullopt;
-    const std::optional<ScanIdentity> identity = ReadJournalIdentity(JournalPath(*request.outputPath));
-    if (!identity)
-        return std::nullopt;
-    return identity->bounds.start;
-}
-
-qint32 FollowStart(const CliRequest &request, LocalRegister &local)
-{
-    if (const std::optional<qint32> start = JournalStart(request))
-        return *start;
-    if (request.followFrom)
-        return *request.followFrom;
-    if (const std::optional<qint32> start = RecordedFollowStart(local, request.serviceBase, request.fixedValue))
+    FollowStartChoice choice;
+    if (request.resume && request.outputPath)
+        choice.resumedJournal = JournalPath(*request.outputPath);
+    choice.given = request.followFrom;
+    if (const std::optional<qint32> start
+        = FollowStart(choice, [&] { return RecordedFollowStart(local, request.serviceBase, request.fixedValue); }))
         return *start;
     throw UsageError(Text::tr("the local register has seen no number of %1 listed by %2, so follow does not know "
                               "where to start: give the first run its running number with --from N.")
@@ -58,10 +48,10 @@ void TellLastNumber(const CliRequest &request, const CliEnvironment &environment
 int RunFollow(const CliRequest &request, const CliEnvironment &environment)
 {
     RangeRunHold hold = HoldRangeRun(request, environment);
-    const RangeBounds bounds = FollowBounds(FollowStart(request, *hold.local));
+    const RangeBounds bounds = FollowBounds(FollowStartOf(request, *hold.local));
     const RangeScanPlan plan { { request.fixedValue, bounds, request.serviceBase }, request.followGap, true };
     const RangeScanEnd end = RunRangeScan(request, environment, hold, plan);
-    if (end.exitStatus == ExitStatus::Done && end.pagesDone >= bounds.PageCount())
+    if (end.exitStatus == ExitStatus::Done && FollowReachedLastNumber(bounds, end.pagesDone))
         TellLastNumber(request, environment);
     return end.exitStatus;
 }

@@ -1,11 +1,13 @@
 #include "localregister/LocalRegisterWindow.h"
 
+#include "localregister/FollowedValuesDialog.h"
 #include "localregister/RegisterHandler.h"
 #include "localregister/RegisterOpening.h"
 #include "localregister/RegistrationChart.h"
 #include "localregister/ResultTableModel.h"
 #include "localregister/SearchFields.h"
 #include "localregister/SearchRunner.h"
+#include "scans/FollowScan.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -16,11 +18,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 LocalRegisterWindow::LocalRegisterWindow(const LocalRegisterWindowSetup &setup, QWidget *parent)
     : QMainWindow(parent)
@@ -64,16 +66,13 @@ QWidget *LocalRegisterWindow::BuildCentre()
     m_scanPanel = new ScanPanel(m_setup.scan, scans);
     auto *scanLayout = new QHBoxLayout(scans);
     scanLayout->addWidget(m_scanPanel, 1);
-    // Keeping up with the fixed values the user follows runs tallimar-cli's follow, which is not
-    // there yet.
-    auto *keepUp = new QPushButton(tr("Keep up"), scans);
-    keepUp->setObjectName(QStringLiteral("KeepUpButton"));
-    keepUp->setEnabled(false);
-    keepUp->setToolTip(tr("Keeping up with the followed fixed values comes with tallimar-cli's follow command."));
-    scanLayout->addWidget(keepUp, 0, Qt::AlignTop);
     layout->addWidget(scans);
+    m_scanPanel->SetFollowedValues(m_settings.FollowedValues());
     connect(m_scanPanel, &ScanPanel::registerWritten, this, &LocalRegisterWindow::RegisterWritten);
     connect(m_scanPanel, &ScanPanel::failed, this, &LocalRegisterWindow::ShowFailure);
+    connect(m_scanPanel, &ScanPanel::followedValuesAsked, this, &LocalRegisterWindow::EditFollowedValues);
+    connect(m_scanPanel, &ScanPanel::keptUp, m_fields, &SearchFields::ShowFirstSeenSince);
+    connect(m_scanPanel, &ScanPanel::followRanOut, this, &LocalRegisterWindow::FollowRanOut);
     auto *splitter = new QSplitter(Qt::Horizontal, centre);
     m_table = new QTableView(splitter);
     m_table->setObjectName(QStringLiteral("RegistrationTable"));
@@ -219,4 +218,46 @@ void LocalRegisterWindow::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     OpenRegister(urls.constFirst().toLocalFile());
+}
+
+// The dialog is the window's own (window-modal): the list is kept once it is accepted.
+void LocalRegisterWindow::EditFollowedValues()
+{
+    auto *dialog = new FollowedValuesDialog(m_settings.FollowedValues(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { SetFollowedValues(dialog->Values()); });
+    dialog->open();
+}
+
+void LocalRegisterWindow::SetFollowedValues(const std::vector<FollowedValue> &values)
+{
+    m_settings.SetFollowedValues(values);
+    m_scanPanel->SetFollowedValues(values);
+}
+
+// As tallimar-cli's follow tells it: the last number of the fixed value, and the one that goes on
+// with the year's numbers, which the user may follow from its first number in its place.
+void LocalRegisterWindow::FollowRanOut(const QString &fixedValue, const QString &continuing)
+{
+    const QString told = tr("%1 is the last number that %2 forms; the year's numbers go on with %3.")
+                             .arg(RegistrationNumber(fixedValue, LastRunningNumber), fixedValue, continuing);
+    std::vector<FollowedValue> values = m_settings.FollowedValues();
+    const auto followed = [&values](const QString &wanted) {
+        return std::find_if(
+            values.begin(), values.end(), [&wanted](const FollowedValue &value) { return value.fixedValue == wanted; });
+    };
+    if (followed(continuing) != values.end()) {
+        ShowBox({ told, windowTitle(), QMessageBox::Information, { PlatformButtonText(QDialogButtonBox::Ok) } }, this);
+        return;
+    }
+    if (!m_continueQuestion.ask(this,
+            told + u'\n' + tr("Follow %1 from running number 0 in place of %2?").arg(continuing, fixedValue),
+            windowTitle()))
+        return;
+    const auto ranOut = followed(fixedValue);
+    if (ranOut != values.end())
+        *ranOut = { continuing, 0 };
+    else
+        values.push_back({ continuing, 0 });
+    SetFollowedValues(values);
 }

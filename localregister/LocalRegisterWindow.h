@@ -52,6 +52,9 @@ public:
     FileChooser &ImportChooser() { return m_importChooser; }
     // Replaced in tests (setNextAnswer): whether to stop the running scan and close.
     QuestionBox &CloseQuestion() { return m_closeQuestion; }
+    // Replaced in tests (setNextAnswer): whether to follow the fixed value that goes on with the
+    // year's numbers in place of one whose numbers ran out.
+    QuestionBox &ContinueQuestion() { return m_continueQuestion; }
 
 signals:
     // An export or an import has ended, well or not.
@@ -76,6 +79,9 @@ private:
     void Reopen();
     void RegisterWritten();
     void ReadChart();
+    void EditFollowedValues();
+    void SetFollowedValues(const std::vector<FollowedValue> &values);
+    void FollowRanOut(const QString &fixedValue, const QString &continuing);
 
     LocalRegisterWindowSetup m_setup;
     WindowSettings m_settings;
@@ -91,6 +97,7 @@ private:
     QProgressBar *m_progress = nullptr;
     ScanPanel *m_scanPanel = nullptr;
     QuestionBox m_closeQuestion;
+    QuestionBox m_continueQuestion;
     FileChooser m_registerChooser;
     FileChooser m_exportChooser;
     FileChooser m_importChooser;

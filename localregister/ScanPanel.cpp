@@ -1,5 +1,6 @@
 #include "localregister/ScanPanel.h"
 
+#include "localregister/PanelObserver.h"
 #include "localregister/ScanRequestFile.h"
 #include "queries/RangeRules.h"
 #include "records/LocalRegister.h"
@@ -7,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,56 +18,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-namespace
-{
-
-// The scan's progress, handed from its thread to the panel's.
-class PanelObserver : public ScanObserver
-{
-public:
-    PanelObserver(
-        QObject *panel, std::function<void(qint64, qint64, qint64)> pages, std::function<void(const QString &)> message)
-        : m_panel(panel)
-        , m_pages(std::move(pages))
-        , m_message(std::move(message))
-    {
-    }
-
-    void Begin(qint64 pagesDone, qint64 pageTotal, qint64 kept) override { Post(pagesDone, pageTotal, kept); }
-    void PageDone(qint64 pagesDone, qint64 kept) override { Post(pagesDone, -1, kept); }
-    void Message(const QString &text) override
-    {
-        QMetaObject::invokeMethod(
-            m_panel, [message = m_message, text] { message(text); }, Qt::QueuedConnection);
-    }
-
-private:
-    void Post(qint64 pagesDone, qint64 pageTotal, qint64 kept)
-    {
-        QMetaObject::invokeMethod(
-            m_panel, [pages = m_pages, pagesDone, pageTotal, kept] { pages(pagesDone, pageTotal, kept); },
-            Qt::QueuedConnection);
-    }
-
-    QObject *m_panel;
-    std::function<void(qint64, qint64, qint64)> m_pages;
-    std::function<void(const QString &)> m_message;
-};
-
-QString Duration(std::chrono::seconds seconds)
-{
-    const qint64 total = seconds.count();
-    return QStringLiteral("%1:%2:%3")
-        .arg(total / 3600)
-        .arg(total / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(total % 60, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
 ScanPanel::ScanPanel(ScanSetup setup, QWidget *parent)
     : QWidget(parent)
     , m_setup(std::move(setup))
+    , m_namesChooser(FileChooser::Purpose::Open, tr("Lists of names (*.txt *.csv);;All files (*)"))
     , m_pace(m_setup.clock)
 {
     auto *layout = new QGridLayout(this);
@@ -117,7 +74,26 @@ ScanPanel::ScanPanel(ScanSetup setup, QWidget *parent)
     layout->addWidget(holderCaption, 3, 0);
     layout->addWidget(m_holder, 3, 1, 1, 3);
     layout->addWidget(m_holderButton, 3, 4, 1, 2);
+    m_namesButton = new QPushButton(tr("Import name &list…"), this);
+    m_namesButton->setObjectName(QStringLiteral("ScanNamesButton"));
+    m_namesButton->setAccessibleName(tr("Import a list of holder names and read every result page of each"));
+    layout->addWidget(m_namesButton, 3, 6);
+    m_namesNote = new QLabel(this);
+    m_namesNote->setObjectName(QStringLiteral("ScanNamesNote"));
+    m_namesNote->setWordWrap(true);
+    layout->addWidget(m_namesNote, 4, 0, 1, 7);
+    m_keepUpButton = new QPushButton(tr("&Keep up"), this);
+    m_keepUpButton->setObjectName(QStringLiteral("KeepUpButton"));
+    m_keepUpButton->setAccessibleName(tr("Keep up with the followed fixed values"));
+    m_followedButton = new QPushButton(tr("Followed &values…"), this);
+    m_followedButton->setObjectName(QStringLiteral("FollowedValuesButton"));
+    m_followedButton->setAccessibleName(tr("Edit the followed fixed values"));
+    layout->addWidget(m_keepUpButton, 5, 4);
+    layout->addWidget(m_followedButton, 5, 5, 1, 2);
     connect(m_holderButton, &QPushButton::clicked, this, &ScanPanel::ReadHolder);
+    connect(m_namesButton, &QPushButton::clicked, this, &ScanPanel::ChooseNameList);
+    connect(m_keepUpButton, &QPushButton::clicked, this, &ScanPanel::KeepUp);
+    connect(m_followedButton, &QPushButton::clicked, this, &ScanPanel::followedValuesAsked);
     connect(m_startButton, &QPushButton::clicked, this, &ScanPanel::StartScan);
     connect(m_resumeButton, &QPushButton::clicked, this, &ScanPanel::ResumeScan);
     connect(m_stopButton, &QPushButton::clicked, this, [this] {
@@ -157,6 +133,7 @@ void ScanPanel::StartScan()
             ScanJournalPath(m_setup.scanFolder) };
         QDir().mkpath(m_setup.scanFolder);
         SaveScanRequest(m_setup.scanFolder, scan);
+        SaveLastScanKind(m_setup.scanFolder, ScanKind::Range);
         Run(scan, false);
     } catch (...) {
         emit failed(std::current_exception());
@@ -165,8 +142,21 @@ void ScanPanel::StartScan()
 
 void ScanPanel::ResumeScan()
 {
-    if (const std::optional<RegisterRangeScan> scan = SavedScanRequest(m_setup.scanFolder))
-        Run(*scan, true);
+    const QString &folder = m_setup.scanFolder;
+    switch (LastScanKind(folder)) {
+    case ScanKind::Range:
+        if (const std::optional<RegisterRangeScan> scan = SavedScanRequest(folder))
+            Run(*scan, true);
+        break;
+    case ScanKind::KeepUp:
+        if (const std::optional<KeepUpRequest> request = SavedKeepUpRequest(folder))
+            RunKeepUp(*request, true);
+        break;
+    case ScanKind::HolderList:
+        if (const std::optional<HolderListRequest> request = SavedHolderListRequest(folder))
+            RunHolderList(*request, true);
+        break;
+    }
 }
 
 void ScanPanel::Run(const RegisterRangeScan &scan, bool resume)
@@ -263,6 +253,9 @@ void ScanPanel::Ended(const std::exception_ptr &failure)
 {
     if (m_thread.joinable())
         m_thread.join();
+    // A bar that was busy (a holder's pages, a follow) stops moving.
+    if (m_bar->maximum() == 0)
+        m_bar->setRange(0, 1);
     UpdateButtons();
     emit registerWritten();
     emit scanEnded();
@@ -270,11 +263,34 @@ void ScanPanel::Ended(const std::exception_ptr &failure)
         emit failed(failure);
 }
 
+// The register of the scan that 继续 would resume, if there is one.
+std::optional<QString> ScanPanel::ResumableRegister() const
+{
+    const QString &folder = m_setup.scanFolder;
+    switch (LastScanKind(folder)) {
+    case ScanKind::Range:
+        if (const std::optional<RegisterRangeScan> scan = SavedScanRequest(folder))
+            return scan->registerPath;
+        break;
+    case ScanKind::KeepUp:
+        if (const std::optional<KeepUpRequest> request = SavedKeepUpRequest(folder))
+            return request->registerPath;
+        break;
+    case ScanKind::HolderList:
+        if (const std::optional<HolderListRequest> request = SavedHolderListRequest(folder))
+            return request->registerPath;
+        break;
+    }
+    return std::nullopt;
+}
+
 void ScanPanel::UpdateButtons()
 {
-    const std::optional<RegisterRangeScan> saved = SavedScanRequest(m_setup.scanFolder);
-    m_startButton->setEnabled(!Running() && !m_registerPath.isEmpty());
-    m_holderButton->setEnabled(!Running() && !m_registerPath.isEmpty());
+    const bool idle = !Running() && !m_registerPath.isEmpty();
+    for (QPushButton *button : { m_startButton, m_holderButton, m_namesButton })
+        button->setEnabled(idle);
+    m_keepUpButton->setEnabled(idle);
+    m_followedButton->setEnabled(!Running());
     m_stopButton->setEnabled(Running());
-    m_resumeButton->setEnabled(!Running() && saved && saved->registerPath == m_registerPath);
+    m_resumeButton->setEnabled(!Running() && ResumableRegister() == m_registerPath);
 }

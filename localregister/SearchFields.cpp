@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 SearchFields::SearchFields(QWidget *parent)
     : QWidget(parent)
@@ -33,6 +34,42 @@ SearchFields::SearchFields(QWidget *parent)
         if (m_seenSinceOn->isChecked())
             emit criteriaChanged();
     });
+    m_firstSeenNote = new QLabel(this);
+    m_firstSeenNote->setObjectName(QStringLiteral("FirstSeenSinceNote"));
+    m_firstSeenClear = new QToolButton(this);
+    m_firstSeenClear->setObjectName(QStringLiteral("FirstSeenSinceClear"));
+    m_firstSeenClear->setText(tr("Show all"));
+    m_firstSeenClear->setAccessibleName(tr("Show all registrations, not only the update's new ones"));
+    layout->addWidget(m_firstSeenNote, 1, 4);
+    layout->addWidget(m_firstSeenClear, 1, 5);
+    m_firstSeenNote->setVisible(false);
+    m_firstSeenClear->setVisible(false);
+    connect(m_firstSeenClear, &QToolButton::clicked, this, [this] {
+        SetFirstSeenSince(std::nullopt);
+        emit criteriaChanged();
+    });
+}
+
+void SearchFields::SetFirstSeenSince(const std::optional<QDateTime> &since)
+{
+    m_firstSeenSince = since;
+    if (since)
+        m_firstSeenNote->setText(
+            tr("New since the update of %1").arg(since->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    m_firstSeenNote->setVisible(since.has_value());
+    m_firstSeenClear->setVisible(since.has_value());
+}
+
+void SearchFields::ShowFirstSeenSince(const QDateTime &since)
+{
+    {
+        const QSignalBlocker blocker(this);
+        for (QLineEdit *edit : { m_text, m_holder, m_software, m_numberPrefix })
+            edit->clear();
+        m_seenSinceOn->setChecked(false);
+        SetFirstSeenSince(since);
+    }
+    emit criteriaChanged();
 }
 
 QLineEdit *SearchFields::AddField(const QString &objectName, const QString &label, int row, int column)
@@ -57,6 +94,9 @@ SearchCriteria SearchFields::Criteria() const
     SearchCriteria criteria { m_text->text(), m_holder->text(), m_software->text(), m_numberPrefix->text() };
     if (m_seenSinceOn->isChecked())
         criteria.seenSince = SeenSinceTime(m_seenSince->date().toString(Qt::ISODate));
+    // The update's time narrows more than a day would: the later of the two holds.
+    if (m_firstSeenSince && (!criteria.seenSince || *criteria.seenSince < *m_firstSeenSince))
+        criteria.seenSince = m_firstSeenSince;
     return criteria;
 }
 
@@ -67,6 +107,7 @@ void SearchFields::Clear()
         for (QLineEdit *edit : { m_text, m_holder, m_software, m_numberPrefix })
             edit->clear();
         m_seenSinceOn->setChecked(false);
+        SetFirstSeenSince(std::nullopt);
     }
     emit criteriaChanged();
 }

@@ -1,10 +1,38 @@
 #include "scans/FollowScan.h"
 
 #include "records/LocalRegister.h"
+#include "scans/ScanJournal.h"
 
 RangeBounds FollowBounds(qint32 start)
 {
     return { start, LastRunningNumber };
+}
+
+std::optional<qint32> FollowNumber(const QString &text, qint32 least)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < least || value > LastRunningNumber)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint32> FollowStart(
+    const FollowStartChoice &choice, const std::function<std::optional<qint32>()> &recorded)
+{
+    if (choice.resumedJournal)
+        if (const std::optional<ScanIdentity> identity = ReadJournalIdentity(*choice.resumedJournal))
+            return identity->bounds.start;
+    if (choice.given)
+        return choice.given;
+    if (const std::optional<qint32> start = recorded())
+        return start;
+    return choice.firstRun;
+}
+
+bool FollowReachedLastNumber(const RangeBounds &bounds, qint64 pagesDone)
+{
+    return pagesDone >= bounds.PageCount();
 }
 
 std::optional<qint32> RecordedFollowStart(LocalRegister &local, const QString &serviceBase, const QString &fixedValue)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 class LocalRegister;
@@ -19,6 +20,29 @@ inline constexpr qint64 DefaultFollowGap = 100;
 
 // The numbers a follow from start may read: start .. 999999. A start past 999999 gives none.
 RangeBounds FollowBounds(qint32 start);
+
+// A running number that FIXED forms (--from N), or a count of pages (--gap K) when least is 1: a
+// decimal number from least to 999999; nothing for any other text.
+std::optional<qint32> FollowNumber(const QString &text, qint32 least);
+
+// What a follow's start is chosen from, the first that says one: the journal of the follow that is
+// resumed (it goes on with the numbers it began with, since the local register has recorded its
+// pages since), the number given for this run (--from N), the register's own (RecordedFollowStart),
+// and the number given for a first run, used only where the register has seen none listed.
+struct FollowStartChoice {
+    std::optional<QString> resumedJournal;
+    std::optional<qint32> given;
+    std::optional<qint32> firstRun;
+};
+
+// The start the choice gives, recorded asked only when neither the journal nor a given number
+// says; nothing when none of them says (the first run of a fixed value needs a number).
+std::optional<qint32> FollowStart(
+    const FollowStartChoice &choice, const std::function<std::optional<qint32>()> &recorded);
+
+// Whether a follow of those bounds that ended complete after pagesDone pages reached the last
+// number its fixed value forms, so that the year's numbers go on with ContinuingFixedValue.
+bool FollowReachedLastNumber(const RangeBounds &bounds, qint64 pagesDone);
 
 // Where a follow of fixedValue starts by itself: after the highest running number whose lookup the
 // local register holds from the service base with a listed entry; nothing when it holds none.

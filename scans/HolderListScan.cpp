@@ -39,7 +39,7 @@ private:
                 m_read.end = HolderListEnd::Interrupted;
                 return;
             }
-            const HolderPagesRead read = ReadName(names.at(index));
+            const HolderPagesRead read = ReadName(index);
             if (!read.Complete()) {
                 m_read.end = read.end == HolderPagesEnd::Failed ? HolderListEnd::Failed : HolderListEnd::Interrupted;
                 m_read.failure = read.failure;
@@ -57,11 +57,14 @@ private:
         }
     }
 
-    HolderPagesRead ReadName(const QString &name) const
+    HolderPagesRead ReadName(qsizetype index) const
     {
-        return ReadHolderPages(
-            { m_run.pages, name, m_run.codePage, m_run.identity.serviceBase, m_run.pause, m_run.retryWaits, m_run.wait,
-                m_run.stop, m_run.note, m_run.local, m_run.identity.allPages ? MostHolderPages : 1 });
+        HolderPagesRun pages { m_run.pages, m_run.identity.names.at(index), m_run.codePage, m_run.identity.serviceBase,
+            m_run.pause, m_run.retryWaits, m_run.wait, m_run.stop, m_run.note, m_run.local,
+            m_run.identity.allPages ? MostHolderPages : 1 };
+        if (m_run.pageRead)
+            pages.pageRead = [this, index](int page) { m_run.pageRead(index, page); };
+        return ReadHolderPages(pages);
     }
 
     const HolderListRun &m_run;

@@ -34,6 +34,9 @@ struct HolderListRun {
     std::function<void(const NameLookup &)> nameFinished;
     // Where every page read is recorded; none without a local register.
     LocalRegister *local = nullptr;
+    // Called after each page was read and recorded: the name's index in the list and the page's
+    // number (from 1), a front end's progress.
+    std::function<void(qsizetype nameIndex, int page)> pageRead {};
 };
 
 enum class HolderListEnd { Complete, Interrupted, Failed };

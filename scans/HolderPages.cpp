@@ -42,6 +42,8 @@ private:
             NoteUnrecorded(listed);
             RecordHolderPage(m_run.local, m_run.serviceBase, m_run.holderName, page, *text, m_run.note);
             m_read.pagesRead = page;
+            if (m_run.pageRead)
+                m_run.pageRead(page);
             const bool anyNew = TakeNew(listed);
             if (listed.size() < RegistrationsPerHolderPage)
                 return HolderPagesEnd::LastPage;

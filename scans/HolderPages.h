@@ -40,6 +40,8 @@ struct HolderPagesRun {
     // Asked of every registration a page adds, before the page is recorded: whether the local
     // register had never recorded it (UnrecordedNumbersOf).
     std::function<bool(const QString &registrationNumber)> unrecordedNumbers {};
+    // Called after each page was read and recorded, with its number (from 1): a front end's progress.
+    std::function<void(int page)> pageRead {};
 };
 
 enum class HolderPagesEnd { LastPage, RepeatedPage, PageLimit, Interrupted, Failed };

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-ScanEnd ScanRangeIntoRegister(const RegisterRangeScan &scan, bool resume, const RegisterScanWork &work)
+RegisterScanEnd ScanRangeIntoRegister(const RegisterRangeScan &scan, bool resume, const RegisterScanWork &work)
 {
     LocalRegister local(scan.registerPath, LocalRegisterAccess::Record);
     // The journal's folder is the program's own (in the user's data folder); the first scan makes it.
@@ -22,9 +22,10 @@ ScanEnd ScanRangeIntoRegister(const RegisterRangeScan &scan, bool resume, const 
             RecordNumberPage(&local, serviceBase, page, text);
             if (work.pageRecorded)
                 work.pageRecorded();
-        } };
+        },
+        scan.stopAfterEmptyPages };
     const ScanEnd end = ScanRange(run, pages);
     if (end == ScanEnd::Complete)
         journal.Remove();
-    return end;
+    return { end, qint64(pages.size()) };
 }

@@ -16,6 +16,8 @@ struct RegisterRangeScan {
     // With skipKnown: trust only lookups of the last days given.
     std::optional<int> knownWithinDays;
     QString journalPath;
+    // A follow: complete once this many pages one after another listed nothing (ScanRange).
+    std::optional<qint64> stopAfterEmptyPages {};
 };
 
 // What a run works with: the front end's client, pause, waits, stop request and progress.
@@ -31,8 +33,14 @@ struct RegisterScanWork {
     std::function<void()> pageRecorded {};
 };
 
+// How a run ended, and how many pages of the range are finished, those of earlier runs included.
+struct RegisterScanEnd {
+    ScanEnd end = ScanEnd::Complete;
+    qint64 pagesDone = 0;
+};
+
 // Runs the scan by ScanRange's rules, from the first page its journal does not hold when resuming
 // (else from its start, a journal there begun again), recording each page in the register at
 // registerPath (made by the first page where none is). A complete scan removes its journal; a
 // stopped one keeps it, as a failure does, which throws as ScanRange throws.
-ScanEnd ScanRangeIntoRegister(const RegisterRangeScan &scan, bool resume, const RegisterScanWork &work);
+RegisterScanEnd ScanRangeIntoRegister(const RegisterRangeScan &scan, bool resume, const RegisterScanWork &work);

@@ -57,6 +57,7 @@ void ShowPlainMessage(const QString &text)
 
 bool QuestionBox::ask(QWidget *owner, const QString &text, const QString &caption)
 {
+    m_lastText = text;
     if (m_nextAnswer) {
         const bool yes = *m_nextAnswer;
         m_nextAnswer.reset();

@@ -43,7 +43,10 @@ public:
 
     // Replaced in tests so that the next question is answered without a box being shown.
     void setNextAnswer(bool yes) { m_nextAnswer = yes; }
+    // The text of the last question asked, shown or answered by setNextAnswer: what tests read.
+    const QString &lastText() const { return m_lastText; }
 
 private:
     std::optional<bool> m_nextAnswer;
+    QString m_lastText;
 };

@@ -762,6 +762,13 @@ Last written: %4
     </message>
 </context>
 <context>
+    <name>RegisterFollow</name>
+    <message>
+        <source>The local register has seen no number of %1 listed, so its follow does not know where to start: give its first run a running number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RegisterOptions</name>
     <message>
         <source>--known-within takes a number of days from 0 to %1, not &apos;%2&apos;.</source>

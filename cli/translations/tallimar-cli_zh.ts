@@ -829,6 +829,13 @@ Last written: %4
     </message>
 </context>
 <context>
+    <name>RegisterFollow</name>
+    <message>
+        <source>The local register has seen no number of %1 listed, so its follow does not know where to start: give its first run a running number.</source>
+        <translation>本地登记库中没有 %1 的任何已列出的号码，因此跟进不知从何处开始：请为其首次运行指定一个流水号。</translation>
+    </message>
+</context>
+<context>
     <name>RegisterOptions</name>
     <message>
         <source>--known-within takes a number of days from 0 to %1, not &apos;%2&apos;.</source>

@@ -9,6 +9,56 @@
     </message>
 </context>
 <context>
+    <name>FollowedValues</name>
+    <message>
+        <source>Give the fixed value to follow, such as 2013SR0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is followed already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first run starts at a running number from 0 to %1, not &apos;%2&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (first run from %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FollowedValuesDialog</name>
+    <message>
+        <source>Followed fixed values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fi&amp;xed value:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First run &amp;from running number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>after the last listed number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fo&amp;llowed by Keep up:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HolderListJournal</name>
     <message>
         <source>%1 is not a journal of a tallimar-cli holder list; remove it or choose another output file.</source>
@@ -47,6 +97,13 @@
     </message>
     <message>
         <source>%1 did not have the expected shape: its detail cells do not line up with its registration numbers, so nothing of it is recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeepUpRun</name>
+    <message>
+        <source>Give each of them the running number of its first run in Followed values…; the other values were followed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -170,14 +227,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Keep up</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keeping up with the followed fixed values comes with tallimar-cli&apos;s follow command.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Registrations</source>
         <translation type="unfinished"></translation>
     </message>
@@ -273,6 +322,14 @@
         <source>Imported: %L1 added, %L2 updated, %L3 unchanged.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 is the last number that %2 forms; the year&apos;s numbers go on with %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow %1 from running number 0 in place of %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NameList</name>
@@ -286,6 +343,29 @@
     </message>
     <message>
         <source>it begins with the byte-order mark of %1 but is not valid %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NamesFromFile</name>
+    <message>
+        <source>Cannot read the list of names %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read the list of names %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 line %2: %3 repeats the name of line %4; it is looked up once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: blank lines skipped: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of names %1 lists no name.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -392,6 +472,13 @@
     <name>RangeScan</name>
     <message>
         <source>The page of %1 is not a result page of the register: it lists nothing here, as in the query window, and is not recorded in the local register.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RegisterFollow</name>
+    <message>
+        <source>The local register has seen no number of %1 listed, so its follow does not know where to start: give its first run a running number.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -639,6 +726,58 @@
         <source>%L1 result pages of %2 read, %L3 registrations</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Lists of names (*.txt *.csv);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import name &amp;list…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import a list of holder names and read every result page of each</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keep up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep up with the followed fixed values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Followed &amp;values…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the followed fixed values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (value %L2 of %L3): %L4 pages read, %5 taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import a list of holder names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lists %L2 names (%L3 repeats skipped); every result page of each is read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lists %L2 names; every result page of each is read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%L1 of %L2 names looked up, every result page of each</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name %L1 of %L2, %3: result page %L4; %5 taken, %6 left</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SearchFields</name>
@@ -664,6 +803,18 @@
     </message>
     <message>
         <source>First seen since</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all registrations, not only the update&apos;s new ones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New since the update of %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

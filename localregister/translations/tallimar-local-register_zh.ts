@@ -9,6 +9,56 @@
     </message>
 </context>
 <context>
+    <name>FollowedValues</name>
+    <message>
+        <source>Give the fixed value to follow, such as 2013SR0.</source>
+        <translation>请输入要关注的固定值，例如 2013SR0。</translation>
+    </message>
+    <message>
+        <source>%1 is followed already.</source>
+        <translation>%1 已在关注列表中。</translation>
+    </message>
+    <message>
+        <source>The first run starts at a running number from 0 to %1, not &apos;%2&apos;.</source>
+        <translation>首次运行的起始流水号应为 0 到 %1 之间的数字，而不是“%2”。</translation>
+    </message>
+    <message>
+        <source>%1 (first run from %2)</source>
+        <translation>%1（首次从 %2 开始）</translation>
+    </message>
+</context>
+<context>
+    <name>FollowedValuesDialog</name>
+    <message>
+        <source>Followed fixed values</source>
+        <translation>关注的固定值</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>删除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Fi&amp;xed value:</source>
+        <translation>固定值(&amp;X)：</translation>
+    </message>
+    <message>
+        <source>First run &amp;from running number:</source>
+        <translation>首次运行起始流水号(&amp;F)：</translation>
+    </message>
+    <message>
+        <source>after the last listed number</source>
+        <translation>从最后列出的号码之后开始</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>添加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Fo&amp;llowed by Keep up:</source>
+        <translation>“更新”关注的固定值(&amp;L)：</translation>
+    </message>
+</context>
+<context>
     <name>HolderListJournal</name>
     <message>
         <source>%1 is not a journal of a tallimar-cli holder list; remove it or choose another output file.</source>
@@ -48,6 +98,13 @@
     <message>
         <source>%1 did not have the expected shape: its detail cells do not line up with its registration numbers, so nothing of it is recorded.</source>
         <translation>%1 的格式与预期不符：其详细信息单元格与登记号对不齐，因此其内容一概不记录。</translation>
+    </message>
+</context>
+<context>
+    <name>KeepUpRun</name>
+    <message>
+        <source>Give each of them the running number of its first run in Followed values…; the other values were followed.</source>
+        <translation>请在“关注的固定值…”中为它们各自指定首次运行的流水号；其他固定值已更新。</translation>
     </message>
 </context>
 <context>
@@ -170,14 +227,6 @@
         <translation>扫描到登记库</translation>
     </message>
     <message>
-        <source>Keep up</source>
-        <translation>更新</translation>
-    </message>
-    <message>
-        <source>Keeping up with the followed fixed values comes with tallimar-cli&apos;s follow command.</source>
-        <translation>跟进所关注的固定值的更新将随 tallimar-cli 的 follow 命令提供。</translation>
-    </message>
-    <message>
         <source>Registrations</source>
         <translation>登记</translation>
     </message>
@@ -273,6 +322,14 @@
         <source>Imported: %L1 added, %L2 updated, %L3 unchanged.</source>
         <translation>已导入：新增 %L1 条，更新 %L2 条，未变 %L3 条。</translation>
     </message>
+    <message>
+        <source>%1 is the last number that %2 forms; the year&apos;s numbers go on with %3.</source>
+        <translation>%1 是 %2 所能组成的最后一个号码；本年度的号码由 %3 接续。</translation>
+    </message>
+    <message>
+        <source>Follow %1 from running number 0 in place of %2?</source>
+        <translation>是否改为从流水号 0 开始关注 %1，以代替 %2？</translation>
+    </message>
 </context>
 <context>
     <name>NameList</name>
@@ -287,6 +344,29 @@
     <message>
         <source>it begins with the byte-order mark of %1 but is not valid %1.</source>
         <translation>它以 %1 的字节顺序标记开头，却不是有效的 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>NamesFromFile</name>
+    <message>
+        <source>Cannot read the list of names %1.</source>
+        <translation>无法读取名单 %1。</translation>
+    </message>
+    <message>
+        <source>Cannot read the list of names %1: %2</source>
+        <translation>无法读取名单 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 line %2: %3 repeats the name of line %4; it is looked up once.</source>
+        <translation>%1 第 %2 行：%3 与第 %4 行的名称重复；只查询一次。</translation>
+    </message>
+    <message>
+        <source>%1: blank lines skipped: %2.</source>
+        <translation>%1：跳过了 %2 个空行。</translation>
+    </message>
+    <message>
+        <source>The list of names %1 lists no name.</source>
+        <translation>名单 %1 中没有任何名称。</translation>
     </message>
 </context>
 <context>
@@ -393,6 +473,13 @@
     <message>
         <source>The page of %1 is not a result page of the register: it lists nothing here, as in the query window, and is not recorded in the local register.</source>
         <translation>%1 的页面不是登记机构的结果页：与查询窗口一样，此处不列出任何内容，也不记录到本地登记库。</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterFollow</name>
+    <message>
+        <source>The local register has seen no number of %1 listed, so its follow does not know where to start: give its first run a running number.</source>
+        <translation>本地登记库中没有 %1 的任何已列出的号码，因此跟进不知从何处开始：请为其首次运行指定一个流水号。</translation>
     </message>
 </context>
 <context>
@@ -639,6 +726,58 @@
         <source>%L1 result pages of %2 read, %L3 registrations</source>
         <translation>已读取 %2 的 %L1 个结果页，共 %L3 条登记</translation>
     </message>
+    <message>
+        <source>Lists of names (*.txt *.csv);;All files (*)</source>
+        <translation>名单 (*.txt *.csv);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Import name &amp;list…</source>
+        <translation>导入名单(&amp;L)…</translation>
+    </message>
+    <message>
+        <source>Import a list of holder names and read every result page of each</source>
+        <translation>导入著作权人名单，并读取每个名称的全部结果页</translation>
+    </message>
+    <message>
+        <source>&amp;Keep up</source>
+        <translation>更新(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Keep up with the followed fixed values</source>
+        <translation>更新所关注的固定值</translation>
+    </message>
+    <message>
+        <source>Followed &amp;values…</source>
+        <translation>关注的固定值(&amp;V)…</translation>
+    </message>
+    <message>
+        <source>Edit the followed fixed values</source>
+        <translation>编辑关注的固定值</translation>
+    </message>
+    <message>
+        <source>%1 (value %L2 of %L3): %L4 pages read, %5 taken</source>
+        <translation>%1（第 %L2 个，共 %L3 个固定值）：已读 %L4 页，用时 %5</translation>
+    </message>
+    <message>
+        <source>Import a list of holder names</source>
+        <translation>导入著作权人名单</translation>
+    </message>
+    <message>
+        <source>%1 lists %L2 names (%L3 repeats skipped); every result page of each is read.</source>
+        <translation>%1 共有 %L2 个名称（跳过 %L3 个重复）；将读取每个名称的全部结果页。</translation>
+    </message>
+    <message>
+        <source>%1 lists %L2 names; every result page of each is read.</source>
+        <translation>%1 共有 %L2 个名称；将读取每个名称的全部结果页。</translation>
+    </message>
+    <message>
+        <source>%L1 of %L2 names looked up, every result page of each</source>
+        <translation>已查询 %L1 个名称（共 %L2 个），每个名称的全部结果页</translation>
+    </message>
+    <message>
+        <source>Name %L1 of %L2, %3: result page %L4; %5 taken, %6 left</source>
+        <translation>第 %L1 个名称（共 %L2 个），%3：第 %L4 个结果页；用时 %5，剩余 %6</translation>
+    </message>
 </context>
 <context>
     <name>SearchFields</name>
@@ -665,6 +804,18 @@
     <message>
         <source>First seen since</source>
         <translation>首次读到不早于</translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation>显示全部</translation>
+    </message>
+    <message>
+        <source>Show all registrations, not only the update&apos;s new ones</source>
+        <translation>显示全部登记，而不仅是本次更新的新登记</translation>
+    </message>
+    <message>
+        <source>New since the update of %1</source>
+        <translation>自 %1 的更新以来的新登记</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,4 @@
-#include "cli/NamesFromFile.h"
+#include "scans/NamesFromFile.h"
 
 #include "base/files/FileReplacement.h"
 #include "scans/NameList.h"
@@ -10,7 +10,7 @@
 namespace
 {
 
-// The texts of the list in the user's language (tallimar-cli_*.ts).
+// The texts of the list in the user's language (tallimar-cli_*.ts, tallimar-local-register_*.ts).
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(NamesFromFile)
 };
@@ -27,7 +27,9 @@ NameListForm FormOf(const QString &path)
                                                                                             : NameListForm::Lines;
 }
 
-NameList ReadList(const QString &path, int ansiCodePage)
+} // namespace
+
+NameList ReadNamesFile(const QString &path, int ansiCodePage)
 {
     const std::optional<QByteArray> bytes = ReadFileBytes(path);
     if (!bytes)
@@ -40,27 +42,33 @@ NameList ReadList(const QString &path, int ansiCodePage)
     }
 }
 
-void TellSkipped(const QString &path, const NameList &list, const std::function<void(const QString &)> &tell)
+QStringList SkippedNameNotes(const QString &path, const NameList &list)
 {
     const QString shown = ShownPath(path);
+    QStringList notes;
     for (const RepeatedName &repeated : list.repeats)
-        tell(Text::tr("%1 line %2: %3 repeats the name of line %4; it is looked up once.")
-                 .arg(shown, QString::number(repeated.repeat.line), repeated.repeat.name,
-                     QString::number(repeated.firstLine)));
+        notes << Text::tr("%1 line %2: %3 repeats the name of line %4; it is looked up once.")
+                     .arg(shown, QString::number(repeated.repeat.line), repeated.repeat.name,
+                         QString::number(repeated.firstLine));
     if (list.blankLines > 0)
-        tell(Text::tr("%1: blank lines skipped: %2.").arg(shown, QString::number(list.blankLines)));
+        notes << Text::tr("%1: blank lines skipped: %2.").arg(shown, QString::number(list.blankLines));
+    return notes;
 }
 
-} // namespace
-
-QStringList NamesFromFile(const QString &path, int ansiCodePage, const std::function<void(const QString &)> &tell)
+QStringList ListedNames(const QString &path, const NameList &list)
 {
-    const NameList list = ReadList(path, ansiCodePage);
-    TellSkipped(path, list, tell);
     if (list.names.empty())
         throw TallimarError(Text::tr("The list of names %1 lists no name.").arg(ShownPath(path)));
     QStringList names;
     for (const ListedName &listed : list.names)
         names << listed.name;
     return names;
+}
+
+QStringList NamesFromFile(const QString &path, int ansiCodePage, const std::function<void(const QString &)> &tell)
+{
+    const NameList list = ReadNamesFile(path, ansiCodePage);
+    for (const QString &note : SkippedNameNotes(path, list))
+        tell(note);
+    return ListedNames(path, list);
 }
