@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -32,7 +33,10 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -41,6 +45,13 @@ namespace
 {
 
 constexpr int RowsDeadlineMs = 120000;
+
+// Nanoseconds of the monotonic clock.
+qint64 Now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 double Milliseconds(const QElapsedTimer &timer)
 {
@@ -52,7 +63,7 @@ double Percentile(std::vector<double> values, double share)
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(share * double(values.size() - 1) + 0.5))];
+    return values[std::min(values.size() - 1, size_t(std::lround(share * double(values.size() - 1))))];
 }
 
 qint64 StatusKilobytes(const char *field)
@@ -85,6 +96,10 @@ public:
     }
     bool Painted() const { return m_painted; }
     bool PaintedRows() const { return m_paintedRows; }
+    // Milliseconds from the start of since to the end of the first paint after Reset, and to the end
+    // of the first one with its rows read.
+    double PaintedAfter(qint64 since) const { return double(m_paintedAt - since) / 1e6; }
+    double PaintedRowsAfter(qint64 since) const { return double(m_paintedRowsAt - since) / 1e6; }
     double LongestPaint() const { return m_longestPaint; }
 
 protected:
@@ -101,7 +116,11 @@ protected:
         QCoreApplication::sendEvent(watched, event);
         m_inPaint = false;
         m_longestPaint = std::max(m_longestPaint, Milliseconds(paint));
+        if (!m_painted)
+            m_paintedAt = Now();
         m_painted = true;
+        if (rowsRead && !m_paintedRows)
+            m_paintedRowsAt = Now();
         m_paintedRows = m_paintedRows || rowsRead;
         return true;
     }
@@ -124,6 +143,8 @@ private:
     bool m_inPaint = false;
     bool m_painted = false;
     bool m_paintedRows = false;
+    qint64 m_paintedAt = 0;
+    qint64 m_paintedRowsAt = 0;
     double m_longestPaint = 0;
 };
 
@@ -138,17 +159,26 @@ void TypeCharacter(QWidget &field, QChar character)
     QApplication::sendEvent(&field, &release);
 }
 
-// Handles events until done() holds; false when the deadline passed first.
+// Handles events until done() holds, looked at every millisecond; false when the deadline passed
+// first. The thread sleeps in the event loop meanwhile, as the window's thread does.
 template <typename Done> bool WaitFor(Done done, int deadlineMs = RowsDeadlineMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > deadlineMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    look.start(1);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(deadlineMs);
+    loop.exec();
+    return done();
 }
 
 class DrivenWindow
@@ -186,18 +216,19 @@ public:
     // to the first paint of the viewport with the rows of the search read.
     double Type(const QString &text, int intervalMs)
     {
-        QElapsedTimer sinceLast;
+        qint64 lastKey = 0;
         for (qsizetype place = 0; place < text.size(); ++place) {
             if (place > 0 && intervalMs > 0)
                 QTest::qWait(intervalMs);
             if (place + 1 == text.size())
                 m_paints->Reset();
-            sinceLast.start();
+            lastKey = Now();
             TypeCharacter(*m_field, text.at(place));
         }
         if (!WaitFor([this] { return m_model->Count() == 0 || m_paints->PaintedRows(); }))
             throw std::runtime_error("no rows were drawn within the deadline");
-        const double elapsed = Milliseconds(sinceLast);
+        const double elapsed
+            = m_model->Count() == 0 ? double(Now() - lastKey) / 1e6 : m_paints->PaintedRowsAfter(lastKey);
         Settle();
         return elapsed;
     }
@@ -280,17 +311,16 @@ ScrollTimes ScrollToEnd(DrivenWindow &window, int paceMs)
     whole.start();
     while (bar->value() < bar->maximum()) {
         window.Paints().Reset();
-        QElapsedTimer step;
-        step.start();
+        const qint64 step = Now();
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         if (!WaitFor([&] { return window.Paints().Painted(); }))
             throw std::runtime_error("a step was not drawn within the deadline");
-        times.drawn.push_back(Milliseconds(step));
+        times.drawn.push_back(window.Paints().PaintedAfter(step));
         if (!WaitFor([&] { return window.Paints().PaintedRows(); }))
             throw std::runtime_error("a step's rows were not drawn within the deadline");
-        times.drawnWithRows.push_back(Milliseconds(step));
+        times.drawnWithRows.push_back(window.Paints().PaintedRowsAfter(step));
         ++times.steps;
-        const int rest = paceMs - int(step.elapsed());
+        const int rest = paceMs - int((Now() - step) / 1000000);
         if (rest > 0)
             QTest::qWait(rest);
     }

@@ -22,8 +22,9 @@ TYPED = [
 # A result of about 100,000 rows (95,529 of the million) through the index's runs of one character,
 # as 北京 is read: scrolled, held in memory, exported.
 LARGE = ('SearchText', '创')
-# A result of 100 rows, for the resident set.
+# A result of 100 rows, for the resident set, beside 北京's and the large one.
 SMALL = ('NumberPrefixField', '2015SR00123')
+MIDDLE = ('SearchText', '北京')
 FORMATS = ['xlsx', 'csv', 'txt']
 
 
@@ -37,68 +38,58 @@ def times(program, register, work, environment, *arguments):
 
 
 def typed(program, register, work, environment, rounds, interval):
-    rows = []
+    print(f'from the last keystroke to the first rows drawn, ms     {"results":>8} {"median":>8} {"largest":>8}  goal')
     for name, field, text, goal in TYPED:
         numbers = times(program, register, work, environment, 'type', field, text, '--rounds', str(rounds),
                         '--interval', str(interval))
-        last_key, typing = numbers[1::2], numbers[2::2]
-        rows.append((f'last key to first rows, {name}', int(numbers[0]), statistics.median(last_key),
-                     max(last_key), f'<= {goal} ms', statistics.median(last_key) <= goal))
-        rows.append((f'typed {interval} ms apart, {name}', int(numbers[0]), statistics.median(typing),
-                     max(typing), f'<= {goal} ms', statistics.median(typing) <= goal))
-    return rows
+        for way, rounds_times in ((f'{name}, its last key', numbers[1::2]),
+                                  (f'{name}, typed {interval} ms apart', numbers[2::2])):
+            median = statistics.median(rounds_times)
+            print(f'  {way:53} {int(numbers[0]):8,} {median:8.1f} {max(rounds_times):8.1f}  <= {goal} '
+                  f'{met_text(median <= goal)}')
 
 
-def scrolled(program, register, work, environment, pace):
-    results, steps, drawn, drawn99, drawn_max, rows, rows99, rows_max, paint, whole = times(
-        program, register, work, environment, 'scroll', *LARGE, '--pace', str(pace))
-    label = f'{int(steps)} page steps {pace} ms apart' if pace else f'{int(steps)} page steps'
-    return [
-        (f'scroll, {label}: drawn (median, p99)', int(results), drawn, drawn99, '', None),
-        ('  the same, largest', int(results), drawn_max, paint, '<= 50 ms', drawn_max <= 50),
-        ('  drawn with its rows (median, p99)', int(results), rows, rows99, '', None),
-        ('  the same, largest', int(results), rows_max, whole / 1000, '<= 50 ms', rows_max <= 50),
-    ]
+def scrolled(program, register, work, environment, paces, large):
+    print(f'scrolling from the top to the end, ms per page step       {"results":>8} {"median":>8} {"p99":>8} '
+          f'{"largest":>8}  goal')
+    for pace in paces:
+        results, steps, drawn, drawn99, drawn_max, rows, rows99, rows_max, paint, whole = times(
+            program, register, work, environment, 'scroll', *large, '--pace', str(pace))
+        way = f'{int(steps)} steps {pace} ms apart' if pace else f'{int(steps)} steps, each when drawn'
+        print(f'  {way + ", drawn":55} {int(results):8,} {drawn:8.1f} {drawn99:8.1f} {drawn_max:8.1f}  <= 50 '
+              f'{met_text(drawn_max <= 50)}')
+        print(f'  {way + ", drawn with its rows":55} {int(results):8,} {rows:8.1f} {rows99:8.1f} {rows_max:8.1f}  '
+              f'<= 50 {met_text(rows_max <= 50)}')
+        print(f'    (largest paint {paint:.1f} ms; the whole scroll {whole / 1000:.1f} s)')
 
 
-def memory(program, register, work, environment):
-    rows = []
+def memory(program, register, work, environment, large):
+    print(f'resident set, MB                                        {"results":>8} {"before":>8} {"1st rows":>8} '
+          f'{"scrolled":>8} {"largest":>8}')
     resident = {}
-    for field, text in (SMALL, LARGE):
+    for field, text in (SMALL, MIDDLE, large):
         results, before, shown, scrolled_through, peak = times(program, register, work, environment, 'memory',
                                                                field, text)
-        resident[field] = scrolled_through
-        rows.append((f'resident MB, {int(results)} rows: before the search, after scrolling', int(results),
-                     before / 1024, scrolled_through / 1024, '', None))
-        rows.append(('  at the first rows, largest', int(results), shown / 1024, peak / 1024, '', None))
-    difference = (resident[LARGE[0]] - resident[SMALL[0]]) / 1024
-    rows.append(('  difference after scrolling', None, difference, None, 'a few MB', abs(difference) <= 5))
-    return rows
+        resident[text] = scrolled_through
+        print(f'  {field + " " + text:55} {int(results):8,} {before / 1024:8.1f} {shown / 1024:8.1f} '
+              f'{scrolled_through / 1024:8.1f} {peak / 1024:8.1f}')
+    difference = (resident[large[1]] - resident[SMALL[1]]) / 1024
+    print(f'  after scrolling, the large result against 100 rows: {difference:+.1f} MB (goal: a few MB)')
 
 
-def exported(program, register, work, environment, rounds):
-    rows = []
+def exported(program, register, work, environment, rounds, large):
+    print(f'export through the window, s                            {"results":>8} {"median":>8} {"cpu":>8} '
+          f'{"MB":>8}  goal')
     for name in FORMATS:
-        numbers = times(program, register, work, environment, 'export', *LARGE, name, '--rounds', str(rounds))
-        seconds = [value / 1000 for value in numbers[1::3]]
-        processor = [value / 1000 for value in numbers[2::3]]
-        size = numbers[3] / 1e6
-        goal = 'seconds' if name == 'xlsx' else ''
-        rows.append((f'export {name} (s; {size:.1f} MB, {statistics.median(processor):.1f} s of the window)',
-                     int(numbers[0]), statistics.median(seconds), max(seconds), goal,
-                     statistics.median(seconds) <= 10 if goal else None))
-    return rows
+        numbers = times(program, register, work, environment, 'export', *large, name, '--rounds', str(rounds))
+        seconds = statistics.median(value / 1000 for value in numbers[1::3])
+        processor = statistics.median(value / 1000 for value in numbers[2::3])
+        goal = f'seconds {met_text(seconds < 10)}' if name == 'xlsx' else ''
+        print(f'  {name:55} {int(numbers[0]):8,} {seconds:8.1f} {processor:8.1f} {numbers[3] / 1e6:8.1f}  {goal}')
 
 
-def show(title, rows):
-    print(title)
-    print(f'{"":56} {"results":>8} {"median":>9} {"largest":>9}  {"goal":10} met')
-    for name, results, first, second, goal, met in rows:
-        result_text = '' if results is None else f'{results:,}'
-        second_text = '' if second is None else f'{second:9.1f}'
-        met_text = '' if met is None else ('yes' if met else 'NO')
-        print(f'{name:56} {result_text:>8} {first:9.1f} {second_text:>9}  {goal:10} {met_text}')
-    sys.stdout.flush()
+def met_text(met):
+    return 'yes' if met else 'NO'
 
 
 def main():
@@ -107,13 +98,17 @@ def main():
     parser.add_argument('--count', type=int, default=1000000)
     parser.add_argument('--rounds', type=int, default=5)
     parser.add_argument('--interval', type=int, default=30, help='milliseconds between typed characters')
-    parser.add_argument('--pace', type=int, default=40,
-                        help='milliseconds between scroll steps (a held key); 0: each step as soon as drawn')
+    parser.add_argument('--pace', default='40,0',
+                        help='milliseconds between scroll steps (a held key repeats every 33-40 ms); 0: each step as '
+                             'soon as it is drawn with its rows; a comma-separated list runs each')
     parser.add_argument('--work', default=None)
     parser.add_argument('--platforms', default='offscreen,xcb')
     parser.add_argument('--display', default=None, help='the X display of xcb (Xvfb)')
     parser.add_argument('--only', default='type,scroll,memory,export')
+    parser.add_argument('--large', default='='.join(LARGE),
+                        help='FIELD=TEXT of the large result that is scrolled, held and exported')
     args = parser.parse_args()
+    sys.stdout.reconfigure(line_buffering=True)
     bench = os.path.join(args.build, 'bench')
     default_work = 'local-register-bench' if args.count == 1000000 else f'local-register-bench-{args.count}'
     work = args.work or os.path.join(args.build, default_work)
@@ -127,6 +122,7 @@ def main():
     runtime = os.path.join(home, 'runtime')
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     only = args.only.split(',')
+    large = tuple(args.large.split('=', 1))
     print(f'{os.cpu_count()} cores; {args.count:,} registrations; load average {os.getloadavg()[0]:.2f}')
     for platform in args.platforms.split(','):
         environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, 'config'),
@@ -134,16 +130,17 @@ def main():
                            XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM=platform)
         if platform == 'xcb':
             environment['DISPLAY'] = args.display
-        table = []
+        window = os.path.join(home, 'window')
+        print(f'== {platform}; load average {os.getloadavg()[0]:.2f} before it')
         if 'type' in only:
-            table += typed(program, register, os.path.join(home, 'window'), environment, args.rounds, args.interval)
+            typed(program, register, window, environment, args.rounds, args.interval)
         if 'scroll' in only:
-            table += scrolled(program, register, os.path.join(home, 'window'), environment, args.pace)
+            scrolled(program, register, window, environment, [int(pace) for pace in args.pace.split(',')], large)
         if 'memory' in only:
-            table += memory(program, register, os.path.join(home, 'window'), environment)
+            memory(program, register, window, environment, large)
         if 'export' in only:
-            table += exported(program, register, os.path.join(home, 'window'), environment, max(1, args.rounds // 2))
-        show(f'{platform}; milliseconds unless said; load average {os.getloadavg()[0]:.2f} at its end', table)
+            exported(program, register, window, environment, max(1, args.rounds // 2), large)
+        print(f'   load average {os.getloadavg()[0]:.2f} after it', flush=True)
 
 
 if __name__ == '__main__':

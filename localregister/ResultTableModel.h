@@ -21,7 +21,7 @@ class ResultTableModel : public QAbstractTableModel
 
 public:
     static constexpr int RowsPerPage = 1000;
-    static constexpr int PagesKept = 6;
+    static constexpr int PagesKept = 4;
 
     explicit ResultTableModel(SearchRunner &runner, QObject *parent = nullptr);
 
