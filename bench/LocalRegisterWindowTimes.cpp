@@ -16,7 +16,9 @@
 //           percentile and largest time until the step was drawn, the same until it was drawn with
 //           its rows, the largest paint, and the whole time
 //   memory: results, resident set (VmRSS) with the window shown before the search, at its first
-//           rows, after scrolling to the end, and the largest (VmHWM)
+//           rows, after scrolling to the end, and the largest (VmHWM); SQLite's memory in use
+//           after scrolling and its largest; the resident set once the allocator returned what
+//           it keeps of freed memory (malloc_trim)
 //   export: results, per round the milliseconds of the export, its processor milliseconds, bytes
 #include "localregister/LocalRegisterWindow.h"
 #include "localregister/ResultFileExport.h"
@@ -39,6 +41,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
+#include <sqlite3.h>
 #include <vector>
 
 namespace
@@ -346,8 +350,13 @@ int Memory(DrivenWindow &window, const Arguments &arguments)
     const qint64 shown = StatusKilobytes("VmRSS:");
     ScrollToEnd(window, 0);
     QTest::qWait(200);
-    std::printf("%lld %lld %lld %lld %lld\n", window.Model().Count(), before, shown, StatusKilobytes("VmRSS:"),
-        StatusKilobytes("VmHWM:"));
+    const qint64 scrolled = StatusKilobytes("VmRSS:");
+    const qint64 sqliteKilobytes = qint64(sqlite3_memory_used() / 1024);
+    // What the allocator keeps of memory given back, returned to the system: the rest is in use.
+    malloc_trim(0);
+    std::printf("%lld %lld %lld %lld %lld %lld %lld %lld\n", window.Model().Count(), before, shown, scrolled,
+        StatusKilobytes("VmHWM:"), sqliteKilobytes, qint64(sqlite3_memory_highwater(0) / 1024),
+        StatusKilobytes("VmRSS:"));
     return 0;
 }
 

@@ -65,14 +65,15 @@ def scrolled(program, register, work, environment, paces, large):
 
 def memory(program, register, work, environment, large):
     print(f'resident set, MB                                        {"results":>8} {"before":>8} {"1st rows":>8} '
-          f'{"scrolled":>8} {"largest":>8}')
+          f'{"scrolled":>8} {"largest":>8} {"SQLite":>8} {"largest":>8} {"trimmed":>8}')
     resident = {}
     for field, text in (SMALL, MIDDLE, large):
-        results, before, shown, scrolled_through, peak = times(program, register, work, environment, 'memory',
-                                                               field, text)
+        results, before, shown, scrolled_through, peak, sqlite, sqlite_peak, trimmed = times(
+            program, register, work, environment, 'memory', field, text)
         resident[text] = scrolled_through
         print(f'  {field + " " + text:55} {int(results):8,} {before / 1024:8.1f} {shown / 1024:8.1f} '
-              f'{scrolled_through / 1024:8.1f} {peak / 1024:8.1f}')
+              f'{scrolled_through / 1024:8.1f} {peak / 1024:8.1f} {sqlite / 1024:8.1f} {sqlite_peak / 1024:8.1f} '
+              f'{trimmed / 1024:8.1f}')
     difference = (resident[large[1]] - resident[SMALL[1]]) / 1024
     print(f'  after scrolling, the large result against 100 rows: {difference:+.1f} MB (goal: a few MB)')
 
