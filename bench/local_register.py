@@ -70,7 +70,16 @@ def main():
     if args.reuse:
         search_side_by_side(args, search, register, rows, output)
         return
-    subprocess.run([os.path.join(bench, 'LocalRegisterLines'), str(args.count), lines, rows], check=True)
+    make_register(bench, args.count, lines, rows, register)
+    search_side_by_side(args, search, register, rows, output)
+
+
+def make_register(bench, count, lines, rows, register):
+    """Writes the synthetic register's JSON lines and TSV rows, imports the lines into a new register
+    at the path register, and prints the import's rate and the sizes. bench/local_register_window.py
+    builds its register with this too."""
+    search = os.path.join(bench, 'LocalRegisterSearch')
+    subprocess.run([os.path.join(bench, 'LocalRegisterLines'), str(count), lines, rows], check=True)
     for suffix in ('', '-wal', '-shm'):
         if os.path.exists(register + suffix):
             os.remove(register + suffix)
@@ -78,11 +87,9 @@ def main():
     subprocess.run([search, register, '--import', lines], check=True)
     seconds = time.perf_counter() - start
     size = os.path.getsize(register)
-    print(f'import {args.count / seconds:.0f} registrations/s ({seconds:.1f} s); file {size / 1e6:.1f} MB, '
-          f'{size / args.count:.0f} bytes per registration; JSON lines {os.path.getsize(lines) / 1e6:.1f} MB, '
+    print(f'import {count / seconds:.0f} registrations/s ({seconds:.1f} s); file {size / 1e6:.1f} MB, '
+          f'{size / count:.0f} bytes per registration; JSON lines {os.path.getsize(lines) / 1e6:.1f} MB, '
           f'TSV {os.path.getsize(rows) / 1e6:.1f} MB')
-
-    search_side_by_side(args, search, register, rows, output)
 
 
 def search_side_by_side(args, search, register, rows, output):

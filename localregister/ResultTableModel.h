@@ -9,22 +9,24 @@
 #include <QSet>
 #include <functional>
 
+class LocalRegister;
 class SearchRunner;
 
-// The registrations of the current search as the table shows them: the count first, then rows read
-// a page at a time as the table asks for them, so that memory stays flat however many match. A few
-// pages are kept, the ones read longest ago given up first.
+// The registrations of the current search as the table shows them: the first page's rows, then the
+// count's, read a page at a time as the table asks for them, so that memory stays flat however many
+// match. A few pages are kept, the ones read longest ago given up first.
 class ResultTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    static constexpr int RowsPerPage = 200;
-    static constexpr int PagesKept = 24;
+    static constexpr int RowsPerPage = 1000;
+    static constexpr int PagesKept = 4;
 
     explicit ResultTableModel(SearchRunner &runner, QObject *parent = nullptr);
 
-    // Runs the search: the table empties, then shows the count's rows as they are read.
+    // Runs the search: the table empties, shows the first page's rows, then the count's as they are
+    // read.
     void SetSearch(const SearchCriteria &criteria);
     // The same search read again after the register was written (a scan's page): the rows come
     // anew where the table shows them, its place and selection kept. One count at a time, and one more after it for the
@@ -53,7 +55,11 @@ signals:
 
 private:
     void Restart();
+    void Counted(qint64 count);
+    static int RowsOf(qint64 count);
     void RequestPage(qint64 page) const;
+    static std::vector<Registration> ReadPage(
+        LocalRegister &local, const SearchCriteria &criteria, const SearchOrder &order, qint64 page, qint64 count);
     void PageRead(qint64 page, const std::vector<Registration> &rows);
     void Recounted(qint64 count);
 
@@ -61,6 +67,8 @@ private:
     SearchCriteria m_criteria;
     SearchOrder m_order;
     qint64 m_count = -1;
+    // The rows of the first page while the count is read.
+    int m_firstRows = 0;
     QHash<qint64, QList<Registration>> m_pages;
     QList<qint64> m_pageUse;
     mutable QSet<qint64> m_requested;
