@@ -7,12 +7,14 @@
 #include "records/RegistrationLines.h"
 #include "records/RegistrationLines.h"
 #include "records/RegistrationRow.h"
+#include "records/RowRelay.h"
 #include "records/Sqlite.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <limits>
+#include <thread>
 #include <sqlite3.h>
 
 namespace
@@ -139,7 +141,7 @@ public:
     explicit ImportCache(SqliteDatabase &database)
         : m_database(database)
     {
-        m_database.Execute("PRAGMA cache_size = -262144");
+        m_database.Execute("PRAGMA cache_size = -524288; PRAGMA secure_delete = OFF");
     }
     ~ImportCache() { sqlite3_exec(m_database.Handle(), "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr); }
     ImportCache(const ImportCache &) = delete;
@@ -421,11 +423,35 @@ qint64 LocalRegister::Search(const SearchCriteria &criteria, const std::function
     return SearchStatement(criteria, [&](const SqliteStatement &row) { each(RowRegistration(row)); });
 }
 
+// The rows are read on a thread of their own and handed over in batches (RowRelay.h), so that
+// SQLite reads the next rows while each writes the last ones. The connection is the reading
+// thread's for the search's length; what each throws ends the reading at its next row.
 qint64 LocalRegister::SearchRows(
     const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each)
 {
-    std::array<QByteArray, 2 + DetailCount> repaired;
-    return SearchStatement(criteria, [&](const SqliteStatement &row) { each(RowView(row, repaired)); });
+    RowRelay relay;
+    qint64 found = 0;
+    std::thread reading([&] {
+        try {
+            std::array<QByteArray, 2 + DetailCount> repaired;
+            found = SearchStatement(criteria, [&](const SqliteStatement &row) { relay.Add(RowView(row, repaired)); });
+            relay.Finish();
+        } catch (...) {
+            relay.Finish(std::current_exception());
+        }
+    });
+    try {
+        RowRelay::Batch batch;
+        while (relay.Next(batch))
+            for (qsizetype place = 0; place < batch.Size(); ++place)
+                each(batch.Row(place));
+    } catch (...) {
+        relay.Abandon();
+        reading.join();
+        throw;
+    }
+    reading.join();
+    return found;
 }
 
 qint64 LocalRegister::Import(const QString &jsonLinesPath)

@@ -230,22 +230,27 @@ QStringList CaseForms(const QString &prefix)
 
 // The texts' rule, A to Z in either case: every number that begins with the prefix in some case of
 // its letters lies in the number index's range of one of its case forms, where LIKE (which folds A
-// to Z alone) decides. A prefix of many letters takes the range from its upper-case to its
-// lower-case form, which holds all of them.
+// to Z alone) decides. The ranges of several forms are read as a list of row ids, one range after
+// the other: as an OR of ranges, the planner would read the whole index in number order instead.
+// A prefix of many letters takes the range from its upper-case to its lower-case form, which
+// holds all of them.
 QByteArray NumberPrefixCondition(QueryBuilder &builder, const QString &prefix)
 {
-    const auto range = [&](const QString &low, const QString &high) {
-        return "(r.number >= " + builder.Parameter(low) + " AND r.number < " + builder.Parameter(high + LastCodePoint)
-            + ")";
+    const auto range = [&](const char *column, const QString &low, const QString &high) {
+        return QByteArray(column) + " >= " + builder.Parameter(low) + " AND " + column + " < "
+            + builder.Parameter(high + LastCodePoint);
     };
+    const QByteArray like
+        = " AND r.number LIKE " + builder.Parameter(LikePattern(prefix).sliced(1)) + " ESCAPE '\\'";
     const QStringList forms = CaseForms(prefix);
+    if (forms.size() == 1)
+        return range("r.number", forms.front(), forms.front()) + like;
+    if (forms.isEmpty())
+        return range("r.number", InAsciiCase(prefix, true), InAsciiCase(prefix, false)) + like;
     QByteArrayList ranges;
     for (const QString &form : forms)
-        ranges << range(form, form);
-    if (ranges.isEmpty())
-        ranges << range(InAsciiCase(prefix, true), InAsciiCase(prefix, false));
-    return "(" + ranges.join(" OR ") + ") AND r.number LIKE " + builder.Parameter(LikePattern(prefix).sliced(1))
-        + " ESCAPE '\\'";
+        ranges << "SELECT id FROM registrations WHERE " + range("number", form, form);
+    return "r.id IN (" + ranges.join(" UNION ALL ") + ")" + like;
 }
 
 } // namespace
