@@ -196,11 +196,12 @@ void ChooseJournal(SqliteDatabase &database, bool network)
     database.Execute("PRAGMA synchronous = FULL; PRAGMA journal_size_limit = 67108864");
 }
 
-// Searches read the file through a map of its first 2 GB (SQLite's largest by default), without a
-// read call and a copy per page; a larger cache keeps the text index's pages of a search.
+// A larger cache keeps the text index's pages of a search. The file is read page by page, not
+// through a map of it: every page a map has shown stays in the process's resident memory, which
+// would then grow with the rows a search reads (to the whole file of a large register).
 void TuneForReading(SqliteDatabase &database)
 {
-    database.Execute("PRAGMA mmap_size = 2147418112; PRAGMA cache_size = -16384");
+    database.Execute("PRAGMA cache_size = -16384");
 }
 
 // The header read before may lag behind a write-ahead log: SQLite's own view decides.
