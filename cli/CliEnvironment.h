@@ -1,9 +1,9 @@
 #pragma once
 
-#include "scans/OutputFormats.h"
 #include "cli/ScanProgress.h"
 #include "register/PageFetcher.h"
 #include "register/proxy/ProxyServer.h"
+#include "scans/OutputFormats.h"
 #include "scans/PatientFetch.h"
 #include "scans/StopRequest.h"
 

@@ -4,8 +4,8 @@
 #include "cli/CliEnvironment.h"
 #include "cli/CliOptions.h"
 #include "cli/OutputTarget.h"
-#include "scans/OutputWriter.h"
 #include "records/LocalRegister.h"
+#include "scans/OutputWriter.h"
 #include "scans/ScanFiles.h"
 
 namespace

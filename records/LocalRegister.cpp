@@ -5,7 +5,6 @@
 #include "records/LocalRegisterCheck.h"
 #include "records/LocalRegisterSchema.h"
 #include "records/RegistrationLines.h"
-#include "records/RegistrationLines.h"
 #include "records/RegistrationRow.h"
 #include "records/RowRelay.h"
 #include "records/Sqlite.h"
@@ -14,8 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <limits>
-#include <thread>
 #include <sqlite3.h>
+#include <thread>
 
 namespace
 {
@@ -173,8 +172,8 @@ public:
                            "CREATE TEMP TABLE IF NOT EXISTS import_replaced (id INTEGER PRIMARY KEY, texts TEXT) ; "
                            "DELETE FROM temp.import_replaced");
         m_replaced = std::make_unique<SqliteStatement>(m_database,
-            QString::fromUtf8("INSERT OR IGNORE INTO temp.import_replaced SELECT id, " + SearchedTextsSql("registrations")
-                + " FROM registrations WHERE number = ?1 AND id <= ?2"));
+            QString::fromUtf8("INSERT OR IGNORE INTO temp.import_replaced SELECT id, "
+                + SearchedTextsSql("registrations") + " FROM registrations WHERE number = ?1 AND id <= ?2"));
     }
     ImportedTexts(const ImportedTexts &) = delete;
     ImportedTexts &operator=(const ImportedTexts &) = delete;

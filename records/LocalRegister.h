@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/TallimarError.h"
-#include "records/LocalRegisterFile.h"
 #include "base/files/FileStorage.h"
+#include "records/LocalRegisterFile.h"
 #include "records/Registration.h"
 #include "records/RegistrationRow.h"
 #include "records/RegistrationSearch.h"

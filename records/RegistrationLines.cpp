@@ -314,7 +314,8 @@ void AppendRegistrationJsonLine(QByteArray &out, const RegistrationRowView &row)
         keys[2 + place].WriteTo(append);
         WriteValue(append, row.details[place]);
     }
-    for (const auto &[key, seconds] : { std::pair { 2 + DetailCount, row.firstSeen }, { 3 + DetailCount, row.lastSeen } }) {
+    for (const auto &[key, seconds] :
+        { std::pair { 2 + DetailCount, row.firstSeen }, { 3 + DetailCount, row.lastSeen } }) {
         keys[key].WriteTo(append);
         append.Put('"');
         append.At() = WriteUtcTimeText(append.At(), seconds);
@@ -489,8 +490,7 @@ qint64 ReadLines(QIODevice &file, const QString &shownName, const std::function<
             read(line);
         } catch (const TallimarError &error) {
             std::throw_with_nested(TallimarError(QCoreApplication::translate("RegistrationLines", "%1, line %2: %3")
-                                                     .arg(shownName, QString::number(lineNumber),
-                                                         error.Message())));
+                                                     .arg(shownName, QString::number(lineNumber), error.Message())));
         }
     }
     if (const auto *device = qobject_cast<const QFileDevice *>(&file);
@@ -519,7 +519,8 @@ qint64 ReadRegistrationLines(
 {
     return ReadRegistrationRows(file, shownName, [&](const RegistrationRowView &row) {
         Registration registration { QString::fromUtf8(row.number), TextOf(row.cell), {},
-            QDateTime::fromSecsSinceEpoch(row.firstSeen, Qt::UTC), QDateTime::fromSecsSinceEpoch(row.lastSeen, Qt::UTC) };
+            QDateTime::fromSecsSinceEpoch(row.firstSeen, Qt::UTC),
+            QDateTime::fromSecsSinceEpoch(row.lastSeen, Qt::UTC) };
         for (int place = 0; place < DetailCount; ++place)
             registration.details[place] = TextOf(row.details[place]);
         each(registration);

@@ -21,11 +21,6 @@ Registration RowRegistration(const SqliteStatement &row)
     return registration;
 }
 
-namespace
-{
-
-} // namespace
-
 // A run of eight ASCII bytes at a time.
 bool IsValidUtf8(QByteArrayView text)
 {
@@ -42,28 +37,25 @@ bool IsValidUtf8(QByteArrayView text)
             }
         }
         const unsigned char lead = *byte;
-        const qsizetype left = end - byte;
         if (lead < 0x80) {
             byte += 1;
-        } else if (lead < 0xC2) {
-            return false;
-        } else if (lead < 0xE0) {
-            if (left < 2 || !continues(byte[1]))
-                return false;
-            byte += 2;
-        } else if (lead < 0xF0) {
-            if (left < 3 || !continues(byte[1]) || !continues(byte[2]) || (lead == 0xE0 && byte[1] < 0xA0)
-                || (lead == 0xED && byte[1] >= 0xA0))
-                return false;
-            byte += 3;
-        } else if (lead < 0xF5) {
-            if (left < 4 || !continues(byte[1]) || !continues(byte[2]) || !continues(byte[3])
-                || (lead == 0xF0 && byte[1] < 0x90) || (lead == 0xF4 && byte[1] >= 0x90))
-                return false;
-            byte += 4;
-        } else {
-            return false;
+            continue;
         }
+        // A lead byte of two, three or four bytes, and its continuation bytes; the second byte's
+        // range shuts out the overlong forms (E0, F0), the surrogates (ED) and what lies beyond
+        // U+10FFFF (F4).
+        if (lead < 0xC2 || lead > 0xF4)
+            return false;
+        const qsizetype length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (end - byte < length)
+            return false;
+        for (qsizetype place = 1; place < length; ++place)
+            if (!continues(byte[place]))
+                return false;
+        if ((lead == 0xE0 && byte[1] < 0xA0) || (lead == 0xED && byte[1] >= 0xA0) || (lead == 0xF0 && byte[1] < 0x90)
+            || (lead == 0xF4 && byte[1] >= 0x90))
+            return false;
+        byte += length;
     }
     return true;
 }

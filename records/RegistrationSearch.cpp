@@ -194,9 +194,9 @@ RowSource Source(QueryBuilder &builder, const SearchCriteria &criteria, bool &in
     for (const QString &start : starts)
         ranges << "(term >= " + builder.Parameter(start) + " AND term < " + builder.Parameter(start + LastCodePoint)
                 + ")";
-    const QByteArray rowIds = inIndexOrder ? "SELECT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ")
-            + " GROUP BY doc"
-                                           : "SELECT DISTINCT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ");
+    const QByteArray rowIds = inIndexOrder
+        ? "SELECT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ") + " GROUP BY doc"
+        : "SELECT DISTINCT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ");
     return { " FROM (" + rowIds + ") t LEFT JOIN registrations r ON r.id = t.doc WHERE 1" + MissingRowOr, {} };
 }
 
@@ -222,9 +222,8 @@ QStringList CaseForms(const QString &prefix)
         }
         forms = longer;
     }
-    std::sort(forms.begin(), forms.end(), [](const QString &one, const QString &other) {
-        return one.toUtf8() < other.toUtf8();
-    });
+    std::sort(forms.begin(), forms.end(),
+        [](const QString &one, const QString &other) { return one.toUtf8() < other.toUtf8(); });
     return forms;
 }
 
@@ -240,8 +239,7 @@ QByteArray NumberPrefixCondition(QueryBuilder &builder, const QString &prefix)
         return QByteArray(column) + " >= " + builder.Parameter(low) + " AND " + column + " < "
             + builder.Parameter(high + LastCodePoint);
     };
-    const QByteArray like
-        = " AND r.number LIKE " + builder.Parameter(LikePattern(prefix).sliced(1)) + " ESCAPE '\\'";
+    const QByteArray like = " AND r.number LIKE " + builder.Parameter(LikePattern(prefix).sliced(1)) + " ESCAPE '\\'";
     const QStringList forms = CaseForms(prefix);
     if (forms.size() == 1)
         return range("r.number", forms.front(), forms.front()) + like;
@@ -333,7 +331,7 @@ SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const Search
     if (criteria.seenSince)
         sql += " AND r.first_seen >= " + builder.Parameter(qint64(criteria.seenSince->toSecsSinceEpoch()));
     SearchQuery query = std::move(builder.m_query);
-    query.sql = sql + MissingRowOrEnd
-        + (inIndexOrder ? source.order + (order.descending ? " DESC" : "") : OrderBy(order));
+    query.sql
+        = sql + MissingRowOrEnd + (inIndexOrder ? source.order + (order.descending ? " DESC" : "") : OrderBy(order));
     return query;
 }

@@ -26,7 +26,7 @@ public:
     public:
         qsizetype Size() const { return qsizetype(m_rows.size()); }
         RegistrationRowView Row(qsizetype place) const;
-        void Add(const RegistrationRowView &row);
+        void Add(const RegistrationRowView &view);
 
     private:
         // A text's place in the bytes, its length -1 for nothing.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "scans/OutputFormats.h"
 #include "queries/HolderReport.h"
 #include "records/Registration.h"
 #include "records/RegistrationRow.h"
+#include "scans/OutputFormats.h"
 #include "scans/ScanJournal.h"
 
 #include <QByteArray>

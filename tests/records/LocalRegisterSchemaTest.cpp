@@ -39,7 +39,8 @@ void RecordOutOfOrder(const QString &path)
         { Listed(QStringLiteral("2013SR0000030"), QStringLiteral("星河仓储管理系统"), std::nullopt, Xinghe),
             Listed(QStringLiteral("2013SR0000010"), QStringLiteral("星河物流平台"), QStringLiteral("物流"), Xinghe),
             Listed(QStringLiteral("2014SR0000001"), QStringLiteral("云图财务软件"), std::nullopt, Yuntu) });
-    RecordNumberPage(localRegister, QStringLiteral("2013SR0000020"), QStringLiteral("北京华宇网络科技有限公司（中国）"));
+    RecordNumberPage(
+        localRegister, QStringLiteral("2013SR0000020"), QStringLiteral("北京华宇网络科技有限公司（中国）"));
     RecordHolderPage(localRegister, "2024-05-03T08:00:00Z",
         { Listed(QStringLiteral("2012SR0000005"), QStringLiteral("星河考勤管理系统"), std::nullopt, Xinghe) });
 }
@@ -66,8 +67,9 @@ QStringList Found(LocalRegister &localRegister)
 {
     QStringList found;
     const std::vector<SearchCriteria> searches { { .text = QStringLiteral("星河物流") },
-        { .text = QStringLiteral("星河") }, { .holder = QStringLiteral("华") }, { .software = QStringLiteral("管理系统") },
-        {}, { .numberPrefix = QStringLiteral("2013sr") }, { .text = QStringLiteral("管理"), .numberPrefix = QStringLiteral("2013") } };
+        { .text = QStringLiteral("星河") }, { .holder = QStringLiteral("华") },
+        { .software = QStringLiteral("管理系统") }, {}, { .numberPrefix = QStringLiteral("2013sr") },
+        { .text = QStringLiteral("管理"), .numberPrefix = QStringLiteral("2013") } };
     for (const SearchCriteria &criteria : searches) {
         QStringList numbers;
         localRegister.SearchRows(
@@ -96,24 +98,40 @@ void WithoutLayout(const QString &path)
 
 const QStringList Expected {
     // 星河物流
-    QStringLiteral("2013SR0000010"), QString(), QString(), QStringLiteral("1"),
+    QStringLiteral("2013SR0000010"),
+    QString(),
+    QString(),
+    QStringLiteral("1"),
     // 星河
-    QStringLiteral("2012SR0000005 2013SR0000010 2013SR0000030"), QStringLiteral("2013SR0000010 2013SR0000030"),
-    QStringLiteral("2013SR0000010 2012SR0000005"), QStringLiteral("3"),
+    QStringLiteral("2012SR0000005 2013SR0000010 2013SR0000030"),
+    QStringLiteral("2013SR0000010 2013SR0000030"),
+    QStringLiteral("2013SR0000010 2012SR0000005"),
+    QStringLiteral("3"),
     // 华 in the holder (or the cell where no holder is)
-    QStringLiteral("2013SR0000020"), QString(), QString(), QStringLiteral("1"),
+    QStringLiteral("2013SR0000020"),
+    QString(),
+    QString(),
+    QStringLiteral("1"),
     // 管理系统
-    QStringLiteral("2012SR0000005 2013SR0000030"), QStringLiteral("2013SR0000030"), QStringLiteral("2012SR0000005"),
+    QStringLiteral("2012SR0000005 2013SR0000030"),
+    QStringLiteral("2013SR0000030"),
+    QStringLiteral("2012SR0000005"),
     QStringLiteral("2"),
     // everything
     QStringLiteral("2012SR0000005 2013SR0000010 2013SR0000020 2013SR0000030 2014SR0000001"),
-    QStringLiteral("2013SR0000010 2013SR0000020 2013SR0000030"), QStringLiteral("2013SR0000030 2013SR0000020 2013SR0000010"),
+    QStringLiteral("2013SR0000010 2013SR0000020 2013SR0000030"),
+    QStringLiteral("2013SR0000030 2013SR0000020 2013SR0000010"),
     QStringLiteral("5"),
     // 2013sr
-    QStringLiteral("2013SR0000010 2013SR0000020 2013SR0000030"), QStringLiteral("2013SR0000020 2013SR0000030"),
-    QStringLiteral("2013SR0000020 2013SR0000010"), QStringLiteral("3"),
+    QStringLiteral("2013SR0000010 2013SR0000020 2013SR0000030"),
+    QStringLiteral("2013SR0000020 2013SR0000030"),
+    QStringLiteral("2013SR0000020 2013SR0000010"),
+    QStringLiteral("3"),
     // 管理 in 2013
-    QStringLiteral("2013SR0000030"), QString(), QString(), QStringLiteral("1"),
+    QStringLiteral("2013SR0000030"),
+    QString(),
+    QString(),
+    QStringLiteral("1"),
 };
 
 // A register written in number order keeps its row ids in that order; a registration recorded below
@@ -148,8 +166,8 @@ TEST(LocalRegisterLayout, EarlierFileOfThisVersionIsLaidOutWhenItCanBeWritten)
     RecordOutOfOrder(path);
     WithoutLayout(path);
     const QStringList before = NumbersInRowIdOrder(path);
-    ASSERT_NE(before, (QStringList { "2012SR0000005", "2013SR0000010", "2013SR0000020", "2013SR0000030",
-                          "2014SR0000001" }));
+    ASSERT_NE(
+        before, (QStringList { "2012SR0000005", "2013SR0000010", "2013SR0000020", "2013SR0000030", "2014SR0000001" }));
     const QByteArray bytes = TestFiles::Contents(path);
     {
         LocalRegister readOnly(path, LocalRegisterAccess::Search, FileStorage { .readOnly = true });
@@ -171,11 +189,11 @@ TEST(LocalRegisterLayout, EarlierFileOfThisVersionIsLaidOutWhenItCanBeWritten)
 
     {
         SqliteDatabase earlierProgram(path, SQLITE_OPEN_READWRITE);
-        earlierProgram.Execute(
-            "INSERT INTO registrations (number, full_name, first_seen, last_seen) VALUES ('2099SR0000001', '后来', 0, 0)");
+        earlierProgram.Execute("INSERT INTO registrations (number, full_name, first_seen, last_seen) VALUES "
+                               "('2099SR0000001', '后来', 0, 0)");
         EXPECT_EQ(earlierProgram.IntegerOf("SELECT ids_in_number_order FROM register_layout"), 1);
-        earlierProgram.Execute(
-            "INSERT INTO registrations (number, full_name, first_seen, last_seen) VALUES ('2000SR0000001', '先前', 0, 0)");
+        earlierProgram.Execute("INSERT INTO registrations (number, full_name, first_seen, last_seen) VALUES "
+                               "('2000SR0000001', '先前', 0, 0)");
         EXPECT_EQ(earlierProgram.IntegerOf("SELECT ids_in_number_order FROM register_layout"), 0);
     }
     LocalRegister searched(path, LocalRegisterAccess::Search);

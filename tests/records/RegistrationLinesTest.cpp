@@ -243,8 +243,8 @@ TEST(RegistrationLines, BadLineNamesAFileWithPercentSigns)
 // to the last of 9999 (leap days, centuries and the epoch among them), and beyond those years.
 TEST(RegistrationLines, TimeOfSecondsIsTheTextOfItsDateTime)
 {
-    std::vector<qint64> seconds { 0, -1, 1, 951782400, 951868799, 4107542400, -62135596800, -62135596801,
-        253402300799, 253402300800, -5000000000000, 5000000000000 };
+    std::vector<qint64> seconds { 0, -1, 1, 951782400, 951868799, 4107542400, -62135596800, -62135596801, 253402300799,
+        253402300800, -5000000000000, 5000000000000 };
     for (qint64 second = -62135596800; second < 253402300799; second += 86'399'977)
         seconds.push_back(second);
     for (const qint64 second : seconds) {
@@ -280,14 +280,13 @@ TEST(RegistrationLines, WrittenLineIsReadAsTheJsonReaderReadsIt)
         EXPECT_EQ(ParseRegistrationJsonLine(line), registration);
     }
     const QByteArray sample = RegistrationJsonLine(Sample()).chopped(1);
-    const auto replaced = [&](const char *before, const char *after) {
-        return QByteArray(sample).replace(before, after);
-    };
+    const auto replaced
+        = [&](const char *before, const char *after) { return QByteArray(sample).replace(before, after); };
     // Each of these is JSON the reader takes, or refuses, but not a line as written.
-    for (const QByteArray &other : { QByteArray(sample).replace(":", ": "), replaced("\"V1.0\"", "\"V\\u0031.0\""),
-             replaced("星河仓储", "星河\\n仓储"), replaced("08:00:00Z", "16:00:00+08:00"),
+    for (const QByteArray &other : { QByteArray(sample).replace(":", ": "), replaced("\"V1.0\"", R"("V\u0031.0")"),
+             replaced("星河仓储", R"(星河\n仓储)"), replaced("08:00:00Z", "16:00:00+08:00"),
              replaced("08:00:00Z", "08:00:00.5Z"), replaced("\"2013SR0000001\"", "\" 2013SR0000001\""),
-             replaced("\"cell\":null,", ""), replaced("\"cell\":null", "\"cell\":null,\"more\":1"),
+             replaced("\"cell\":null,", ""), replaced("\"cell\":null", R"("cell":null,"more":1)"),
              replaced("\"2024-05-03T16:30:05Z\"", "\"2024-04-03T16:30:05Z\""),
              replaced("2024-05-01T08", "2023-02-29T08"), replaced("2024-05-01T08", "0000-05-01T08"),
              replaced("\"V1.0\"", "\"V1.0\xC0\x80\""), replaced("\"V1.0\"", "17"), sample + " ",
@@ -312,7 +311,8 @@ TEST(RegistrationLines, WrittenLineIsReadAsTheJsonReaderReadsIt)
             EXPECT_EQ(rows, (std::vector<QByteArray> { RegistrationJsonLine(*read), sample + '\n' }));
         } catch (const TallimarError &error) {
             EXPECT_FALSE(read) << other.toStdString();
-            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("lines.jsonl, line 1: "))) << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("lines.jsonl, line 1: ")))
+                << error.Message().toStdString();
             EXPECT_TRUE(rows.empty());
         }
     }

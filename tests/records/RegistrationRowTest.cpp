@@ -15,9 +15,9 @@ TEST(RegistrationRow, ViewHoldsTheTextsAsTheRegistrationReadsThem)
 {
     SqliteDatabase database(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY);
     // The number, the cell and the seven details, then first and last seen.
-    const char *const texts[] = { "CAST(x'61FF62' AS TEXT)", "'北京星河（中国）, longer than eight bytes'", "''", "NULL",
-        "CAST(x'E4B8' AS TEXT)", "CAST(x'C080' AS TEXT)", "CAST(x'EDA080' AS TEXT)", "CAST(x'F4908080' AS TEXT)",
-        "CAST(x'F09F9880' AS TEXT)" };
+    const char *const texts[] = { "CAST(x'61FF62' AS TEXT)", "'北京星河（中国）, longer than eight bytes'", "''",
+        "NULL", "CAST(x'E4B8' AS TEXT)", "CAST(x'C080' AS TEXT)", "CAST(x'EDA080' AS TEXT)",
+        "CAST(x'F4908080' AS TEXT)", "CAST(x'F09F9880' AS TEXT)" };
     static_assert(std::size(texts) == 2 + DetailCount);
     QByteArray sql = "SELECT ";
     for (const char *text : texts)
@@ -28,7 +28,9 @@ TEST(RegistrationRow, ViewHoldsTheTextsAsTheRegistrationReadsThem)
     const RegistrationRowView view = RowView(row, repaired);
     const Registration registration = RowRegistration(row);
     EXPECT_EQ(view.number, registration.number.toUtf8());
-    EXPECT_NE(view.number, QByteArray("a\xFF" "b"));
+    EXPECT_NE(view.number,
+        QByteArray("a\xFF"
+                   "b"));
     ASSERT_TRUE(view.cell);
     EXPECT_EQ(*view.cell, registration.cell->toUtf8());
     for (int place = 0; place < DetailCount; ++place) {

@@ -97,8 +97,8 @@ TEST(OutputWriter, RowsOfBytesAreWrittenAsTheFormatsRulesHaveIt)
         EXPECT_EQ(text.bytes, ExportBytes(lines, codePage));
         EXPECT_EQ(text.text, lines.join(u'\n') + u'\n');
     }
-    QString csv = CsvRow(HolderHeader() << QStringLiteral("列出项") << QStringLiteral("首次读到")
-                                        << QStringLiteral("最后读到"));
+    QString csv = CsvRow(
+        HolderHeader() << QStringLiteral("列出项") << QStringLiteral("首次读到") << QStringLiteral("最后读到"));
     for (const Registration &registration : registrations)
         csv += DataRow(Fields(registration));
     EXPECT_EQ(Write(OutputFormat::Csv, CodePage::Gbk, OutputWriter::PieceText::Wanted, true).bytes,
