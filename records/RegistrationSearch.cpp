@@ -29,7 +29,11 @@ QStringList Trigrams(const QString &text)
     QStringList trigrams;
     if (runs <= 0)
         return trigrams;
-    const qsizetype taken = std::min<qsizetype>(runs, MostTrigramsPerText);
+    // Runs side by side that cover the text, the last one ending with it: every character is in
+    // one, and each run's list of rows is read once. Runs that overlap narrow the rows little
+    // more, and a run common to many rows costs the reading of its whole list.
+    const qsizetype covering = (codePoints.size() + TrigramLength - 1) / TrigramLength;
+    const qsizetype taken = std::min<qsizetype>(covering, MostTrigramsPerText);
     for (qsizetype step = 0; step < taken; ++step) {
         const qsizetype start = taken == 1 ? 0 : step * (runs - 1) / (taken - 1);
         const QString trigram
