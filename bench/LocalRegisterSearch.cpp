@@ -4,7 +4,8 @@
 //   LocalRegisterSearch REGISTER --import LINES.jsonl
 //   LocalRegisterSearch REGISTER [--text T] [--holder T] [--software T] [--number P] [--rounds N]
 //
-// A search writes its JSON lines to standard output and, on standard error, how many there were
+// A search writes its JSON lines (from its rows' bytes, as tallimar-cli writes them) to standard
+// output and, on standard error, how many there were
 // and the milliseconds from the search's start to its last line. With --rounds N it writes no
 // lines and runs the search N times in one process: how many it found, the median and the fastest
 // round in milliseconds, and the median of the processor time the rounds took.
@@ -75,8 +76,12 @@ int Rounds(LocalRegister &localRegister, const Arguments &arguments)
         QElapsedTimer timer;
         timer.start();
         const std::clock_t processorStart = std::clock();
-        found = localRegister.Search(arguments.criteria,
-            [&](const Registration &registration) { bytes += RegistrationJsonLine(registration).size(); });
+        QByteArray line;
+        found = localRegister.SearchRows(arguments.criteria, [&](const RegistrationRowView &row) {
+            line.resize(0);
+            AppendRegistrationJsonLine(line, row);
+            bytes += line.size();
+        });
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         processorTimes.push_back(double(std::clock() - processorStart) * 1000.0 / CLOCKS_PER_SEC);
     }
@@ -103,8 +108,15 @@ int main(int argc, char *argv[])
         out.open(stdout, QIODevice::WriteOnly);
         QElapsedTimer timer;
         timer.start();
-        const qint64 found = localRegister.Search(arguments.criteria,
-            [&](const Registration &registration) { out.write(RegistrationJsonLine(registration)); });
+        QByteArray lines;
+        const qint64 found = localRegister.SearchRows(arguments.criteria, [&](const RegistrationRowView &row) {
+            AppendRegistrationJsonLine(lines, row);
+            if (lines.size() > (1 << 16)) {
+                out.write(lines);
+                lines.resize(0);
+            }
+        });
+        out.write(lines);
         out.flush();
         std::fprintf(stderr, "%lld %.2f\n", found, double(timer.nsecsElapsed()) / 1e6);
         return 0;

@@ -12,7 +12,7 @@ import statistics
 import subprocess
 import sys
 
-from local_register import make_register
+from local_register import make_register, programs_in
 
 # name, search field, text, goal in milliseconds from the last keystroke to the first rows drawn
 TYPED = [
@@ -116,7 +116,7 @@ def main():
     os.makedirs(work, exist_ok=True)
     lines, rows, register = (os.path.join(work, name) for name in ('lines.jsonl', 'rows.tsv', 'register.sqlite3'))
     if not os.path.exists(register):
-        make_register(bench, args.count, lines, rows, register)
+        make_register(programs_in(bench), args.count, lines, rows, register)
     program = os.path.join(bench, 'LocalRegisterWindowTimes')
     # The window's settings, caches and exports in a folder of the run's own, never the user's.
     home = os.path.abspath(os.path.join(work, 'window-home'))

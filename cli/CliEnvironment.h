@@ -1,9 +1,9 @@
 #pragma once
 
-#include "scans/OutputFormats.h"
 #include "cli/ScanProgress.h"
 #include "register/PageFetcher.h"
 #include "register/proxy/ProxyServer.h"
+#include "scans/OutputFormats.h"
 #include "scans/PatientFetch.h"
 #include "scans/StopRequest.h"
 
@@ -33,6 +33,8 @@ struct CliEnvironment {
     // Standard output: the document's bytes, or its text on a terminal. Throws OutputWriteError or
     // ClosedOutputError (Console.h).
     std::function<void(const OutputDocument &)> writeOutput;
+    // Whether writeOutput shows the documents' text (a terminal) rather than writing their bytes.
+    bool outputIsTerminal = false;
     // Standard output for a person (the help, the version, in the user's language): written as
     // standard error's texts are, also where it is redirected. Without it, as UTF-8 bytes.
     std::function<void(const QString &)> writeOutputText;

@@ -4,19 +4,20 @@
 #include "cli/CliEnvironment.h"
 #include "cli/CliOptions.h"
 #include "cli/OutputTarget.h"
-#include "scans/OutputWriter.h"
 #include "records/LocalRegister.h"
+#include "scans/OutputWriter.h"
 #include "scans/ScanFiles.h"
 
 namespace
 {
 
-// Every registration that meets the criteria, written in pieces as they are read.
+// Every registration that meets the criteria, written in pieces as they are read, from the bytes
+// of their rows; the pieces' text only for a terminal.
 void WriteSearch(const CliRequest &request, const CliEnvironment &environment, LocalRegister &local,
-    const std::function<void(const OutputDocument &)> &write)
+    const std::function<void(const OutputDocument &)> &write, OutputWriter::PieceText text)
 {
-    OutputWriter output(request.format, OutputColumns::Search, environment.codePage, write);
-    local.Search(request.local.criteria, [&output](const Registration &registration) { output.Add(registration); });
+    OutputWriter output(request.format, OutputColumns::Search, environment.codePage, write, text);
+    local.SearchRows(request.local.criteria, [&output](const RegistrationRowView &row) { output.Add(row); });
     output.Finish();
 }
 
@@ -29,7 +30,8 @@ void ReplaceWithSearch(const CliRequest &request, const CliEnvironment &environm
     HoldingStops(environment, [&] {
         ReplaceFileInPieces(*request.outputPath, [&](const WritePiece &writePiece) {
             WriteSearch(
-                request, environment, local, [&writePiece](const OutputDocument &piece) { writePiece(piece.bytes); });
+                request, environment, local, [&writePiece](const OutputDocument &piece) { writePiece(piece.bytes); },
+                OutputWriter::PieceText::NotWanted);
         });
     });
 }
@@ -46,6 +48,7 @@ int RunSearch(const CliRequest &request, const CliEnvironment &environment)
     if (request.outputPath)
         ReplaceWithSearch(request, environment, local);
     else
-        WriteSearch(request, environment, local, environment.writeOutput);
+        WriteSearch(request, environment, local, environment.writeOutput,
+            environment.outputIsTerminal ? OutputWriter::PieceText::Wanted : OutputWriter::PieceText::NotWanted);
     return ExitStatus::Done;
 }

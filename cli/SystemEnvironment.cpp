@@ -16,6 +16,7 @@ CliEnvironment SystemEnvironment(const StopRequest &stop, std::mutex &replacing)
         else
             WriteBytes(StandardStream::Output, document.bytes);
     };
+    environment.outputIsTerminal = IsTerminal(StandardStream::Output);
     environment.writeOutputText = [](const QString &text) { WriteText(StandardStream::Output, text); };
     environment.writeError = [](const QString &text) { WriteText(StandardStream::Error, text); };
     environment.errorIsTerminal = IsTerminal(StandardStream::Error);

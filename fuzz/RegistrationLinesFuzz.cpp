@@ -1,6 +1,8 @@
 // The JSON-lines reader of `register import` over arbitrary files. A file is either refused with a
 // TallimarError or read whole; every registration read must come back unchanged through the line
 // the export writes for it, so that a register exported and imported again is the same register.
+// Every line read without the JSON reader (ReadWrittenLine) must be read by it to the same
+// registration, and written again to the same bytes.
 #include "records/RegistrationLines.h"
 
 #include <QBuffer>
@@ -32,6 +34,27 @@ void CheckRoundTrip(const Registration &registration)
     Require(RegistrationJsonLine(again) == line);
 }
 
+// The input's lines that the line reader takes as written by this program.
+void CheckWrittenLines(const QByteArray &bytes)
+{
+    for (const QByteArray &line : bytes.split('\n')) {
+        const std::optional<RegistrationRowView> row = ReadWrittenLine(line);
+        if (!row)
+            continue;
+        Registration read;
+        try {
+            read = ParseRegistrationJsonLine(line);
+        } catch (const TallimarError &) {
+            Require(false);
+        }
+        Require(RegistrationBytes(read).View().number == row->number);
+        QByteArray again;
+        AppendRegistrationJsonLine(again, *row);
+        Require(again == RegistrationJsonLine(read));
+        Require(again == line + '\n');
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -49,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     for (const Registration &registration : read)
         CheckRoundTrip(registration);
+    CheckWrittenLines(bytes);
     return 0;
 }

@@ -3,8 +3,10 @@
 #include "records/CharacterReferences.h"
 #include "records/ConsistentRead.h"
 #include "records/LocalRegisterCheck.h"
+#include "records/LocalRegisterSchema.h"
 #include "records/RegistrationLines.h"
 #include "records/RegistrationRow.h"
+#include "records/RowRelay.h"
 #include "records/Sqlite.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <limits>
 #include <sqlite3.h>
+#include <thread>
 
 namespace
 {
@@ -90,6 +93,7 @@ const char HighestListedNumberSql[]
 const char HoldsRegistrationSql[] = "SELECT 1 FROM registrations WHERE number = ?1";
 const char KeptSql[] = "SELECT number, cell, classification, full_name, short_name, version, holder_with_nationality, "
                        "first_published, registered, first_seen, last_seen FROM registrations WHERE number = ?1";
+const char RowIdsSql[] = "SELECT ids_in_number_order FROM main.register_layout WHERE id = 1";
 const char SummarySql[] = "SELECT (SELECT count(*) FROM registrations), (SELECT count(*) FROM lookups), "
                           "(SELECT last_written FROM register_writes WHERE id = 1)";
 
@@ -127,6 +131,85 @@ std::vector<Registration> NumberPageRegistrations(const NumberLookupPage &page)
     registrations.push_back({ asked, page.listedCell, {}, seen, seen });
     return registrations;
 }
+
+// An import's pages kept in memory until it commits, rather than written out to the -wal and
+// written again as the rows after them change them; the reading cache again afterwards.
+class ImportCache
+{
+public:
+    explicit ImportCache(SqliteDatabase &database)
+        : m_database(database)
+    {
+        m_database.Execute("PRAGMA cache_size = -524288; PRAGMA secure_delete = OFF");
+    }
+    ~ImportCache() { sqlite3_exec(m_database.Handle(), "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr); }
+    ImportCache(const ImportCache &) = delete;
+    ImportCache &operator=(const ImportCache &) = delete;
+
+private:
+    SqliteDatabase &m_database;
+};
+
+// The text index of an import's registrations, made in a few statements at the end rather than by
+// the triggers row by row: FTS5 (3.40) writes its pending rows out at the end of every statement
+// that writes it, which is a segment of its own per registration. Its triggers are left out for
+// the import's transaction and made again, from their own SQL, before it commits; the texts the
+// index holds of a registration the import changes are noted before its first change.
+class ImportedTexts
+{
+public:
+    explicit ImportedTexts(SqliteDatabase &database)
+        : m_database(database)
+        , m_before(database.IntegerOf("SELECT coalesce(max(id), 0) FROM registrations"))
+    {
+        SqliteStatement triggers(m_database,
+            QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'trigger' AND name IN "
+                           "('registration_texts_added', 'registration_texts_changed')"));
+        while (triggers.Step())
+            m_triggers << triggers.Bytes(0).toByteArray();
+        m_database.Execute("DROP TRIGGER IF EXISTS registration_texts_added; "
+                           "DROP TRIGGER IF EXISTS registration_texts_changed; "
+                           "CREATE TEMP TABLE IF NOT EXISTS import_replaced (id INTEGER PRIMARY KEY, texts TEXT) ; "
+                           "DELETE FROM temp.import_replaced");
+        m_replaced = std::make_unique<SqliteStatement>(m_database,
+            QString::fromUtf8("INSERT OR IGNORE INTO temp.import_replaced SELECT id, "
+                + SearchedTextsSql("registrations") + " FROM registrations WHERE number = ?1 AND id <= ?2"));
+    }
+    ImportedTexts(const ImportedTexts &) = delete;
+    ImportedTexts &operator=(const ImportedTexts &) = delete;
+
+    // A registration kept before the import, about to be merged.
+    void Replacing(QByteArrayView number)
+    {
+        m_replaced->BindBytes(1, number);
+        m_replaced->Bind(2, m_before);
+        m_replaced->Step();
+        m_replaced->Reset();
+    }
+
+    // The index's rows of the changed registrations replaced, the new ones' added, in row-id order.
+    void Index()
+    {
+        m_replaced.reset();
+        m_database.Execute("INSERT INTO registration_texts (registration_texts, rowid, texts) "
+                           "SELECT 'delete', id, texts FROM temp.import_replaced");
+        SqliteStatement added(m_database,
+            QString::fromUtf8("INSERT INTO registration_texts (rowid, texts) SELECT id, "
+                + SearchedTextsSql("registrations")
+                + " FROM registrations WHERE id > ?1 OR id IN (SELECT id FROM temp.import_replaced) ORDER BY id"));
+        added.Bind(1, m_before);
+        added.Step();
+        m_database.Execute("DELETE FROM temp.import_replaced");
+        for (const QByteArray &trigger : std::as_const(m_triggers))
+            m_database.Execute(trigger.constData());
+    }
+
+private:
+    SqliteDatabase &m_database;
+    qint64 m_before;
+    QByteArrayList m_triggers;
+    std::unique_ptr<SqliteStatement> m_replaced;
+};
 
 } // namespace
 
@@ -177,17 +260,36 @@ qint64 LocalRegister::ServiceBaseId(const QString &serviceBase)
 
 void LocalRegister::MergeRegistration(const Registration &registration)
 {
+    MergeRegistration(RegistrationBytes(registration).View());
+}
+
+namespace
+{
+
+// A text's reading (CharacterReferences.h), of its UTF-8 bytes: only a text with a reference has
+// one.
+std::optional<QString> ReadingOf(std::optional<QByteArrayView> text)
+{
+    if (!text || !text->contains('&'))
+        return std::nullopt;
+    return TextAsRead(QString::fromUtf8(*text));
+}
+
+} // namespace
+
+void LocalRegister::MergeRegistration(const RegistrationRowView &registration)
+{
     StatementUse merge(m_database->Prepared(MergeRegistrationSql()));
-    merge->Bind(1, registration.number);
-    merge->Bind(2, registration.cell);
+    merge->BindBytes(1, registration.number);
+    merge->BindBytes(2, registration.cell);
     for (int place = 0; place < DetailCount; ++place)
-        merge->Bind(3 + place, registration.details[place]);
-    merge->Bind(3 + DetailCount, registration.firstSeen.toSecsSinceEpoch());
-    merge->Bind(4 + DetailCount, registration.lastSeen.toSecsSinceEpoch());
-    merge->Bind(5 + DetailCount, TextAsRead(registration.cell));
-    merge->Bind(6 + DetailCount, TextAsRead(DetailOf(registration.details, Detail::FullName)));
-    merge->Bind(7 + DetailCount, TextAsRead(DetailOf(registration.details, Detail::ShortName)));
-    merge->Bind(8 + DetailCount, TextAsRead(DetailOf(registration.details, Detail::HolderWithNationality)));
+        merge->BindBytes(3 + place, registration.details[place]);
+    merge->Bind(3 + DetailCount, registration.firstSeen);
+    merge->Bind(4 + DetailCount, registration.lastSeen);
+    merge->Bind(5 + DetailCount, ReadingOf(registration.cell));
+    merge->Bind(6 + DetailCount, ReadingOf(registration.details[int(Detail::FullName)]));
+    merge->Bind(7 + DetailCount, ReadingOf(registration.details[int(Detail::ShortName)]));
+    merge->Bind(8 + DetailCount, ReadingOf(registration.details[int(Detail::HolderWithNationality)]));
     merge->Step();
 }
 
@@ -267,6 +369,13 @@ std::optional<qint32> LocalRegister::HighestListedNumber(const QString &serviceB
     });
 }
 
+bool LocalRegister::Holds(QByteArrayView registrationNumber)
+{
+    StatementUse holds(m_database->Prepared(HoldsRegistrationSql));
+    holds->BindBytes(1, registrationNumber);
+    return holds->Step();
+}
+
 bool LocalRegister::HoldsRegistration(const QString &registrationNumber)
 {
     return Guarded([&] {
@@ -276,11 +385,22 @@ bool LocalRegister::HoldsRegistration(const QString &registrationNumber)
     });
 }
 
-qint64 LocalRegister::Search(const SearchCriteria &criteria, const std::function<void(const Registration &)> &each)
+RowIdOrder LocalRegister::RowIds()
 {
-    const SearchQuery query = RegistrationSearchQuery(criteria);
+    if (!HasLayout(*m_database))
+        return RowIdOrder::Any;
+    StatementUse layout(m_database->Prepared(RowIdsSql));
+    return layout->Step() && layout->Integer(0) == 1 ? RowIdOrder::Number : RowIdOrder::Any;
+}
+
+qint64 LocalRegister::SearchStatement(
+    const SearchCriteria &criteria, const std::function<void(const SqliteStatement &)> &each)
+{
     return Guarded([&] {
         return ReadConsistently(m_path, [&](qint64 &found) {
+            // The layout and the rows are read from one snapshot of the file.
+            const SqliteReadTransaction snapshot(*m_database);
+            const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIds());
             if (query.readsRuns)
                 m_database->Execute(RunsTableSql);
             SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
@@ -289,12 +409,48 @@ qint64 LocalRegister::Search(const SearchCriteria &criteria, const std::function
             while (statement.Step()) {
                 if (statement.IsNull(0))
                     throw SqliteError(SQLITE_CORRUPT, MissingRowsProblem());
-                each(RowRegistration(statement));
+                each(statement);
                 ++found;
             }
             return found;
         });
     });
+}
+
+qint64 LocalRegister::Search(const SearchCriteria &criteria, const std::function<void(const Registration &)> &each)
+{
+    return SearchStatement(criteria, [&](const SqliteStatement &row) { each(RowRegistration(row)); });
+}
+
+// The rows are read on a thread of their own and handed over in batches (RowRelay.h), so that
+// SQLite reads the next rows while each writes the last ones. The connection is the reading
+// thread's for the search's length; what each throws ends the reading at its next row.
+qint64 LocalRegister::SearchRows(
+    const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each)
+{
+    RowRelay relay;
+    qint64 found = 0;
+    std::thread reading([&] {
+        try {
+            std::array<QByteArray, 2 + DetailCount> repaired;
+            found = SearchStatement(criteria, [&](const SqliteStatement &row) { relay.Add(RowView(row, repaired)); });
+            relay.Finish();
+        } catch (...) {
+            relay.Finish(std::current_exception());
+        }
+    });
+    try {
+        RowRelay::Batch batch;
+        while (relay.Next(batch))
+            for (qsizetype place = 0; place < batch.Size(); ++place)
+                each(batch.Row(place));
+    } catch (...) {
+        relay.Abandon();
+        reading.join();
+        throw;
+    }
+    reading.join();
+    return found;
 }
 
 qint64 LocalRegister::Import(const QString &jsonLinesPath)
@@ -327,23 +483,32 @@ ImportTally LocalRegister::ImportTallied(QIODevice &lines, const QString &shownN
     // transaction, so that a line that went bad meanwhile still leaves nothing imported. Whatever
     // fails (a line, the disk) leaves the register as it was, and says so.
     try {
-        ReadRegistrationLines(lines, shownName, [](const Registration &) {});
+        ReadRegistrationRows(lines, shownName, [](const RegistrationRowView &) {});
         if (!lines.seek(0))
             throw TallimarError(QCoreApplication::translate("LocalRegister", "%1 could not be read: %2")
                                     .arg(shownName, lines.errorString()));
         return Guarded([&] {
+            const ImportCache cache(*m_database);
             SqliteTransaction transaction(*m_database);
             ImportTally tally;
-            ReadRegistrationLines(lines, shownName, [&](const Registration &registration) {
-                const std::optional<Registration> before = Kept(registration.number);
-                MergeRegistration(registration);
-                if (!before)
+            ImportedTexts texts(*m_database);
+            ReadRegistrationRows(lines, shownName, [&](const RegistrationRowView &registration) {
+                // A registration not kept yet is added; one kept is read before and after.
+                if (!Holds(registration.number)) {
+                    MergeRegistration(registration);
                     ++tally.added;
-                else if (Kept(registration.number) == before)
+                    return;
+                }
+                texts.Replacing(registration.number);
+                const QString number = QString::fromUtf8(registration.number);
+                const std::optional<Registration> before = Kept(number);
+                MergeRegistration(registration);
+                if (Kept(number) == before)
                     ++tally.unchanged;
                 else
                     ++tally.updated;
             });
+            texts.Index();
             NoteWritten();
             transaction.Commit();
             return tally;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "base/TallimarError.h"
-#include "records/LocalRegisterFile.h"
 #include "base/files/FileStorage.h"
+#include "records/LocalRegisterFile.h"
 #include "records/Registration.h"
+#include "records/RegistrationRow.h"
 #include "records/RegistrationSearch.h"
 
 #include <QString>
@@ -62,7 +63,8 @@ public:
 
 // The local register: an SQLite file on the user's machine that keeps every registration the
 // program reads, with the lookups that read them. Failures throw TallimarError with the message
-// the user sees; a failure of SQLite is kept as its cause.
+// the user sees; a failure of SQLite is kept as its cause. One thread at a time uses a register;
+// Interrupt may come from any.
 class LocalRegister
 {
 public:
@@ -102,6 +104,8 @@ public:
     // Calls each for every registration that meets the criteria, in registration-number order, one
     // at a time as they are read; returns how many there were. What each throws ends the search.
     qint64 Search(const SearchCriteria &criteria, const std::function<void(const Registration &)> &each);
+    // The same, each registration as its row's bytes (RegistrationRow.h), valid during the call.
+    qint64 SearchRows(const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each);
 
     // How many registrations meet the criteria.
     qint64 Count(const SearchCriteria &criteria);
@@ -140,7 +144,13 @@ private:
         const std::function<void(SqliteStatement &)> &bindRequest, const std::vector<Registration> &registrations);
     qint64 ServiceBaseId(const QString &serviceBase);
     void MergeRegistration(const Registration &registration);
+    void MergeRegistration(const RegistrationRowView &registration);
+    bool Holds(QByteArrayView registrationNumber);
     std::optional<Registration> Kept(const QString &registrationNumber);
+    // Steps through a search's rows, calling each with the statement on every row.
+    qint64 SearchStatement(const SearchCriteria &criteria, const std::function<void(const SqliteStatement &)> &each);
+    // How the row ids lie now, in the read transaction that the caller holds.
+    RowIdOrder RowIds();
     // Runs a read that Interrupt may end.
     template <typename Work> auto Interruptible(Work &&work);
     void NoteWritten();

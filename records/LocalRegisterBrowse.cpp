@@ -59,9 +59,10 @@ template <typename Work> auto LocalRegister::Interruptible(Work &&work)
 
 qint64 LocalRegister::Count(const SearchCriteria &criteria)
 {
-    const SearchQuery query = RegistrationSearchQuery(criteria);
     return Interruptible([&] {
         return ReadConsistently(m_path, [&](qint64 &) {
+            const SqliteReadTransaction snapshot(*m_database);
+            const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIds());
             // A row of the index without its registration is damage, as Search reports it.
             const auto count = BoundSearch(
                 *m_database, query, "SELECT count(*), coalesce(sum(number IS NULL), 0) FROM (" + query.sql + ")");
@@ -76,14 +77,15 @@ qint64 LocalRegister::Count(const SearchCriteria &criteria)
 std::vector<Registration> LocalRegister::Page(
     const SearchCriteria &criteria, const SearchOrder &order, qint64 offset, int limit)
 {
-    const SearchQuery query = RegistrationSearchQuery(criteria, order);
-    const auto parameters = qsizetype(query.values.size());
-    const QByteArray sql = query.sql + " LIMIT ?" + QByteArray::number(parameters + 1) + " OFFSET ?"
-        + QByteArray::number(parameters + 2);
     return Interruptible([&] {
         std::vector<Registration> page;
         ReadConsistently(m_path, [&](qint64 &handedOver) {
             page.clear();
+            const SqliteReadTransaction snapshot(*m_database);
+            const SearchQuery query = RegistrationSearchQuery(criteria, order, RowIds());
+            const auto parameters = qsizetype(query.values.size());
+            const QByteArray sql = query.sql + " LIMIT ?" + QByteArray::number(parameters + 1) + " OFFSET ?"
+                + QByteArray::number(parameters + 2);
             const auto rows = BoundSearch(*m_database, query, sql);
             rows->Bind(int(parameters + 1), qint64(limit));
             rows->Bind(int(parameters + 2), offset);

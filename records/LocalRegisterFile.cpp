@@ -158,11 +158,16 @@ void CreateLocalRegisterFile(const QString &path)
 // where the folder takes files. Where neither exists and the folder takes none, no writer is at work
 // (a connection in WAL mode keeps both beside the file), and the file alone is the register: only
 // then is it opened immutable, and a read that meets damage is tried again (ReadConsistently).
+// A register's connection is used by one thread at a time (a search's, a window's reader), and only
+// Interrupt comes from another one: SQLite's own lock around every call (its serialized mode, a
+// lock per column read) is left out.
+constexpr int OneThreadAtATime = SQLITE_OPEN_NOMUTEX;
+
 std::unique_ptr<SqliteDatabase> Connect(const QString &path, bool readOnly)
 {
     if (!readOnly)
-        return std::make_unique<SqliteDatabase>(path, SQLITE_OPEN_READWRITE);
-    auto database = std::make_unique<SqliteDatabase>(path, SQLITE_OPEN_READONLY);
+        return std::make_unique<SqliteDatabase>(path, SQLITE_OPEN_READWRITE | OneThreadAtATime);
+    auto database = std::make_unique<SqliteDatabase>(path, SQLITE_OPEN_READONLY | OneThreadAtATime);
     try {
         database->IntegerOf("SELECT count(*) FROM sqlite_schema");
         return database;
@@ -174,7 +179,7 @@ std::unique_ptr<SqliteDatabase> Connect(const QString &path, bool readOnly)
     }
     const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
         + QStringLiteral("?immutable=1");
-    return std::make_unique<SqliteDatabase>(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    return std::make_unique<SqliteDatabase>(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | OneThreadAtATime);
 }
 
 // SQLite's advice for network file systems: the rollback journal. The change out of WAL is made
@@ -191,6 +196,14 @@ void ChooseJournal(SqliteDatabase &database, bool network)
     database.Execute("PRAGMA synchronous = FULL; PRAGMA journal_size_limit = 67108864");
 }
 
+// A larger cache keeps the text index's pages of a search. The file is read page by page, not
+// through a map of it: every page a map has shown stays in the process's resident memory, which
+// would then grow with the rows a search reads (to the whole file of a large register).
+void TuneForReading(SqliteDatabase &database)
+{
+    database.Execute("PRAGMA cache_size = -16384");
+}
+
 // The header read before may lag behind a write-ahead log: SQLite's own view decides.
 void CheckOpened(const QString &path, SqliteDatabase &database, bool readOnly)
 {
@@ -199,8 +212,14 @@ void CheckOpened(const QString &path, SqliteDatabase &database, bool readOnly)
     const qint64 version = database.IntegerOf("PRAGMA user_version");
     if (version > LocalRegisterVersion)
         throw TallimarError(NewerMessage(path, version));
-    if (version == LocalRegisterVersion)
+    if (version == LocalRegisterVersion) {
+        if (!readOnly && !HasLayout(database)) {
+            SqliteTransaction transaction(database);
+            LayOutLocalRegister(database);
+            transaction.Commit();
+        }
         return;
+    }
     if (readOnly) {
         ReadAsCurrentVersion(database, version);
         return;
@@ -236,6 +255,7 @@ std::unique_ptr<SqliteDatabase> OpenLocalRegisterFile(
                                 .arg(Shown(path)));
     try {
         std::unique_ptr<SqliteDatabase> database = Connect(path, storage.readOnly);
+        TuneForReading(*database);
         database->SetBusyTimeout(LocalRegisterBusyTimeoutMs);
         if (!storage.readOnly)
             ChooseJournal(*database, storage.network);

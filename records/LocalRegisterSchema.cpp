@@ -167,13 +167,76 @@ struct SchemaStep {
 const SchemaStep SchemaSteps[] = { { 1, CreateVersion1 }, { 2, AddReadTexts } };
 static_assert(std::size(SchemaSteps) == LocalRegisterVersion);
 
+// The registrations' row ids in registration-number order, so that a search through the text
+// index, which gives its rows in row-id order, reads them in number order: no sort, and the rows
+// one after another in the file. Pages and imports of numbers above every recorded one keep that
+// order (SQLite gives a new row the next id); a row recorded below one that is there, by any
+// program that writes the register, is noted by the triggers, and searches sort again. The
+// version's tables stay as they are, so that every program of this version reads and writes the
+// register as before.
+const char LayoutOfVersion2[] = R"(
+CREATE TABLE register_layout (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    ids_in_number_order INTEGER NOT NULL CHECK (ids_in_number_order IN (0, 1))
+) STRICT;
+CREATE TRIGGER registrations_out_of_number_order AFTER INSERT ON registrations
+WHEN EXISTS (SELECT 1 FROM registrations WHERE number > new.number)
+    OR EXISTS (SELECT 1 FROM registrations WHERE id > new.id) BEGIN
+    UPDATE register_layout SET ids_in_number_order = 0 WHERE ids_in_number_order = 1;
+END;
+CREATE TRIGGER registrations_renumbered AFTER UPDATE OF id, number ON registrations BEGIN
+    UPDATE register_layout SET ids_in_number_order = 0 WHERE ids_in_number_order = 1;
+END;
+)";
+
+const char IdsInNumberOrderSql[] = "SELECT NOT EXISTS (SELECT 1 FROM (SELECT id, lag(id) OVER (ORDER BY number) AS "
+                                   "previous FROM registrations) WHERE id < previous)";
+
+// New row ids 1, 2, ... in number order, and the text index made again under them: the index's
+// 'delete-all' and its rows inserted anew cost less than moving each one.
+const char RenumberSql[] = R"(
+INSERT INTO registration_texts (registration_texts) VALUES ('delete-all');
+CREATE TEMP TABLE registrations_renumbered (old INTEGER PRIMARY KEY, new INTEGER NOT NULL);
+INSERT INTO temp.registrations_renumbered SELECT id, row_number() OVER (ORDER BY number) FROM registrations;
+UPDATE registrations SET id = -id;
+UPDATE registrations SET id = (SELECT new FROM temp.registrations_renumbered WHERE old = -registrations.id);
+DROP TABLE temp.registrations_renumbered;
+INSERT INTO registration_texts (rowid, texts) SELECT id, %texts FROM registrations;
+)";
+
+void LayOutInNumberOrder(SqliteDatabase &database)
+{
+    database.Execute(LayoutOfVersion2);
+    if (database.IntegerOf(IdsInNumberOrderSql) == 0)
+        database.Execute(QByteArray(RenumberSql).replace("%texts", SearchedTextsOf("registrations", true)).constData());
+    database.Execute("INSERT OR REPLACE INTO register_layout (id, ids_in_number_order) VALUES (1, 1)");
+}
+
 } // namespace
+
+QByteArray SearchedTextsSql(const QByteArray &row)
+{
+    return SearchedTextsOf(row, true);
+}
+
+bool HasLayout(SqliteDatabase &database)
+{
+    return database.IntegerOf("SELECT count(*) FROM main.sqlite_schema WHERE name = 'register_layout'") > 0;
+}
+
+void LayOutLocalRegister(SqliteDatabase &database)
+{
+    if (!HasLayout(database))
+        LayOutInNumberOrder(database);
+}
 
 void MigrateLocalRegister(SqliteDatabase &database, qint64 fromVersion, qint64 toVersion)
 {
     for (const SchemaStep &step : SchemaSteps)
         if (step.version > fromVersion && step.version <= toVersion)
             step.apply(database);
+    if (toVersion == LocalRegisterVersion)
+        LayOutLocalRegister(database);
     database.Execute(QByteArray("PRAGMA application_id = " + QByteArray::number(LocalRegisterApplicationId)
         + "; PRAGMA user_version = " + QByteArray::number(toVersion))
                          .constData());

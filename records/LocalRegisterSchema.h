@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 class SqliteDatabase;
@@ -15,6 +16,17 @@ inline constexpr int LocalRegisterVersion = 2;
 // Brings a file of fromVersion (0 for a new, empty database) to toVersion, step by step, inside the
 // caller's transaction, and marks it as ours. Tests make files of earlier versions with toVersion.
 void MigrateLocalRegister(SqliteDatabase &database, qint64 fromVersion, qint64 toVersion = LocalRegisterVersion);
+
+// Lays the registrations' row ids out in number order, once, in a file of the current version that
+// has not had it (one written by an earlier program of that version): searches through the text
+// index then read their rows in the index's order. Inside the caller's transaction.
+void LayOutLocalRegister(SqliteDatabase &database);
+// Whether the file keeps its row ids' layout (register_layout).
+bool HasLayout(SqliteDatabase &database);
+
+// The texts of a row (a table's name or alias, or new or old in a trigger) that the current
+// version's text index holds for it, in SQL.
+QByteArray SearchedTextsSql(const QByteArray &row);
 
 // A file of an older version that cannot be written is read through temporary views in the
 // connection's own temporary schema that give its tables the current shape; nothing is written

@@ -3,6 +3,7 @@
 #include "records/RegistrationLines.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace
 {
@@ -28,7 +29,11 @@ QStringList Trigrams(const QString &text)
     QStringList trigrams;
     if (runs <= 0)
         return trigrams;
-    const qsizetype taken = std::min<qsizetype>(runs, MostTrigramsPerText);
+    // Runs side by side that cover the text, the last one ending with it: every character is in
+    // one, and each run's list of rows is read once. Runs that overlap narrow the rows little
+    // more, and a run common to many rows costs the reading of its whole list.
+    const qsizetype covering = (codePoints.size() + TrigramLength - 1) / TrigramLength;
+    const qsizetype taken = std::min<qsizetype>(covering, MostTrigramsPerText);
     for (qsizetype step = 0; step < taken; ++step) {
         const qsizetype start = taken == 1 ? 0 : step * (runs - 1) / (taken - 1);
         const QString trigram
@@ -157,23 +162,35 @@ public:
 };
 
 // Where the rows come from: the rows the index names for the texts of three or more characters;
-// else the rows of the runs that begin with a shorter text; else every row.
-QByteArray Source(QueryBuilder &builder, const SearchCriteria &criteria)
+// else the rows of the runs that begin with a shorter text; else every row. With inIndexOrder the
+// rows come in the order of their row ids and the order that makes it so is set: the trigram
+// index's by ORDER BY rowid, which FTS5 answers without a sort; the runs' by grouping their row ids,
+// which hands them on in ascending order to the join, whose outer loop they are (a LEFT JOIN keeps
+// it outside). Where nothing makes it so, inIndexOrder is cleared.
+struct RowSource {
+    QByteArray sql;
+    QByteArray order;
+};
+
+RowSource Source(QueryBuilder &builder, const SearchCriteria &criteria, bool &inIndexOrder)
 {
     const QStringList texts = QStringList { criteria.text, criteria.holder, criteria.software };
     const QString trigramQuery = TrigramQuery(texts);
     if (!trigramQuery.isEmpty()) {
         // The index's few rows first, then the registrations they name (CROSS JOIN keeps the order).
-        return " FROM registration_texts t LEFT JOIN registrations r ON r.id = t.rowid WHERE t.registration_texts "
-               "MATCH "
-            + builder.Parameter(trigramQuery) + MissingRowOr;
+        return { " FROM registration_texts t LEFT JOIN registrations r ON r.id = t.rowid WHERE t.registration_texts "
+                 "MATCH "
+                + builder.Parameter(trigramQuery) + MissingRowOr,
+            " ORDER BY t.rowid" };
     }
     QStringList starts;
     for (const QString &text : texts)
         if (!text.isEmpty() && (starts.isEmpty() || RunStartsFor(text).value(0).size() > starts.value(0).size()))
             starts = RunStartsFor(text);
-    if (starts.isEmpty())
-        return " FROM registrations r WHERE 1" + QByteArray(NoIndexRows);
+    if (starts.isEmpty()) {
+        inIndexOrder = false;
+        return { " FROM registrations r WHERE 1" + QByteArray(NoIndexRows), {} };
+    }
     builder.m_query.readsRuns = true;
     // Runs are ordered by their UTF-8 bytes; every run that begins with the text sorts from the
     // text up to the text followed by the last code point, U+10FFFF.
@@ -181,8 +198,61 @@ QByteArray Source(QueryBuilder &builder, const SearchCriteria &criteria)
     for (const QString &start : starts)
         ranges << "(term >= " + builder.Parameter(start) + " AND term < " + builder.Parameter(start + LastCodePoint)
                 + ")";
-    return " FROM (SELECT DISTINCT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ")
-        + ") t LEFT JOIN registrations r ON r.id = t.doc WHERE 1" + MissingRowOr;
+    const QByteArray rowIds = inIndexOrder
+        ? "SELECT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ") + " GROUP BY doc"
+        : "SELECT DISTINCT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ");
+    return { " FROM (" + rowIds + ") t LEFT JOIN registrations r ON r.id = t.doc WHERE 1" + MissingRowOr, {} };
+}
+
+// The prefix in every case of its letters A to Z, in byte order; nothing for a prefix of more than
+// MostCaseLetters of them.
+constexpr int MostCaseLetters = 3;
+
+QStringList CaseForms(const QString &prefix)
+{
+    QStringList forms { QString() };
+    int letters = 0;
+    for (const QChar character : prefix) {
+        QStringList longer;
+        const bool letter = character.unicode() < 0x80 && character.isLetter();
+        if (letter && ++letters > MostCaseLetters)
+            return {};
+        for (const QString &form : std::as_const(forms)) {
+            if (letter) {
+                longer << form + character.toUpper() << form + character.toLower();
+            } else {
+                longer << form + character;
+            }
+        }
+        forms = longer;
+    }
+    std::sort(forms.begin(), forms.end(),
+        [](const QString &one, const QString &other) { return one.toUtf8() < other.toUtf8(); });
+    return forms;
+}
+
+// The texts' rule, A to Z in either case: every number that begins with the prefix in some case of
+// its letters lies in the number index's range of one of its case forms, where LIKE (which folds A
+// to Z alone) decides. The ranges of several forms are read as a list of row ids, one range after
+// the other: as an OR of ranges, the planner would read the whole index in number order instead.
+// A prefix of many letters takes the range from its upper-case to its lower-case form, which
+// holds all of them.
+QByteArray NumberPrefixCondition(QueryBuilder &builder, const QString &prefix)
+{
+    const auto range = [&](const char *column, const QString &low, const QString &high) {
+        return QByteArray(column) + " >= " + builder.Parameter(low) + " AND " + column + " < "
+            + builder.Parameter(high + LastCodePoint);
+    };
+    const QByteArray like = " AND r.number LIKE " + builder.Parameter(LikePattern(prefix).sliced(1)) + " ESCAPE '\\'";
+    const QStringList forms = CaseForms(prefix);
+    if (forms.size() == 1)
+        return range("r.number", forms.front(), forms.front()) + like;
+    if (forms.isEmpty())
+        return range("r.number", InAsciiCase(prefix, true), InAsciiCase(prefix, false)) + like;
+    QByteArrayList ranges;
+    for (const QString &form : forms)
+        ranges << "SELECT id FROM registrations WHERE " + range("number", form, form);
+    return "r.id IN (" + ranges.join(" UNION ALL ") + ")" + like;
 }
 
 } // namespace
@@ -243,10 +313,16 @@ QByteArray OrderBy(const SearchOrder &order)
 
 } // namespace
 
-SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const SearchOrder &order)
+SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const SearchOrder &order, RowIdOrder rowIds)
 {
     QueryBuilder builder;
-    QByteArray sql = SelectedColumns + Source(builder, criteria);
+    // The index gives its rows in row-id order: where the ids lie in number order that is the
+    // number order, and no row is sorted. The runs are grouped in ascending order only.
+    bool inIndexOrder = rowIds == RowIdOrder::Number && order.column == SearchOrderColumn::Number;
+    const RowSource source = Source(builder, criteria, inIndexOrder);
+    if (inIndexOrder && order.descending && source.order.isEmpty())
+        return RegistrationSearchQuery(criteria, order, RowIdOrder::Any);
+    QByteArray sql = SelectedColumns + source.sql;
     if (!criteria.text.isEmpty())
         sql += " AND "
             + builder.AnyContains({ CellAsRead, FullNameAsRead, ShortNameAsRead, HolderAsRead }, criteria.text);
@@ -254,17 +330,12 @@ SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const Search
         sql += " AND " + builder.HolderContains(criteria.holder);
     if (!criteria.software.isEmpty())
         sql += " AND " + builder.AnyContains({ FullNameAsRead, ShortNameAsRead }, criteria.software);
-    if (!criteria.numberPrefix.isEmpty()) {
-        // The texts' rule, A to Z in either case: every number that begins with the prefix in some
-        // case of its letters sorts between its upper-case and its lower-case form, the index's
-        // range, in which LIKE (which folds A to Z alone) decides.
-        sql += " AND r.number >= " + builder.Parameter(InAsciiCase(criteria.numberPrefix, true)) + " AND r.number < "
-            + builder.Parameter(InAsciiCase(criteria.numberPrefix, false) + LastCodePoint) + " AND r.number LIKE "
-            + builder.Parameter(LikePattern(criteria.numberPrefix).sliced(1)) + " ESCAPE '\\'";
-    }
+    if (!criteria.numberPrefix.isEmpty())
+        sql += " AND " + NumberPrefixCondition(builder, criteria.numberPrefix);
     if (criteria.seenSince)
         sql += " AND r.first_seen >= " + builder.Parameter(qint64(criteria.seenSince->toSecsSinceEpoch()));
     SearchQuery query = std::move(builder.m_query);
-    query.sql = sql + MissingRowOrEnd + OrderBy(order);
+    query.sql
+        = sql + MissingRowOrEnd + (inIndexOrder ? source.order + (order.descending ? " DESC" : "") : OrderBy(order));
     return query;
 }

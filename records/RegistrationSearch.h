@@ -70,5 +70,12 @@ struct SearchOrder {
     bool operator==(const SearchOrder &) const = default;
 };
 
-// The same query in the given order: with SearchOrder{} the one above.
-SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const SearchOrder &order);
+// How the register's row ids lie: in registration-number order (a register whose layout keeps
+// them so, LocalRegisterSchema.h), or in any order.
+enum class RowIdOrder { Any, Number };
+
+// The same query in the given order: with SearchOrder{} the one above. Where the row ids lie in
+// number order, a search through the text index reads its rows in the index's order, which is
+// then the number order: no sort, and the rows read one after another in the file's order.
+SearchQuery RegistrationSearchQuery(
+    const SearchCriteria &criteria, const SearchOrder &order, RowIdOrder rowIds = RowIdOrder::Any);

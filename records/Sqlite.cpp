@@ -1,6 +1,7 @@
 #include "records/Sqlite.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <sqlite3.h>
 
@@ -46,6 +47,7 @@ SqliteDatabase::SqliteDatabase(const QString &fileName, int openFlags)
 
 SqliteDatabase::~SqliteDatabase()
 {
+    m_byAddress.clear();
     m_prepared.clear();
     // The last connection to a WAL database checkpoints it and removes its -wal and -shm files.
     sqlite3_close_v2(m_handle);
@@ -76,10 +78,14 @@ QString SqliteDatabase::TextOf(const char *sql)
 
 SqliteStatement &SqliteDatabase::Prepared(const char *sql)
 {
-    std::unique_ptr<SqliteStatement> &statement = m_prepared[sql];
-    if (!statement)
-        statement = std::make_unique<SqliteStatement>(*this, QString::fromUtf8(sql));
-    return *statement;
+    if (const auto known = m_byAddress.find(sql);
+        known != m_byAddress.end() && std::strcmp(known->second.first->c_str(), sql) == 0)
+        return *known->second.second;
+    const auto entry = m_prepared.try_emplace(sql).first;
+    if (!entry->second)
+        entry->second = std::make_unique<SqliteStatement>(*this, QString::fromUtf8(sql));
+    m_byAddress[sql] = { &entry->first, entry->second.get() };
+    return *entry->second;
 }
 
 void SqliteDatabase::SetBusyTimeout(int milliseconds)
@@ -137,6 +143,17 @@ void SqliteStatement::Bind(int parameter, const std::optional<QString> &text)
         m_database.Check(sqlite3_bind_null(m_statement, parameter));
 }
 
+void SqliteStatement::BindBytes(int parameter, std::optional<QByteArrayView> text)
+{
+    if (!text) {
+        m_database.Check(sqlite3_bind_null(m_statement, parameter));
+        return;
+    }
+    // A null pointer would bind NULL: an empty text is a value.
+    const char *data = text->data() ? text->data() : "";
+    m_database.Check(sqlite3_bind_text(m_statement, parameter, data, int(text->size()), SQLITE_STATIC));
+}
+
 void SqliteStatement::Bind(int parameter, qint64 value)
 {
     m_database.Check(sqlite3_bind_int64(m_statement, parameter, value));
@@ -164,6 +181,25 @@ QString SqliteStatement::Text(int column) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
+}
+
+QByteArrayView SqliteStatement::Bytes(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
+}
+
+std::optional<QByteArrayView> SqliteStatement::OptionalBytes(int column) const
+{
+    // A text, empty ones included, has its bytes; a null has none (and so has a failed allocation,
+    // which sets the statement's error).
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    if (!text) {
+        if (sqlite3_errcode(m_database.Handle()) == SQLITE_NOMEM)
+            throw SqliteError(SQLITE_NOMEM, QString::fromUtf8(sqlite3_errstr(SQLITE_NOMEM)));
+        return std::nullopt;
+    }
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
 }
 
 std::optional<QString> SqliteStatement::OptionalText(int column) const
@@ -196,4 +232,20 @@ void SqliteTransaction::Commit()
 {
     m_database.Execute("COMMIT");
     m_open = false;
+}
+
+SqliteReadTransaction::SqliteReadTransaction(SqliteDatabase &database)
+    : m_database(database)
+{
+    if (sqlite3_get_autocommit(m_database.Handle()) == 0)
+        return;
+    m_database.Execute("BEGIN");
+    m_open = true;
+}
+
+SqliteReadTransaction::~SqliteReadTransaction()
+{
+    // A read has nothing to keep: where COMMIT fails (a statement still reading), ROLLBACK ends it.
+    if (m_open && sqlite3_exec(m_database.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(m_database.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }

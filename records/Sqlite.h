@@ -2,6 +2,7 @@
 
 #include "base/TallimarError.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -62,6 +63,9 @@ private:
     int m_busyMilliseconds = 0;
     std::function<void()> m_waiting;
     std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> m_prepared;
+    // The statement last found for each SQL's address, checked against its text: a lookup per row
+    // of an import without hashing its SQL anew.
+    std::unordered_map<const char *, std::pair<const std::string *, SqliteStatement *>> m_byAddress;
 };
 
 // A prepared statement, reset (bindings cleared) by each Reset; finalized when destroyed.
@@ -77,12 +81,19 @@ public:
     void Bind(int parameter, const QString &text);
     void Bind(int parameter, const std::optional<QString> &text);
     void Bind(int parameter, qint64 value);
+    // UTF-8 bytes, or NULL for nothing; the bytes must stay as they are until the statement is
+    // stepped and reset.
+    void BindBytes(int parameter, std::optional<QByteArrayView> text);
     // Steps once: true while a row is there to read.
     bool Step();
     void Reset();
 
     bool IsNull(int column) const;
     QString Text(int column) const;
+    // The text's UTF-8 bytes as SQLite holds them, valid until the statement steps on or resets.
+    QByteArrayView Bytes(int column) const;
+    // The same, or nothing for a null.
+    std::optional<QByteArrayView> OptionalBytes(int column) const;
     std::optional<QString> OptionalText(int column) const;
     qint64 Integer(int column) const;
 
@@ -108,6 +119,21 @@ public:
 
 private:
     SqliteStatement &m_statement;
+};
+
+// A read transaction (BEGIN, COMMIT when done): every statement within it reads one snapshot of
+// the file. Nothing where the connection is in a transaction already.
+class SqliteReadTransaction
+{
+public:
+    explicit SqliteReadTransaction(SqliteDatabase &database);
+    ~SqliteReadTransaction();
+    SqliteReadTransaction(const SqliteReadTransaction &) = delete;
+    SqliteReadTransaction &operator=(const SqliteReadTransaction &) = delete;
+
+private:
+    SqliteDatabase &m_database;
+    bool m_open = false;
 };
 
 // BEGIN IMMEDIATE: the write lock is taken at the start, so a writer waits for another one (the

@@ -1,6 +1,8 @@
 #include "scans/OutputWriter.h"
 
+#include "base/CodePage.h"
 #include "records/RegistrationLines.h"
+#include "records/ReservedAppend.h"
 #include "store/ResultExport.h"
 #include "store/WorkbookExport.h"
 
@@ -69,6 +71,52 @@ QStringList RowFields(const Registration &entry)
                                         << QString::fromLatin1(UtcTimeText(entry.lastSeen));
 }
 
+// A csv field of the register's text as DataRow writes it, from its UTF-8 bytes: the formula
+// starts get their "'", and a field with a separator, a quotation mark or a line break is quoted.
+// At most twice its bytes and three more.
+void WriteCsvField(ReservedAppend &out, QByteArrayView field)
+{
+    const bool formula = !field.isEmpty() && QByteArrayView("=+-@\t\r").contains(field.front());
+    bool quoted = false;
+    for (const char byte : field)
+        if (byte == ',' || byte == '"' || byte == '\r' || byte == '\n') {
+            quoted = true;
+            break;
+        }
+    if (!quoted) {
+        if (formula)
+            out.Put('\'');
+        out.Put(field);
+        return;
+    }
+    out.Put(formula ? QByteArrayView("\"'") : QByteArrayView("\""));
+    for (const char byte : field) {
+        if (byte == '"')
+            out.Put('"');
+        out.Put(byte);
+    }
+    out.Put('"');
+}
+
+qsizetype MostCsvFieldBytes(std::optional<QByteArrayView> field)
+{
+    return 2 * (field ? field->size() : 0) + 3;
+}
+
+// The text report's lines of one registration with every text empty are its labels, in order:
+// the number's, the seven details' and the separator line.
+const std::array<QByteArray, 2 + DetailCount> &ReportLabels()
+{
+    static const std::array<QByteArray, 2 + DetailCount> labels = [] {
+        const QStringList lines = HolderReportLines({ HolderRegistration { QString(), QStringList(DetailCount) } });
+        std::array<QByteArray, 2 + DetailCount> utf8;
+        for (int place = 0; place < int(utf8.size()); ++place)
+            utf8[place] = lines.at(place).toUtf8();
+        return utf8;
+    }();
+    return labels;
+}
+
 QString JsonLine(const QString &number, const std::array<std::optional<QString>, DetailCount> &details,
     const std::optional<QString> &lookupName = std::nullopt)
 {
@@ -91,10 +139,11 @@ QStringList HolderHeader()
     return header;
 }
 
-OutputWriter::OutputWriter(
-    OutputFormat format, OutputColumns columns, int codePage, std::function<void(const OutputDocument &)> write)
+OutputWriter::OutputWriter(OutputFormat format, OutputColumns columns, int codePage,
+    std::function<void(const OutputDocument &)> write, PieceText text)
     : m_format(format)
     , m_codePage(codePage)
+    , m_textWanted(text == PieceText::Wanted)
     , m_write(std::move(write))
 {
     if (m_format == OutputFormat::Csv)
@@ -164,21 +213,86 @@ void OutputWriter::AddHolder(const HolderRegistration &entry, const std::optiona
 
 void OutputWriter::Add(const Registration &entry)
 {
+    if (m_format == OutputFormat::Xlsx) {
+        m_workbook->Add(RowFields(entry));
+        return;
+    }
+    Add(RegistrationBytes(entry).View());
+}
+
+void OutputWriter::Add(const RegistrationRowView &entry)
+{
     switch (m_format) {
     case OutputFormat::Text:
-        m_lines << HolderReportLines({ HolderRegistration { entry.number, DetailFields(entry.details) } });
+        AddRowText(entry);
         break;
     case OutputFormat::Csv:
-        m_text += DataRow(RowFields(entry));
+        AddRowCsv(entry);
         break;
-    case OutputFormat::Xlsx:
-        m_workbook->Add(RowFields(entry));
+    case OutputFormat::Xlsx: {
+        Registration registration { QString::fromUtf8(entry.number), std::nullopt, {}, FromSeconds(entry.firstSeen),
+            FromSeconds(entry.lastSeen) };
+        if (entry.cell)
+            registration.cell = QString::fromUtf8(*entry.cell);
+        for (int place = 0; place < DetailCount; ++place)
+            if (entry.details[place])
+                registration.details[place] = QString::fromUtf8(*entry.details[place]);
+        m_workbook->Add(RowFields(registration));
         break;
+    }
     case OutputFormat::Jsonl:
-        m_text += QString::fromUtf8(RegistrationJsonLine(entry));
+        AppendRegistrationJsonLine(m_rowBytes, entry);
         break;
     }
     Added();
+}
+
+// The holder report's nine lines of the registration, each ended by CR LF as the export ends them.
+void OutputWriter::AddRowText(const RegistrationRowView &entry)
+{
+    const auto &labels = ReportLabels();
+    qsizetype most = entry.number.size();
+    for (const QByteArray &label : labels)
+        most += label.size() + 2;
+    for (const std::optional<QByteArrayView> &detail : entry.details)
+        most += detail ? detail->size() : 0;
+    const auto write = [&](QByteArray &out, QByteArrayView lineEnd) {
+        ReservedAppend append(out, most);
+        const auto line = [&](int place, QByteArrayView text) {
+            append.Put(labels[place]);
+            append.Put(text);
+            append.Put(lineEnd);
+        };
+        line(0, entry.number);
+        for (int place = 0; place < DetailCount; ++place)
+            line(1 + place, entry.details[place].value_or(QByteArrayView()));
+        line(1 + DetailCount, QByteArrayView());
+    };
+    write(m_rowBytes, "\r\n");
+    if (m_textWanted)
+        write(m_rowLines, "\n");
+}
+
+void OutputWriter::AddRowCsv(const RegistrationRowView &entry)
+{
+    qsizetype most = MostCsvFieldBytes(entry.number) + MostCsvFieldBytes(entry.cell) + 4 * MostUtcTimeBytes + 16;
+    for (const std::optional<QByteArrayView> &detail : entry.details)
+        most += MostCsvFieldBytes(detail);
+    ReservedAppend append(m_rowBytes, most);
+    WriteCsvField(append, entry.number);
+    for (const std::optional<QByteArrayView> &detail : entry.details) {
+        append.Put(',');
+        WriteCsvField(append, detail.value_or(QByteArrayView()));
+    }
+    append.Put(',');
+    WriteCsvField(append, entry.cell.value_or(QByteArrayView()));
+    for (const qint64 seen : { entry.firstSeen, entry.lastSeen }) {
+        char time[MostUtcTimeBytes];
+        const char *end = WriteUtcTimeText(time, seen);
+        append.Put(',');
+        WriteCsvField(append, QByteArrayView(time, end - time));
+    }
+    append.Put("\r\n");
 }
 
 void OutputWriter::Added()
@@ -206,24 +320,45 @@ void OutputWriter::FinishWorkbook()
 
 // The text format is the window's export, converted piece by piece: the byte-order mark that the
 // UTF-8 code page begins with is written once; csv's byte-order mark comes before its header.
+// Registrations' rows come as UTF-8, the text report's lines converted to the code page here.
 void OutputWriter::Flush()
 {
-    OutputDocument piece;
-    if (m_format == OutputFormat::Text) {
-        // An empty text is the window's export of no lines (in UTF-8, its byte-order mark alone).
-        piece.bytes = m_lines.isEmpty() && m_started ? QByteArray() : ExportBytes(m_lines, m_codePage);
-        if (m_started && piece.bytes.startsWith(Utf8ByteOrderMark) && m_codePage == CodePage::Utf8)
-            piece.bytes.remove(0, Utf8ByteOrderMark.size());
-        piece.text = m_lines.isEmpty() ? QString() : m_lines.join(u'\n') + u'\n';
-    } else {
-        piece.bytes
-            = (!m_started && m_format == OutputFormat::Csv ? Utf8ByteOrderMark : QByteArray()) + m_text.toUtf8();
-        piece.text = m_text;
+    {
+        OutputDocument piece;
+        if (m_format == OutputFormat::Text) {
+            const bool none = m_lines.isEmpty() && m_rowBytes.isEmpty();
+            // An empty text is the window's export of no lines (in UTF-8, its byte-order mark alone).
+            if (!m_rowBytes.isEmpty())
+                piece.bytes = (m_started ? QByteArray() : ExportBytes({}, m_codePage))
+                    + (m_codePage == CodePage::Utf8 ? m_rowBytes
+                                                    : ToCodePage(QString::fromUtf8(m_rowBytes), m_codePage));
+            else
+                piece.bytes = none && m_started ? QByteArray() : ExportBytes(m_lines, m_codePage);
+            if (m_started && piece.bytes.startsWith(Utf8ByteOrderMark) && m_codePage == CodePage::Utf8)
+                piece.bytes.remove(0, Utf8ByteOrderMark.size());
+            if (m_textWanted)
+                piece.text = !m_rowLines.isEmpty() ? QString::fromUtf8(m_rowLines)
+                    : m_lines.isEmpty()            ? QString()
+                                                   : m_lines.join(u'\n') + u'\n';
+        } else {
+            if (m_textWanted)
+                piece.text = m_text + QString::fromUtf8(m_rowBytes);
+            const QByteArray before
+                = (!m_started && m_format == OutputFormat::Csv ? Utf8ByteOrderMark : QByteArray()) + m_text.toUtf8();
+            // A piece of rows alone is handed on as it is, without a copy.
+            piece.bytes = before.isEmpty() ? m_rowBytes : before + m_rowBytes;
+        }
+        if (!piece.bytes.isEmpty() || !m_started)
+            m_write(piece);
     }
-    if (!piece.bytes.isEmpty() || !m_started)
-        m_write(piece);
     m_lines.clear();
     m_text.clear();
+    // The rows' room is kept for the next piece (resize, unlike clear, keeps it), so that a piece is
+    // neither grown row by row nor given new memory.
+    m_rowBytes.resize(0);
+    m_rowLines.resize(0);
+    if (m_rowBytes.capacity() < EntriesPerPiece * 512 && m_format != OutputFormat::Xlsx)
+        m_rowBytes.reserve(EntriesPerPiece * 512);
     m_pending = 0;
     m_started = true;
 }

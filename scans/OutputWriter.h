@@ -1,8 +1,9 @@
 #pragma once
 
-#include "scans/OutputFormats.h"
 #include "queries/HolderReport.h"
 #include "records/Registration.h"
+#include "records/RegistrationRow.h"
+#include "scans/OutputFormats.h"
 #include "scans/ScanJournal.h"
 
 #include <QByteArray>
@@ -25,12 +26,16 @@ enum class OutputColumns { Listed, Holder, Search, HolderList };
 // entries, and at the end), so that memory stays flat however many entries there are; the bytes
 // of all pieces one after another are the bytes of the whole. A workbook's rows go into libxlsxwriter
 // as they come, which keeps them on the disk rather than in memory (its constant memory mode);
-// its bytes exist only when it is closed, and come in pieces at the end.
+// its bytes exist only when it is closed, and come in pieces at the end. A writer is fed entries of
+// one kind. Without text wanted the pieces carry their bytes alone (a file, a redirected standard
+// output), and a registration's row goes from its UTF-8 bytes to the output's.
 class OutputWriter
 {
 public:
-    OutputWriter(
-        OutputFormat format, OutputColumns columns, int codePage, std::function<void(const OutputDocument &)> write);
+    enum class PieceText { Wanted, NotWanted };
+
+    OutputWriter(OutputFormat format, OutputColumns columns, int codePage,
+        std::function<void(const OutputDocument &)> write, PieceText text = PieceText::Wanted);
     OutputWriter(const OutputWriter &) = delete;
     OutputWriter &operator=(const OutputWriter &) = delete;
     ~OutputWriter();
@@ -43,6 +48,8 @@ public:
     // report's lines alone).
     void Add(const HolderRegistration &entry, const QString &lookupName);
     void Add(const Registration &entry);
+    // A search's registration as the register's row holds it: the same bytes as Add(Registration).
+    void Add(const RegistrationRowView &entry);
     // Writes what is left: at least the csv header or the workbook's, also when there was no entry.
     // Throws WorkbookError.
     void Finish();
@@ -52,9 +59,16 @@ private:
     void Flush();
     void FinishWorkbook();
     void Added();
+    void AddRowText(const RegistrationRowView &entry);
+    void AddRowCsv(const RegistrationRowView &entry);
 
     OutputFormat m_format;
     int m_codePage;
+    bool m_textWanted;
+    // A piece of registrations' rows in UTF-8: csv's and jsonl's bytes, or the text report's lines
+    // ended by CR LF before the conversion to the code page (and, when text is wanted, by LF).
+    QByteArray m_rowBytes;
+    QByteArray m_rowLines;
     std::function<void(const OutputDocument &)> m_write;
     QStringList m_lines;
     QString m_text;

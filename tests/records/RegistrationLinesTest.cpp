@@ -239,4 +239,83 @@ TEST(RegistrationLines, BadLineNamesAFileWithPercentSigns)
     }
 }
 
+// A time written from its seconds is the text UtcTimeText writes: from the first second of year 1
+// to the last of 9999 (leap days, centuries and the epoch among them), and beyond those years.
+TEST(RegistrationLines, TimeOfSecondsIsTheTextOfItsDateTime)
+{
+    std::vector<qint64> seconds { 0, -1, 1, 951782400, 951868799, 4107542400, -62135596800, -62135596801, 253402300799,
+        253402300800, -5000000000000, 5000000000000 };
+    for (qint64 second = -62135596800; second < 253402300799; second += 86'399'977)
+        seconds.push_back(second);
+    for (const qint64 second : seconds) {
+        QByteArray text;
+        AppendUtcTimeText(text, second);
+        EXPECT_EQ(text, UtcTimeText(QDateTime::fromSecsSinceEpoch(second, Qt::UTC))) << second;
+    }
+}
+
+// A line as this program writes it is read without the JSON reader, to the registration the
+// reader gives; any other line is left to the reader, which reads it or refuses it as before.
+TEST(RegistrationLines, WrittenLineIsReadAsTheJsonReaderReadsIt)
+{
+    std::vector<Registration> written { Sample() };
+    Registration everyText = Sample();
+    everyText.cell = QStringLiteral("😀 Ünïcode（中国）\u00e9 ");
+    for (std::optional<QString> &detail : everyText.details)
+        detail = QString();
+    everyText.firstSeen = At("0001-01-01T00:00:00Z");
+    everyText.lastSeen = At("9999-12-31T23:59:59Z");
+    written.push_back(everyText);
+    Registration leapDay = Sample();
+    leapDay.number = QStringLiteral("a");
+    leapDay.firstSeen = leapDay.lastSeen = At("2000-02-29T23:59:59Z");
+    written.push_back(leapDay);
+    for (const Registration &registration : written) {
+        const QByteArray line = RegistrationJsonLine(registration).chopped(1);
+        const std::optional<RegistrationRowView> row = ReadWrittenLine(line);
+        ASSERT_TRUE(row) << line.toStdString();
+        QByteArray again;
+        AppendRegistrationJsonLine(again, *row);
+        EXPECT_EQ(again, line + '\n');
+        EXPECT_EQ(ParseRegistrationJsonLine(line), registration);
+    }
+    const QByteArray sample = RegistrationJsonLine(Sample()).chopped(1);
+    const auto replaced
+        = [&](const char *before, const char *after) { return QByteArray(sample).replace(before, after); };
+    // Each of these is JSON the reader takes, or refuses, but not a line as written.
+    for (const QByteArray &other : { QByteArray(sample).replace(":", ": "), replaced("\"V1.0\"", R"("V\u0031.0")"),
+             replaced("星河仓储", R"(星河\n仓储)"), replaced("08:00:00Z", "16:00:00+08:00"),
+             replaced("08:00:00Z", "08:00:00.5Z"), replaced("\"2013SR0000001\"", "\" 2013SR0000001\""),
+             replaced("\"cell\":null,", ""), replaced("\"cell\":null", R"("cell":null,"more":1)"),
+             replaced("\"2024-05-03T16:30:05Z\"", "\"2024-04-03T16:30:05Z\""),
+             replaced("2024-05-01T08", "2023-02-29T08"), replaced("2024-05-01T08", "0000-05-01T08"),
+             replaced("\"V1.0\"", "\"V1.0\xC0\x80\""), replaced("\"V1.0\"", "17"), sample + " ",
+             replaced("\"2013SR0000001\"", "\"\"") }) {
+        EXPECT_EQ(ReadWrittenLine(other), std::nullopt) << other.toStdString();
+        std::optional<Registration> read;
+        try {
+            read = ParseRegistrationJsonLine(other);
+        } catch (const TallimarError &) {
+        }
+        QBuffer buffer;
+        buffer.setData(other + "\n" + sample + "\n");
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        std::vector<QByteArray> rows;
+        try {
+            ReadRegistrationRows(buffer, QStringLiteral("lines.jsonl"), [&](const RegistrationRowView &row) {
+                QByteArray line;
+                AppendRegistrationJsonLine(line, row);
+                rows.push_back(line);
+            });
+            ASSERT_TRUE(read) << other.toStdString();
+            EXPECT_EQ(rows, (std::vector<QByteArray> { RegistrationJsonLine(*read), sample + '\n' }));
+        } catch (const TallimarError &error) {
+            EXPECT_FALSE(read) << other.toStdString();
+            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("lines.jsonl, line 1: ")))
+                << error.Message().toStdString();
+            EXPECT_TRUE(rows.empty());
+        }
+    }
+}
+
 } // namespace
