@@ -1,11 +1,13 @@
 // A program of the tool in miniature for RegexJitTest: Qt's regular expressions on a QThread and
 // on a std::thread, both ended before the program ends, and what it sees of the JIT. It prints
 //   threads <1 when both threads split their list, else 0>
-//   variable <QT_ENABLE_REGEXP_JIT as the program sees it, or <unset>>
+//   variable <QT_ENABLE_REGEXP_JIT as the program reads it, or <unset>>
+//   system-variable <the same in the environment the system gives the programs it starts>
 //   pcre2-jit <1 when PCRE2 was built with its JIT, else 0>
 //   deep-match <1 when a match beyond the reach of Qt's JIT stacks succeeds, else 0>
 // and then returns 0; a program that ends in its thread's exit or hangs at its own fails the test.
 #include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
 #include <cstdint>
@@ -57,6 +59,9 @@ int main(int argc, char **argv)
     const char *const variable = "QT_ENABLE_REGEXP_JIT";
     std::printf("threads %d\n", int(onQThread && onStdThread));
     std::printf("variable %s\n", qEnvironmentVariableIsSet(variable) ? qgetenv(variable).constData() : "<unset>");
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    std::printf("system-variable %s\n",
+        system.contains(QLatin1String(variable)) ? qPrintable(system.value(QLatin1String(variable))) : "<unset>");
     std::printf("pcre2-jit %d\n", int(PcreHasJit()));
     std::printf("deep-match %d\n", int(DeepMatchSucceeds()));
     std::fflush(stdout);

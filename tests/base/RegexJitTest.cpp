@@ -74,7 +74,9 @@ TEST_P(RegexJitTest, ThreadsThatMatchedEndAndSoDoesTheProgram)
     const QMap<QByteArray, QByteArray> lines = Lines(output);
     EXPECT_EQ(lines.value("threads"), QByteArray("1"));
     // The programs the tool starts see the environment it was given.
-    EXPECT_EQ(lines.value("variable"), setting.variable.value_or(QByteArrayLiteral("<unset>")));
+    const QByteArray given = setting.variable.value_or(QByteArrayLiteral("<unset>"));
+    EXPECT_EQ(lines.value("variable"), given);
+    EXPECT_EQ(lines.value("system-variable"), given);
     ASSERT_TRUE(lines.contains("pcre2-jit")) << output.toStdString();
     const bool jitRuns = ProgramsLeaveTheJitToTheEnvironment && setting.environmentAllowsTheJit
         && lines.value("pcre2-jit") == "1";
