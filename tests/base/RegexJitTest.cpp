@@ -78,8 +78,8 @@ TEST_P(RegexJitTest, ThreadsThatMatchedEndAndSoDoesTheProgram)
     EXPECT_EQ(lines.value("variable"), given);
     EXPECT_EQ(lines.value("system-variable"), given);
     ASSERT_TRUE(lines.contains("pcre2-jit")) << output.toStdString();
-    const bool jitRuns = ProgramsLeaveTheJitToTheEnvironment && setting.environmentAllowsTheJit
-        && lines.value("pcre2-jit") == "1";
+    const bool jitRuns
+        = ProgramsLeaveTheJitToTheEnvironment && setting.environmentAllowsTheJit && lines.value("pcre2-jit") == "1";
     EXPECT_EQ(lines.value("deep-match"), QByteArray(jitRuns ? "0" : "1"));
 }
 
