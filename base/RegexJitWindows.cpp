@@ -4,11 +4,12 @@
 // a thread's first match. The MinGW-w64 runtime of this build (GCC's emulated TLS over
 // winpthreads) frees a thread's thread_local storage before it runs the destructors of the objects
 // in it (GCC bug 80816), so every thread that ran a match and then ends hands PCRE2 a JIT stack
-// pointer read from freed memory. Where the heap has reused that memory the destructor faults,
-// inside winpthreads' key destructors, which hold its key lock; the lock is never released, and
-// the process then hangs at exit, in libstdc++'s DLL_PROCESS_DETACH (pthread_key_delete). Without
-// the JIT, Qt never makes that object; the few patterns the tool matches (a date, a list
-// separator, an XML declaration) lose nothing that matters.
+// pointer read from freed memory. Where the heap has reused that memory the destructor faults
+// within winpthreads' key destructors, which hold the lock of its key table: a std::thread takes
+// the program down; for a QThread the loader catches the fault in its TLS callback (Wine's does),
+// the lock stays held, and the program hangs at exit in libstdc++'s DLL_PROCESS_DETACH, whose
+// pthread_key_delete waits for it. Without the JIT, Qt never makes that object; the few patterns
+// the tool matches (a date, a list separator, an XML declaration) lose nothing that matters.
 //
 // Qt reads QT_ENABLE_REGEXP_JIT once, when it compiles the process's first pattern, and patterns
 // compile at their first use, which static initialization precedes. The variable is then given
