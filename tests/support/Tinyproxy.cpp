@@ -67,13 +67,17 @@ Tinyproxy::Tinyproxy(const QString &user, const QString &password)
             throw std::runtime_error("cannot write tinyproxy's configuration");
         config.write(Configuration(port, m_dir.path(), user, password));
         config.close();
+        QFile::remove(m_dir.filePath(QStringLiteral("tinyproxy.log")));
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(*program, { QStringLiteral("-d"), QStringLiteral("-c"), config.fileName() });
         m_process.waitForStarted();
+        // Another program may have taken the port since it was free: something answering on it is
+        // tinyproxy only once tinyproxy says that it listens (it ends when it cannot).
+        const auto listening = [&] { return m_process.state() == QProcess::Running && AcceptsConnections() && Listens(port); };
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (m_process.state() == QProcess::Running && !Listens(port) && std::chrono::steady_clock::now() < deadline)
+        while (m_process.state() == QProcess::Running && !listening() && std::chrono::steady_clock::now() < deadline)
             QThread::msleep(20);
-        if (m_process.state() == QProcess::Running && Listens(port))
+        if (listening())
             m_port = port;
         else {
             m_process.kill();
@@ -96,6 +100,11 @@ Tinyproxy::~Tinyproxy()
 QString Tinyproxy::Url() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+bool Tinyproxy::AcceptsConnections() const
+{
+    return Log().contains(QLatin1String("Accepting connections"));
 }
 
 QString Tinyproxy::Log() const

@@ -32,6 +32,9 @@ public:
     int RequestsHolding(const QString &text) const;
 
 private:
+    // Its log says that it has bound its port and takes connections.
+    bool AcceptsConnections() const;
+
     QTemporaryDir m_dir;
     QProcess m_process;
     int m_port = 0;
