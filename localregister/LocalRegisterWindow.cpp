@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -47,6 +48,11 @@ LocalRegisterWindow::LocalRegisterWindow(const LocalRegisterWindowSetup &setup, 
     // A first run opens wide enough for the table's columns beside the chart.
     if (!restoreGeometry(m_settings.Geometry()))
         resize(1200, 760);
+    // A registration number is read whole in the user's font, until the user's own widths apply:
+    // its text, the margins the item delegate puts on both sides and the grid line.
+    const int margin = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
+    const int numberWidth = m_table->fontMetrics().horizontalAdvance(QStringLiteral("2013SR0000000")) + 2 * margin + 1;
+    m_table->setColumnWidth(0, std::max(numberWidth, m_table->horizontalHeader()->sectionSizeHint(0)));
     m_table->horizontalHeader()->restoreState(m_settings.TableColumns());
     const QString last = m_settings.LastRegister();
     OpenRegister(last.isEmpty() ? setup.defaultRegisterPath : last);

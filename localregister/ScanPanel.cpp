@@ -1,5 +1,6 @@
 #include "localregister/ScanPanel.h"
 
+#include "localregister/FieldName.h"
 #include "localregister/PanelObserver.h"
 #include "localregister/ScanRequestFile.h"
 #include "queries/RangeRules.h"
@@ -28,7 +29,7 @@ ScanPanel::ScanPanel(ScanSetup setup, QWidget *parent)
     const auto field = [&](const QString &name, const QString &label, const QString &text, int column) {
         auto *edit = new QLineEdit(text, this);
         edit->setObjectName(name);
-        edit->setAccessibleName(QString(label).remove(u'&').remove(u':'));
+        edit->setAccessibleName(FieldNameOfLabel(label));
         auto *caption = new QLabel(label, this);
         caption->setBuddy(edit);
         layout->addWidget(caption, 0, column);

@@ -1,5 +1,7 @@
 #include "localregister/SearchFields.h"
 
+#include "localregister/FieldName.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -79,7 +81,7 @@ QLineEdit *SearchFields::AddField(const QString &objectName, const QString &labe
     edit->setClearButtonEnabled(true);
     auto *caption = new QLabel(label, this);
     caption->setBuddy(edit);
-    edit->setAccessibleName(QString(label).remove(u'&').remove(u':'));
+    edit->setAccessibleName(FieldNameOfLabel(label));
     auto *grid = static_cast<QGridLayout *>(layout());
     grid->addWidget(caption, row, column);
     grid->addWidget(edit, row, column + 1);

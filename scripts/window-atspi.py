@@ -1,6 +1,10 @@
 #!/usr/bin/python3
 """What a screen reader does to the Tallimar window, over AT-SPI; used by scripts/window-e2e.
 
+    window-atspi.py [--program NAME --title TITLE] COMMAND...
+
+looks at the program NAME (default tallimar) whose window is titled TITLE (default Tallimar):
+
     window-atspi.py wait-window SECONDS        waits until the window is on the accessibility bus
     window-atspi.py press NAME                 presses the push button NAME (the Action interface)
     window-atspi.py set-text NAME TEXT         writes TEXT into the edit NAME (EditableText)
@@ -12,11 +16,26 @@
     window-atspi.py questions TEXT             prints how many boxes of the program show TEXT
     window-atspi.py answer TEXT BUTTON         presses BUTTON (No, Yes, OK...) of the box showing TEXT
     window-atspi.py dump                       prints the program's tree
+    window-atspi.py point KIND NAME            prints the centre of a control on the screen (x y), for a
+                                               click: KIND edit, button, check, header (a table's
+                                               column header), menu or label
+    window-atspi.py table-point TABLE ROW COLUMN  the same for a cell of the table TABLE (from 0)
+    window-atspi.py cells TABLE FIRST COUNT    prints COUNT rows of the table TABLE from row FIRST, a
+                                               line each, its cells' texts separated by TABs
+    window-atspi.py label PATTERN              prints the text of the window's first label that
+                                               matches the regular expression PATTERN
+    window-atspi.py value NAME                 prints the value of the progress bar NAME and its
+                                               largest (current maximum)
+    window-atspi.py focused-control            prints the name of the control that has the focus, a
+                                               table's cells left out (one keeps its state when the
+                                               table loses the focus)
+    window-atspi.py showing                    prints yes while the window shows, else no
 
 An edit is named by its label (开始值：), a button by its text. A name is looked up among the
 controls that show, in the window and in its boxes. Exits 1 with a message on stderr when the
 control or the box is not there, 2 when the program is not on the bus.
 """
+import re
 import sys
 import time
 
@@ -28,6 +47,7 @@ gi.require_version('Atspi', '2.0')
 from gi.repository import Atspi, GLib  # noqa: E402
 
 PROGRAM = 'tallimar'
+TITLE = 'Tallimar'
 # The names of the calls that this version of the library has.
 warnings.filterwarnings('ignore', category=DeprecationWarning)
 
@@ -60,9 +80,9 @@ def top_levels():
 
 def main_window():
     for top in top_levels():
-        if top.get_role() == Atspi.Role.FRAME and top.get_name() == 'Tallimar':
+        if top.get_role() == Atspi.Role.FRAME and top.get_name() == TITLE:
             return top
-    raise Missing('no window named Tallimar')
+    raise Missing(f'no window named {TITLE}')
 
 
 def has_state(node, state):
@@ -105,7 +125,7 @@ def boxes_showing(wanted):
     """The program's top levels other than its window that show the text wanted."""
     found = []
     for top in top_levels():
-        if top.get_role() == Atspi.Role.FRAME and top.get_name() == 'Tallimar':
+        if top.get_role() == Atspi.Role.FRAME and top.get_name() == TITLE:
             continue
         if not has_state(top, Atspi.StateType.SHOWING):
             continue
@@ -142,6 +162,42 @@ def wait(seconds, probe):
         time.sleep(0.1)
 
 
+KINDS = {
+    'edit': (Atspi.Role.TEXT, Atspi.Role.ENTRY),
+    'button': (Atspi.Role.PUSH_BUTTON,),
+    'check': (Atspi.Role.CHECK_BOX,),
+    'header': (Atspi.Role.TABLE_COLUMN_HEADER, Atspi.Role.COLUMN_HEADER),
+    'menu': (Atspi.Role.MENU_ITEM, Atspi.Role.MENU),
+    'label': (Atspi.Role.LABEL,),
+}
+
+
+def centre(node):
+    box = node.get_extents(Atspi.CoordType.SCREEN)
+    if box.width <= 0 or box.height <= 0:
+        raise Missing(f'{node.get_name()!r} has no place on the screen')
+    return f'{box.x + box.width // 2} {box.y + box.height // 2}'
+
+
+def table(name):
+    return find(name, (Atspi.Role.TABLE, Atspi.Role.TREE_TABLE))
+
+
+def cell(grid, row, column):
+    found = Atspi.Table.get_accessible_at(grid, row, column)
+    if found is None:
+        raise Missing(f'the table has no cell at row {row}, column {column}')
+    return found
+
+
+def label_matching(pattern):
+    for node, _ in descendants(main_window()):
+        if node.get_role() == Atspi.Role.LABEL and has_state(node, Atspi.StateType.SHOWING) \
+                and re.search(pattern, node.get_name() or ''):
+            return node.get_name()
+    raise Missing(f'no label matches {pattern!r}')
+
+
 def dump():
     for node, depth in descendants(program()):
         states = [s.value_nick for s in node.get_state_set().get_states()]
@@ -172,6 +228,11 @@ def run(args):
         names = [node.get_name() for node, _ in descendants(main_window())
                  if node is not None and has_state(node, Atspi.StateType.FOCUSED)]
         print('|'.join(names))
+    elif command == 'focused-control':
+        names = [node.get_name() for node, _ in descendants(main_window())
+                 if node is not None and node.get_role() != Atspi.Role.TABLE_CELL and node.get_name()
+                 and has_state(node, Atspi.StateType.FOCUSED)]
+        print('|'.join(names))
     elif command == 'wait-question':
         if not wait(args[2], lambda: boxes_showing(args[1])):
             raise Missing(f'no box showed {args[1]!r} within {args[2]} s')
@@ -184,15 +245,47 @@ def run(args):
         press(box_button(boxes[0], args[2]))
     elif command == 'dump':
         dump()
+    elif command == 'point':
+        if args[1] not in KINDS:
+            raise SystemExit(__doc__)
+        print(centre(find(args[2], KINDS[args[1]])))
+    elif command == 'table-point':
+        print(centre(cell(table(args[1]), int(args[2]), int(args[3]))))
+    elif command == 'cells':
+        grid = table(args[1])
+        first, count = int(args[2]), int(args[3])
+        if first + count > Atspi.Table.get_n_rows(grid):
+            raise Missing(f'the table has {Atspi.Table.get_n_rows(grid)} rows, not {first + count}')
+        for row in range(first, first + count):
+            print('\t'.join(cell(grid, row, column).get_name() or ''
+                            for column in range(Atspi.Table.get_n_columns(grid))))
+    elif command == 'label':
+        print(label_matching(args[1]))
+    elif command == 'value':
+        bar = find(args[1], (Atspi.Role.PROGRESS_BAR,))
+        print(f'{Atspi.Value.get_current_value(bar):g} {Atspi.Value.get_maximum_value(bar):g}')
+    elif command == 'showing':
+        try:
+            print('yes' if has_state(main_window(), Atspi.StateType.SHOWING) else 'no')
+        except Missing:
+            print('no')
     else:
         raise SystemExit(__doc__)
 
 
 def main():
-    if len(sys.argv) < 2:
+    global PROGRAM, TITLE
+    args = sys.argv[1:]
+    while args[:1] in (['--program'], ['--title']) and len(args) >= 2:
+        if args[0] == '--program':
+            PROGRAM = args[1]
+        else:
+            TITLE = args[1]
+        args = args[2:]
+    if not args:
         raise SystemExit(__doc__)
     try:
-        run(sys.argv[1:])
+        run(args)
     except Missing as missing:
         print(f'window-atspi: {missing}', file=sys.stderr)
         sys.exit(1)

@@ -10,6 +10,7 @@
 #include "records/Sqlite.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QCheckBox>
@@ -245,6 +246,30 @@ private slots:
         }
         table->sortByColumn(int(RegistrationColumn::Number), Qt::AscendingOrder);
         QCOMPARE(ShownNumbers(window), byNumber);
+    }
+
+    // The registration numbers show whole in a font larger than the default, as in Wine's or a
+    // high-DPI desktop's: the number column is as wide as its cells need.
+    void numberColumnFitsTheNumbers()
+    {
+        WindowFolder folder;
+        const QString path = folder.Path(QStringLiteral("register.sqlite3"));
+        QVERIFY(FilledRegister::CopyTo(path));
+        const QFont font = QApplication::font();
+        QFont large = font;
+        large.setPointSizeF(font.pointSizeF() * 1.6);
+        QApplication::setFont(large);
+        LocalRegisterWindow window(folder.Setup());
+        QApplication::setFont(font);
+        window.OpenRegister(path);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(ShownNumbers(window) && !ShownNumbers(window)->isEmpty());
+        auto *table = window.findChild<QTableView *>(QStringLiteral("RegistrationTable"));
+        // The width the shown rows' numbers need (public as QAbstractItemView's).
+        const int needed = static_cast<QAbstractItemView *>(table)->sizeHintForColumn(0);
+        QVERIFY2(table->columnWidth(0) >= needed,
+            qPrintable(QStringLiteral("%1 < %2").arg(table->columnWidth(0)).arg(needed)));
     }
 
     // Ctrl+C in the table: the selected rows as tab-separated cells under the columns' titles, in
