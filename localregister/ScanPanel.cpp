@@ -123,9 +123,25 @@ void ScanPanel::StopAndWait()
     m_thread.join();
 }
 
+// The scans of one scan folder run one at a time, in every window over it: a second window's
+// 继续 would append to the journal the first one writes, and a new update or list would remove it
+// under that scan.
+void ScanPanel::HoldScans()
+{
+    QDir().mkpath(m_setup.scanFolder);
+    try {
+        m_scansLock = std::make_unique<OutputLock>(m_setup.scanFolder + QStringLiteral("/scans"));
+    } catch (const OutputLockHeldError &) {
+        throw TallimarError(tr("Another window is scanning into the local register. Wait until its scan ends."));
+    }
+}
+
 void ScanPanel::StartScan()
 {
+    if (Running())
+        return;
     try {
+        HoldScans();
         const RangeBounds bounds = ParseRangeBounds(m_start->text(), m_end->text());
         if (bounds.PageCount() < 1)
             throw TallimarError(StartAboveEndMessage);
@@ -137,27 +153,40 @@ void ScanPanel::StartScan()
         SaveLastScanKind(m_setup.scanFolder, ScanKind::Range);
         Run(scan, false);
     } catch (...) {
+        m_scansLock.reset();
         emit failed(std::current_exception());
     }
 }
 
 void ScanPanel::ResumeScan()
 {
+    if (Running())
+        return;
     const QString &folder = m_setup.scanFolder;
-    switch (LastScanKind(folder)) {
-    case ScanKind::Range:
-        if (const std::optional<RegisterRangeScan> scan = SavedScanRequest(folder))
-            Run(*scan, true);
-        break;
-    case ScanKind::KeepUp:
-        if (const std::optional<KeepUpRequest> request = SavedKeepUpRequest(folder))
-            RunKeepUp(*request, true);
-        break;
-    case ScanKind::HolderList:
-        if (const std::optional<HolderListRequest> request = SavedHolderListRequest(folder))
-            RunHolderList(*request, true);
-        break;
+    try {
+        HoldScans();
+        switch (LastScanKind(folder)) {
+        case ScanKind::Range:
+            if (const std::optional<RegisterRangeScan> scan = SavedScanRequest(folder))
+                Run(*scan, true);
+            break;
+        case ScanKind::KeepUp:
+            if (const std::optional<KeepUpRequest> request = SavedKeepUpRequest(folder))
+                RunKeepUp(*request, true);
+            break;
+        case ScanKind::HolderList:
+            if (const std::optional<HolderListRequest> request = SavedHolderListRequest(folder))
+                RunHolderList(*request, true);
+            break;
+        }
+    } catch (...) {
+        m_scansLock.reset();
+        emit failed(std::current_exception());
+        return;
     }
+    // Nothing was left to resume.
+    if (!Running())
+        m_scansLock.reset();
 }
 
 void ScanPanel::Run(const RegisterRangeScan &scan, bool resume)
@@ -254,6 +283,7 @@ void ScanPanel::Ended(const std::exception_ptr &failure)
 {
     if (m_thread.joinable())
         m_thread.join();
+    m_scansLock.reset();
     // A bar that was busy (a holder's pages, a follow) stops moving.
     if (m_bar->maximum() == 0)
         m_bar->setRange(0, 1);

@@ -4,6 +4,7 @@
 #include "localregister/FollowedValues.h"
 #include "localregister/ScanRequestFile.h"
 #include "register/PageFetcher.h"
+#include "scans/OutputLock.h"
 #include "scans/PatientFetch.h"
 #include "scans/RegisterRangeScan.h"
 #include "scans/ScanPace.h"
@@ -87,6 +88,9 @@ private:
     void ChooseNameList();
     void ShowFollowPages(qint64 pagesDone);
     void ShowListProgress(qsizetype namesDone, qsizetype nameIndex, int page);
+    // Takes the scans' lock before a scan's journal or request is touched; throws when another
+    // window holds it.
+    void HoldScans();
     // Runs the work on the scan's thread with a new stop request; Ended follows on this one.
     void RunScanThread(std::function<void(const StopRequest &stop)> work);
     // The pause of the scan's thread, after which the register holds the page before it.
@@ -124,4 +128,6 @@ private:
     ScanPace m_pace;
     std::unique_ptr<StopRequest> m_stop;
     std::thread m_thread;
+    // Held from before a scan's journal is read or removed until the scan has ended.
+    std::unique_ptr<OutputLock> m_scansLock;
 };

@@ -3,7 +3,8 @@
 #include "localregister/PanelObserver.h"
 #include "localregister/ScanPanel.h"
 
-#include <QFile>
+#include "base/files/FileEntries.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -24,13 +25,19 @@ void ScanPanel::KeepUp()
         emit followedValuesAsked();
         return;
     }
-    const KeepUpRequest request { m_registerPath, m_setup.serviceBase, KeepUpSince(QDateTime::currentDateTimeUtc()),
-        m_followed, 0 };
-    // A new update replaces one that was stopped, whose follow's journal would refuse it.
-    QFile::remove(FollowJournalPath(m_setup.scanFolder));
-    SaveKeepUpRequest(m_setup.scanFolder, request);
-    SaveLastScanKind(m_setup.scanFolder, ScanKind::KeepUp);
-    RunKeepUp(request, false);
+    try {
+        HoldScans();
+        const KeepUpRequest request { m_registerPath, m_setup.serviceBase,
+            KeepUpSince(QDateTime::currentDateTimeUtc()), m_followed, 0 };
+        // A new update replaces one that was stopped, whose follow's journal would refuse it.
+        RemoveFile(FollowJournalPath(m_setup.scanFolder));
+        SaveKeepUpRequest(m_setup.scanFolder, request);
+        SaveLastScanKind(m_setup.scanFolder, ScanKind::KeepUp);
+        RunKeepUp(request, false);
+    } catch (...) {
+        m_scansLock.reset();
+        emit failed(std::current_exception());
+    }
 }
 
 void ScanPanel::RunKeepUp(const KeepUpRequest &request, bool resume)

@@ -2,11 +2,12 @@
 // rules (scans/NamesFromFile, scans/RegisterHolderList), on the scan's thread.
 #include "localregister/PanelObserver.h"
 #include "localregister/ScanPanel.h"
+
+#include "base/files/FileEntries.h"
 #include "scans/NamesFromFile.h"
 #include "scans/RegisterHolderList.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -23,6 +24,7 @@ void ScanPanel::ReadNameList(const QString &path)
     if (Running() || m_registerPath.isEmpty())
         return;
     try {
+        HoldScans();
         const NameList list = ReadNamesFile(path, m_setup.codePage);
         const HolderListRequest request { m_registerPath, { ListedNames(path, list), true, m_setup.serviceBase },
             QDir::toNativeSeparators(path) };
@@ -33,11 +35,12 @@ void ScanPanel::ReadNameList(const QString &path)
         told << SkippedNameNotes(path, list);
         m_namesNote->setText(told.join(u'\n'));
         // A new list replaces one that was stopped, whose journal would refuse it.
-        QFile::remove(HolderListJournalPath(m_setup.scanFolder));
+        RemoveFile(HolderListJournalPath(m_setup.scanFolder));
         SaveHolderListRequest(m_setup.scanFolder, request);
         SaveLastScanKind(m_setup.scanFolder, ScanKind::HolderList);
         RunHolderList(request, false);
     } catch (...) {
+        m_scansLock.reset();
         emit failed(std::current_exception());
     }
 }

@@ -778,6 +778,10 @@
         <source>Name %L1 of %L2, %3: result page %L4; %5 taken, %6 left</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another window is scanning into the local register. Wait until its scan ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SearchFields</name>

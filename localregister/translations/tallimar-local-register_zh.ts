@@ -778,6 +778,10 @@
         <source>Name %L1 of %L2, %3: result page %L4; %5 taken, %6 left</source>
         <translation>第 %L1 个名称（共 %L2 个），%3：第 %L4 个结果页；用时 %5，剩余 %6</translation>
     </message>
+    <message>
+        <source>Another window is scanning into the local register. Wait until its scan ends.</source>
+        <translation>另一个窗口正在向本地登记库扫描。请等它的扫描结束。</translation>
+    </message>
 </context>
 <context>
     <name>SearchFields</name>

@@ -178,6 +178,50 @@ private slots:
         QCOMPARE(Kept(path), m_uninterrupted);
     }
 
+    // A second window over the same files while the first one scans: its 继续 is refused with a box,
+    // the first scan's journal and pages as they were; once the first has stopped, 继续 in the
+    // second ends the scan, every page recorded once.
+    void secondWindowWaitsForTheScanOfTheFirst()
+    {
+        WindowFolder folder;
+        folder.serviceBase = m_simulator->ServiceBase();
+        folder.beforePause = HoldFrom(4);
+        const QString path = folder.Setup().defaultRegisterPath;
+        const QString journal = folder.ScanFolder() + QStringLiteral("/range-scan.journal");
+        const auto journalBytes = [&journal] {
+            QFile file(journal);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        LocalRegisterWindow first(folder.Setup());
+        FillRange(first);
+        QSignalSpy firstEnded(first.findChild<ScanPanel *>(), &ScanPanel::scanEnded);
+        Button(first, "ScanStartButton")->click();
+        QTRY_COMPARE(folder.pauses->load(), 5);
+        const QByteArray written = journalBytes();
+        QVERIFY(!written.isEmpty());
+        {
+            LocalRegisterWindow second(folder.Setup());
+            QVERIFY(Button(second, "ScanResumeButton")->isEnabled());
+            Button(second, "ScanResumeButton")->click();
+            QTRY_COMPARE(m_boxes.size(), 1);
+            QVERIFY2(m_boxes[0].text.contains(QStringLiteral("Another window is scanning")), qPrintable(m_boxes[0].text));
+            QVERIFY(!second.findChild<ScanPanel *>()->Running());
+        }
+        QCOMPARE(journalBytes(), written);
+        QCOMPARE(LookupCounts(path), (QList<int>(5, 1) << QList<int>(15, 0)));
+        Button(first, "ScanStopButton")->click();
+        QVERIFY(firstEnded.wait());
+        m_boxes.clear();
+        folder.beforePause = {};
+        LocalRegisterWindow second(folder.Setup());
+        QSignalSpy ended(second.findChild<ScanPanel *>(), &ScanPanel::scanEnded);
+        Button(second, "ScanResumeButton")->click();
+        QVERIFY(ended.wait());
+        QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
+        QCOMPARE(LookupCounts(path), QList<int>(20, 1));
+        QCOMPARE(Kept(path), m_uninterrupted);
+    }
+
     // While a scan runs (held in a pause): the table shows the registrations recorded so far, and
     // closing asks first; "no" keeps the window and the scan, "yes" stops the scan and closes.
     void closingDuringAScanAsks()
