@@ -72,27 +72,10 @@ QStringList NumbersFrom(int first, int last)
     return numbers;
 }
 
-QPushButton *Button(QWidget &window, const char *name)
-{
-    return window.findChild<QPushButton *>(QString::fromLatin1(name));
-}
-
 ResultTableModel *Model(QWidget &window)
 {
     return qobject_cast<ResultTableModel *>(
         window.findChild<QTableView *>(QStringLiteral("RegistrationTable"))->model());
-}
-
-// Holds the scan in the pause given until a stop is requested.
-std::function<bool(const StopRequest &, int)> HoldAt(int held)
-{
-    return [held](const StopRequest &stop, int pause) {
-        if (pause < held)
-            return !stop.Requested();
-        for (int waited = 0; !stop.Requested() && waited < 3000; ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return false;
-    };
 }
 
 // A register the simulator serves from a data file: the synthetic registrations 1, 2, ... under
@@ -187,7 +170,7 @@ private slots:
         QFETCH(int, stopAtPause);
         WindowFolder folder;
         Prepare(folder, { { Fixed, 1 }, { Unissued, 0 } });
-        folder.beforePause = HoldAt(stopAtPause);
+        folder.beforePause = HoldFrom(stopAtPause);
         const QString path = folder.Setup().defaultRegisterPath;
         {
             LocalRegisterWindow window(folder.Setup());
@@ -229,7 +212,7 @@ private slots:
     {
         WindowFolder folder;
         Prepare(folder, { { Fixed, 1 } });
-        folder.beforePause = HoldAt(9);
+        folder.beforePause = HoldFrom(9);
         const QString path = folder.Setup().defaultRegisterPath;
         LocalRegisterWindow window(folder.Setup());
         Button(window, "KeepUpButton")->click();

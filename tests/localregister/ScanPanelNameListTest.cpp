@@ -42,22 +42,6 @@ qint64 Lookups(const QString &registerPath)
     return LocalRegister(registerPath, LocalRegisterAccess::Search).Summary().lookups;
 }
 
-QPushButton *Button(QWidget &window, const char *name)
-{
-    return window.findChild<QPushButton *>(QString::fromLatin1(name));
-}
-
-std::function<bool(const StopRequest &, int)> HoldAt(int held)
-{
-    return [held](const StopRequest &stop, int pause) {
-        if (pause < held)
-            return !stop.Requested();
-        for (int waited = 0; !stop.Requested() && waited < 3000; ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return false;
-    };
-}
-
 } // namespace
 
 class ScanPanelNameListTest : public QObject
@@ -126,7 +110,7 @@ private slots:
     {
         WindowFolder folder;
         folder.serviceBase = m_simulator->ServiceBase();
-        folder.beforePause = HoldAt(2);
+        folder.beforePause = HoldFrom(2);
         const QString list = folder.Path(QStringLiteral("names.txt"));
         QVERIFY(TestFiles::Write(list, QStringList { Northwind, Tianjin, Xinghe, Hongkong }.join(u'\n').toUtf8()));
         const QString path = folder.Setup().defaultRegisterPath;

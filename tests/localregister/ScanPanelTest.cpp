@@ -74,28 +74,11 @@ private:
     HttpClient m_client { HttpClientSettings::Defaults() };
 };
 
-QPushButton *Button(QWidget &window, const char *name)
-{
-    return window.findChild<QPushButton *>(QString::fromLatin1(name));
-}
-
 void FillRange(QWidget &window)
 {
     window.findChild<QLineEdit *>(QStringLiteral("ScanFixedValue"))->setText(FixedValue);
     window.findChild<QLineEdit *>(QStringLiteral("ScanStart"))->setText(QString::number(FirstNumber));
     window.findChild<QLineEdit *>(QStringLiteral("ScanEnd"))->setText(QString::number(LastNumber));
-}
-
-// Holds the scan in its pause until a stop is requested, from the pause given on.
-std::function<bool(const StopRequest &, int)> HoldFrom(int held)
-{
-    return [held](const StopRequest &stop, int pause) {
-        if (pause < held)
-            return !stop.Requested();
-        for (int waited = 0; !stop.Requested() && waited < 3000; ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return false;
-    };
 }
 
 } // namespace

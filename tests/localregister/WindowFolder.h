@@ -5,8 +5,11 @@
 #include "register/HttpClient.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 struct WindowFolder {
     QTemporaryDir dir;
@@ -35,3 +38,21 @@ struct WindowFolder {
     }
     QStringList Entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 };
+
+// A beforePause that holds the scan in its pause given (and every one after) until a stop is
+// requested, for three seconds at the most; the pauses before it pass.
+inline std::function<bool(const StopRequest &, int)> HoldFrom(int held)
+{
+    return [held](const StopRequest &stop, int pause) {
+        if (pause < held)
+            return !stop.Requested();
+        for (int waited = 0; !stop.Requested() && waited < 3000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return false;
+    };
+}
+
+inline QPushButton *Button(QWidget &window, const char *name)
+{
+    return window.findChild<QPushButton *>(QString::fromLatin1(name));
+}
