@@ -1,9 +1,8 @@
 // 更新 in the scan panel: the follow of every followed fixed value (KeepUpRun.h) on the scan's thread.
+#include "base/files/FileEntries.h"
 #include "localregister/KeepUpRun.h"
 #include "localregister/PanelObserver.h"
 #include "localregister/ScanPanel.h"
-
-#include "base/files/FileEntries.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -27,8 +26,8 @@ void ScanPanel::KeepUp()
     }
     try {
         HoldScans();
-        const KeepUpRequest request { m_registerPath, m_setup.serviceBase,
-            KeepUpSince(QDateTime::currentDateTimeUtc()), m_followed, 0 };
+        const KeepUpRequest request { m_registerPath, m_setup.serviceBase, KeepUpSince(QDateTime::currentDateTimeUtc()),
+            m_followed, 0 };
         // A new update replaces one that was stopped, whose follow's journal would refuse it.
         RemoveFile(FollowJournalPath(m_setup.scanFolder));
         SaveKeepUpRequest(m_setup.scanFolder, request);

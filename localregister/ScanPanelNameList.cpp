@@ -1,9 +1,8 @@
 // 导入名单… in the scan panel: every result page of each name of a list, by holder --names-from's
 // rules (scans/NamesFromFile, scans/RegisterHolderList), on the scan's thread.
+#include "base/files/FileEntries.h"
 #include "localregister/PanelObserver.h"
 #include "localregister/ScanPanel.h"
-
-#include "base/files/FileEntries.h"
 #include "scans/NamesFromFile.h"
 #include "scans/RegisterHolderList.h"
 

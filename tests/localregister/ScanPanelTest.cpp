@@ -187,7 +187,8 @@ private slots:
             QVERIFY(Button(second, "ScanResumeButton")->isEnabled());
             Button(second, "ScanResumeButton")->click();
             QTRY_COMPARE(m_boxes.size(), 1);
-            QVERIFY2(m_boxes[0].text.contains(QStringLiteral("Another window is scanning")), qPrintable(m_boxes[0].text));
+            QVERIFY2(
+                m_boxes[0].text.contains(QStringLiteral("Another window is scanning")), qPrintable(m_boxes[0].text));
             QVERIFY(!second.findChild<ScanPanel *>()->Running());
         }
         QCOMPARE(journalBytes(), written);

@@ -73,7 +73,8 @@ Tinyproxy::Tinyproxy(const QString &user, const QString &password)
         m_process.waitForStarted();
         // Another program may have taken the port since it was free: something answering on it is
         // tinyproxy only once tinyproxy says that it listens (it ends when it cannot).
-        const auto listening = [&] { return m_process.state() == QProcess::Running && AcceptsConnections() && Listens(port); };
+        const auto listening
+            = [&] { return m_process.state() == QProcess::Running && AcceptsConnections() && Listens(port); };
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (m_process.state() == QProcess::Running && !listening() && std::chrono::steady_clock::now() < deadline)
             QThread::msleep(20);
