@@ -604,7 +604,8 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(
         if (first.Size() == FirstRows) {
             const qint64 width = std::max<qint64>(1, (lastId - firstId + 1) * RowsPerRun / FirstRows);
             const qint64 highest = m_database->IntegerOf("SELECT coalesce(max(id), 0) FROM registrations");
-            runs = std::make_unique<RunReading>(m_path, criteria, lastId, highest, width, RunReaders());
+            runs
+                = std::make_unique<RunReading>(FileBehindLinks(m_path), criteria, lastId, highest, width, RunReaders());
             runs->WaitStarted();
         }
     }

@@ -126,19 +126,29 @@ TEST(LocalRegisterStripes, LargeSearchesReadOneSnapshotWhileAnotherProgramWrites
     ImportRegistrations(folder.Path(), 6000);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(TALLIMAR_REGISTER_WRITER), { folder.Path() });
+    child.start(QStringLiteral(TALLIMAR_REGISTER_WRITER), { folder.Path(), QStringLiteral("2012SR0000002") });
     ASSERT_TRUE(child.waitForStarted());
     const int before = LastRecordedPage(child, 5);
     ASSERT_GE(before, 5) << "the child recorded too few pages";
     LocalRegister localRegister(folder.Path(), LocalRegisterAccess::Search);
     // Every search sees the imported holder's registrations and the child's first pages, each
-    // page with all before it: a mix of two moments would leave a gap or repeat one.
+    // page with all before it, and the first registration (read first, on the register's own
+    // connection) as the last of those pages left it: a mix of two moments would leave a gap,
+    // or another version.
     int latest = 0;
     for (int search = 0; search < 40; ++search) {
         qint64 found = 0;
         QStringList numbers;
-        found = localRegister.SearchRows({ .holder = QStringLiteral("星河数据科技有限公司") },
-            [&](const RegistrationRowView &row) { numbers << QString::fromUtf8(row.number); });
+        QString firstVersion;
+        // The trigram index's rows (read by several connections), and the runs of two characters.
+        const SearchCriteria criteria = search % 2 == 0
+            ? SearchCriteria { .holder = QStringLiteral("星河数据科技有限公司") }
+            : SearchCriteria { .text = QStringLiteral("北京") };
+        found = localRegister.SearchRows(criteria, [&](const RegistrationRowView &row) {
+            if (numbers.isEmpty())
+                firstVersion = QString::fromUtf8(row.details[int(Detail::Version)].value_or("-"));
+            numbers << QString::fromUtf8(row.number);
+        });
         ASSERT_EQ(found, numbers.size());
         ASSERT_GE(numbers.size(), 3000 + before);
         for (int place = 0; place < 3000; ++place)
@@ -147,6 +157,7 @@ TEST(LocalRegisterStripes, LargeSearchesReadOneSnapshotWhileAnotherProgramWrites
             ASSERT_EQ(numbers[3000 + page - 1], QStringLiteral("2013SR0%1").arg(page, 6, 10, QChar(u'0')))
                 << "search " << search << ", page " << page;
         latest = int(numbers.size()) - 3000;
+        ASSERT_EQ(firstVersion, QStringLiteral("V%1").arg(latest)) << "search " << search;
     }
     child.kill();
     ASSERT_TRUE(child.waitForFinished());
