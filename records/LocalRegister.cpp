@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <latch>
 #include <limits>
 #include <sqlite3.h>
@@ -481,8 +482,12 @@ public:
     RunReading(const RunReading &) = delete;
     RunReading &operator=(const RunReading &) = delete;
 
-    // Waits until every reader has its snapshot of the file, or has failed.
-    void WaitStarted() { m_started.wait(); }
+    // Waits until every reader has its snapshot of the file, or has failed; whether all have it.
+    bool WaitStarted()
+    {
+        m_started.wait();
+        return !m_failedToStart;
+    }
 
     // Hands the rows over in row-id order, run after run, each from the reader that read it.
     qint64 HandOver(const std::function<void(const RegistrationRowView &)> &each)
@@ -543,8 +548,10 @@ private:
             }
             relay.Finish();
         } catch (...) {
-            if (!counted)
+            if (!counted) {
+                m_failedToStart = true;
                 m_started.count_down();
+            }
             relay.Finish(std::current_exception());
         }
     }
@@ -555,6 +562,7 @@ private:
     const qint64 m_width;
     const int m_count;
     std::latch m_started;
+    std::atomic<bool> m_failedToStart = false;
     std::vector<std::unique_ptr<RowRelay>> m_relays;
     std::vector<std::thread> m_threads;
 };
@@ -566,7 +574,8 @@ private:
 // row ids after them (RunReading) open their read transactions, and the rows go out only if no
 // writer committed between the first read's start and the moment every reader had begun: then
 // all read the same snapshot of the file (PRAGMA data_version changes with every commit that one
-// connection sees). Otherwise nothing was handed over and the search is read on one connection.
+// connection sees). Otherwise, or where a reader could not begin, nothing was handed over and the
+// search is read on one connection.
 std::optional<qint64> LocalRegister::SearchRowsInRuns(
     const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each)
 {
@@ -606,7 +615,10 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(
             const qint64 highest = m_database->IntegerOf("SELECT coalesce(max(id), 0) FROM registrations");
             runs
                 = std::make_unique<RunReading>(FileBehindLinks(m_path), criteria, lastId, highest, width, RunReaders());
-            runs->WaitStarted();
+            // A reader that could not begin (another connection's moment of recovering the -wal,
+            // say) leaves the search to the one connection.
+            if (!runs->WaitStarted())
+                return std::nullopt;
         }
     }
     if (runs && m_database->IntegerOf(DataVersionSql) != version)
