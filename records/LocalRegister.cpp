@@ -3,6 +3,7 @@
 #include "records/CharacterReferences.h"
 #include "records/ConsistentRead.h"
 #include "records/LocalRegisterCheck.h"
+#include "records/LocalRegisterFile.h"
 #include "records/LocalRegisterSchema.h"
 #include "records/RegistrationLines.h"
 #include "records/RegistrationRow.h"
@@ -12,6 +13,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <atomic>
+#include <latch>
 #include <limits>
 #include <sqlite3.h>
 #include <thread>
@@ -94,6 +98,7 @@ const char HoldsRegistrationSql[] = "SELECT 1 FROM registrations WHERE number = 
 const char KeptSql[] = "SELECT number, cell, classification, full_name, short_name, version, holder_with_nationality, "
                        "first_published, registered, first_seen, last_seen FROM registrations WHERE number = ?1";
 const char RowIdsSql[] = "SELECT ids_in_number_order FROM main.register_layout WHERE id = 1";
+const char DataVersionSql[] = "PRAGMA data_version";
 const char SummarySql[] = "SELECT (SELECT count(*) FROM registrations), (SELECT count(*) FROM lookups), "
                           "(SELECT last_written FROM register_writes WHERE id = 1)";
 
@@ -422,12 +427,215 @@ qint64 LocalRegister::Search(const SearchCriteria &criteria, const std::function
     return SearchStatement(criteria, [&](const SqliteStatement &row) { each(RowRegistration(row)); });
 }
 
+namespace
+{
+
+// The rows a search reads on the register's own connection before other connections join it:
+// a search with fewer ends there, in the time that opening them would take.
+constexpr int FirstRows = 2048;
+// About how many rows each run of row ids holds, and how many batches each reader keeps ahead:
+// enough that every reader works while the others' runs are written.
+constexpr qint64 RowsPerRun = 512;
+constexpr size_t ReaderBatchesAhead = 8;
+// A reader's cache: its rows are read once, one after another.
+const char ReaderCacheSql[] = "PRAGMA cache_size = -2048";
+
+int RunReaders()
+{
+    return int(std::clamp(std::thread::hardware_concurrency() / 2, 2U, 4U));
+}
+
+void BindAll(SqliteStatement &statement, const SearchQuery &query)
+{
+    for (int place = 0; place < int(query.values.size()); ++place)
+        std::visit([&](const auto &value) { statement.Bind(place + 1, value); }, query.values[place]);
+}
+
+// The runs of a search's row ids: run n holds the ids after after + n width up to the next run,
+// until last. Read by several readers, each on a thread and a connection of its own, reader i the
+// runs i, i + count, i + 2 count...; each begins its read transaction (counting down started)
+// before its first row. The relays are abandoned and the threads joined when they go.
+class RunReading
+{
+public:
+    RunReading(const QString &path, const SearchCriteria &criteria, qint64 after, qint64 last, qint64 width, int count)
+        : m_criteria(criteria)
+        , m_after(after)
+        , m_last(last)
+        , m_width(width)
+        , m_count(count)
+        , m_started(count)
+    {
+        m_relays.reserve(size_t(count));
+        for (int index = 0; index < count; ++index)
+            m_relays.push_back(std::make_unique<RowRelay>(ReaderBatchesAhead));
+        for (int index = 0; index < count; ++index)
+            m_threads.emplace_back([this, path, index] { Read(path, index); });
+    }
+    ~RunReading()
+    {
+        for (const auto &relay : m_relays)
+            relay->Abandon();
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    RunReading(const RunReading &) = delete;
+    RunReading &operator=(const RunReading &) = delete;
+
+    // Waits until every reader has its snapshot of the file, or has failed; whether all have it.
+    bool WaitStarted()
+    {
+        m_started.wait();
+        return !m_failedToStart;
+    }
+
+    // Hands the rows over in row-id order, run after run, each from the reader that read it.
+    qint64 HandOver(const std::function<void(const RegistrationRowView &)> &each)
+    {
+        qint64 found = 0;
+        RowRelay::Batch batch;
+        for (;;) {
+            RowRelay *next = nullptr;
+            qint64 nextRun = 0;
+            for (const auto &relay : m_relays) {
+                qint64 run = 0;
+                if (relay->NextRun(run) && (next == nullptr || run < nextRun)) {
+                    next = relay.get();
+                    nextRun = run;
+                }
+            }
+            if (next == nullptr)
+                return found;
+            qint64 run = nextRun;
+            while (run == nextRun && next->Next(batch)) {
+                for (qsizetype place = 0; place < batch.Size(); ++place)
+                    each(batch.Row(place));
+                found += batch.Size();
+                if (!next->NextRun(run))
+                    break;
+            }
+        }
+    }
+
+private:
+    void Read(const QString &path, int index)
+    {
+        RowRelay &relay = *m_relays[size_t(index)];
+        bool counted = false;
+        try {
+            const std::unique_ptr<SqliteDatabase> database = OpenLocalRegisterReader(path);
+            database->Execute(ReaderCacheSql);
+            const SearchQuery query = RegistrationSearchQuery(m_criteria, SearchOrder {}, RowIdOrder::Number, true);
+            const SqliteReadTransaction snapshot(*database);
+            database->IntegerOf(DataVersionSql);
+            counted = true;
+            m_started.count_down();
+            if (query.rangeParameter == 0)
+                throw SqliteError(SQLITE_INTERNAL, QStringLiteral("a search without a range of row ids"));
+            SqliteStatement statement(*database, QString::fromUtf8(query.sql));
+            std::array<QByteArray, 2 + DetailCount> repaired;
+            for (qint64 run = index; m_after + run * m_width < m_last; run += m_count) {
+                statement.Reset();
+                BindAll(statement, query);
+                statement.Bind(query.rangeParameter, m_after + run * m_width);
+                statement.Bind(query.rangeParameter + 1, m_after + (run + 1) * m_width);
+                while (statement.Step()) {
+                    if (statement.IsNull(0))
+                        throw SqliteError(SQLITE_CORRUPT, MissingRowsProblem());
+                    relay.Add(RowView(statement, repaired), run);
+                }
+                relay.Flush();
+            }
+            relay.Finish();
+        } catch (...) {
+            if (!counted) {
+                m_failedToStart = true;
+                m_started.count_down();
+            }
+            relay.Finish(std::current_exception());
+        }
+    }
+
+    const SearchCriteria m_criteria;
+    const qint64 m_after;
+    const qint64 m_last;
+    const qint64 m_width;
+    const int m_count;
+    std::latch m_started;
+    std::atomic<bool> m_failedToStart = false;
+    std::vector<std::unique_ptr<RowRelay>> m_relays;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace
+
+// A large search whose rows lie in number order is read by several connections at once. The
+// register's own connection reads the first rows; where there are more, readers of runs of the
+// row ids after them (RunReading) open their read transactions, and the rows go out only if no
+// writer committed between the first read's start and the moment every reader had begun: then
+// all read the same snapshot of the file (PRAGMA data_version changes with every commit that one
+// connection sees). Otherwise, or where a reader could not begin, nothing was handed over and the
+// search is read on one connection.
+std::optional<qint64> LocalRegister::SearchRowsInRuns(
+    const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each)
+{
+    // Other connections read beside this one only where the write-ahead log lets them, and the file
+    // has the -shm that tells them of every commit (not on read-only storage).
+    if (sqlite3_db_readonly(m_database->Handle(), "main") != 0
+        || m_database->TextOf("PRAGMA journal_mode") != QLatin1String("wal")
+        || m_database->TextOf("PRAGMA locking_mode") != QLatin1String("normal"))
+        return std::nullopt;
+    RowRelay::Batch first;
+    std::unique_ptr<RunReading> runs;
+    qint64 version = 0;
+    {
+        const SqliteReadTransaction snapshot(*m_database);
+        version = m_database->IntegerOf(DataVersionSql);
+        if (RowIds() != RowIdOrder::Number)
+            return std::nullopt;
+        const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIdOrder::Number, true);
+        if (query.rangeParameter == 0)
+            return std::nullopt;
+        SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
+        BindAll(statement, query);
+        std::array<QByteArray, 2 + DetailCount> repaired;
+        const int idColumn = 2 + DetailCount + 2;
+        qint64 firstId = 0;
+        qint64 lastId = 0;
+        while (first.Size() < FirstRows && statement.Step()) {
+            if (statement.IsNull(0))
+                throw SqliteError(SQLITE_CORRUPT, MissingRowsProblem());
+            first.Add(RowView(statement, repaired));
+            lastId = statement.Integer(idColumn);
+            if (first.Size() == 1)
+                firstId = lastId;
+        }
+        if (first.Size() == FirstRows) {
+            const qint64 width = std::max<qint64>(1, (lastId - firstId + 1) * RowsPerRun / FirstRows);
+            const qint64 highest = m_database->IntegerOf("SELECT coalesce(max(id), 0) FROM registrations");
+            runs
+                = std::make_unique<RunReading>(FileBehindLinks(m_path), criteria, lastId, highest, width, RunReaders());
+            // A reader that could not begin (another connection's moment of recovering the -wal,
+            // say) leaves the search to the one connection.
+            if (!runs->WaitStarted())
+                return std::nullopt;
+        }
+    }
+    if (runs && m_database->IntegerOf(DataVersionSql) != version)
+        return std::nullopt;
+    for (qsizetype place = 0; place < first.Size(); ++place)
+        each(first.Row(place));
+    return first.Size() + (runs ? runs->HandOver(each) : 0);
+}
+
 // The rows are read on a thread of their own and handed over in batches (RowRelay.h), so that
 // SQLite reads the next rows while each writes the last ones. The connection is the reading
 // thread's for the search's length; what each throws ends the reading at its next row.
 qint64 LocalRegister::SearchRows(
     const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each)
 {
+    if (const std::optional<qint64> found = Guarded([&] { return SearchRowsInRuns(criteria, each); }))
+        return *found;
     RowRelay relay;
     qint64 found = 0;
     std::thread reading([&] {

@@ -149,6 +149,10 @@ private:
     std::optional<Registration> Kept(const QString &registrationNumber);
     // Steps through a search's rows, calling each with the statement on every row.
     qint64 SearchStatement(const SearchCriteria &criteria, const std::function<void(const SqliteStatement &)> &each);
+    // SearchRows with several connections reading runs of the rows at once (LocalRegister.cpp);
+    // nothing when the search is not read so (and nothing was handed to each).
+    std::optional<qint64> SearchRowsInRuns(
+        const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each);
     // How the row ids lie now, in the read transaction that the caller holds.
     RowIdOrder RowIds();
     // Runs a read that Interrupt may end.

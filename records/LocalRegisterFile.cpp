@@ -267,6 +267,14 @@ std::unique_ptr<SqliteDatabase> OpenLocalRegisterFile(
     }
 }
 
+std::unique_ptr<SqliteDatabase> OpenLocalRegisterReader(const QString &path)
+{
+    std::unique_ptr<SqliteDatabase> database = Connect(path, false);
+    TuneForReading(*database);
+    database->SetBusyTimeout(LocalRegisterBusyTimeoutMs);
+    return database;
+}
+
 QString LocalRegisterFailureMessage(const QString &path, const SqliteError &error)
 {
     if (error.IsDamage())

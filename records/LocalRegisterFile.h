@@ -22,6 +22,10 @@ inline constexpr int LocalRegisterBusyTimeoutMs = 10 * 60 * 1000;
 // and of a version this program understands; an older one is migrated. On a network file system
 // the rollback journal is used, elsewhere the write-ahead log. Refusals throw TallimarError with
 // the message the user sees.
+// Another connection to the register at path that OpenLocalRegisterFile opened on writable storage,
+// for reading beside it: no check, no migration, the same settings for reading.
+std::unique_ptr<SqliteDatabase> OpenLocalRegisterReader(const QString &path);
+
 std::unique_ptr<SqliteDatabase> OpenLocalRegisterFile(
     const QString &path, LocalRegisterAccess access, const FileStorage &storage);
 

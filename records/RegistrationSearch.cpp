@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -170,6 +171,10 @@ public:
 struct RowSource {
     QByteArray sql;
     QByteArray order;
+    // What follows the source's own conditions (MissingRowOr or NoIndexRows).
+    QByteArray rest;
+    // The row id of the rows where they come in its order and a range of it is sought.
+    QByteArray rowId;
 };
 
 RowSource Source(QueryBuilder &builder, const SearchCriteria &criteria, bool &inIndexOrder)
@@ -180,8 +185,8 @@ RowSource Source(QueryBuilder &builder, const SearchCriteria &criteria, bool &in
         // The index's few rows first, then the registrations they name (CROSS JOIN keeps the order).
         return { " FROM registration_texts t LEFT JOIN registrations r ON r.id = t.rowid WHERE t.registration_texts "
                  "MATCH "
-                + builder.Parameter(trigramQuery) + MissingRowOr,
-            " ORDER BY t.rowid" };
+                + builder.Parameter(trigramQuery),
+            " ORDER BY t.rowid", MissingRowOr, "t.rowid" };
     }
     QStringList starts;
     for (const QString &text : texts)
@@ -189,7 +194,7 @@ RowSource Source(QueryBuilder &builder, const SearchCriteria &criteria, bool &in
             starts = RunStartsFor(text);
     if (starts.isEmpty()) {
         inIndexOrder = false;
-        return { " FROM registrations r WHERE 1" + QByteArray(NoIndexRows), {} };
+        return { " FROM registrations r WHERE 1", {}, NoIndexRows, {} };
     }
     builder.m_query.readsRuns = true;
     // Runs are ordered by their UTF-8 bytes; every run that begins with the text sorts from the
@@ -201,7 +206,7 @@ RowSource Source(QueryBuilder &builder, const SearchCriteria &criteria, bool &in
     const QByteArray rowIds = inIndexOrder
         ? "SELECT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ") + " GROUP BY doc"
         : "SELECT DISTINCT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ");
-    return { " FROM (" + rowIds + ") t LEFT JOIN registrations r ON r.id = t.doc WHERE 1" + MissingRowOr, {} };
+    return { " FROM (" + rowIds + ") t LEFT JOIN registrations r ON r.id = t.doc WHERE 1", {}, MissingRowOr, {} };
 }
 
 // The prefix in every case of its letters A to Z, in byte order; nothing for a prefix of more than
@@ -313,7 +318,8 @@ QByteArray OrderBy(const SearchOrder &order)
 
 } // namespace
 
-SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const SearchOrder &order, RowIdOrder rowIds)
+SearchQuery RegistrationSearchQuery(
+    const SearchCriteria &criteria, const SearchOrder &order, RowIdOrder rowIds, bool rowRange)
 {
     QueryBuilder builder;
     // The index gives its rows in row-id order: where the ids lie in number order that is the
@@ -321,8 +327,20 @@ SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const Search
     bool inIndexOrder = rowIds == RowIdOrder::Number && order.column == SearchOrderColumn::Number;
     const RowSource source = Source(builder, criteria, inIndexOrder);
     if (inIndexOrder && order.descending && source.order.isEmpty())
-        return RegistrationSearchQuery(criteria, order, RowIdOrder::Any);
-    QByteArray sql = SelectedColumns + source.sql;
+        return RegistrationSearchQuery(criteria, order, RowIdOrder::Any, rowRange);
+    QByteArray sql = SelectedColumns;
+    const bool ranged = rowRange && inIndexOrder && !order.descending && !source.rowId.isEmpty();
+    if (ranged)
+        sql += ", " + source.rowId;
+    sql += source.sql;
+    int rangeParameter = 0;
+    if (ranged) {
+        rangeParameter = int(builder.m_query.values.size()) + 1;
+        const QByteArray start = builder.Parameter(qint64(0));
+        const QByteArray end = builder.Parameter(std::numeric_limits<qint64>::max());
+        sql += " AND " + source.rowId + " > " + start + " AND " + source.rowId + " <= " + end;
+    }
+    sql += source.rest;
     if (!criteria.text.isEmpty())
         sql += " AND "
             + builder.AnyContains({ CellAsRead, FullNameAsRead, ShortNameAsRead, HolderAsRead }, criteria.text);
@@ -335,6 +353,7 @@ SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const Search
     if (criteria.seenSince)
         sql += " AND r.first_seen >= " + builder.Parameter(qint64(criteria.seenSince->toSecsSinceEpoch()));
     SearchQuery query = std::move(builder.m_query);
+    query.rangeParameter = rangeParameter;
     query.sql
         = sql + MissingRowOrEnd + (inIndexOrder ? source.order + (order.descending ? " DESC" : "") : OrderBy(order));
     return query;

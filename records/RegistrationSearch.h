@@ -36,6 +36,10 @@ struct SearchQuery {
     std::vector<SearchValue> values;
     // Whether it reads the index's runs of three characters by their start (RunsTableSql).
     bool readsRuns = false;
+    // Where it reads a range of row ids (RegistrationSearchQuery's rowRange): the parameter of the
+    // range's start (after which it begins), the one after it its end (the last id in it). Its row
+    // id is then selected after the columns below.
+    int rangeParameter = 0;
 };
 
 // The table of the text index's runs, in the connection's temporary schema: nothing of it is
@@ -76,6 +80,8 @@ enum class RowIdOrder { Any, Number };
 
 // The same query in the given order: with SearchOrder{} the one above. Where the row ids lie in
 // number order, a search through the text index reads its rows in the index's order, which is
-// then the number order: no sort, and the rows read one after another in the file's order.
-SearchQuery RegistrationSearchQuery(
-    const SearchCriteria &criteria, const SearchOrder &order, RowIdOrder rowIds = RowIdOrder::Any);
+// then the number order: no sort, and the rows read one after another in the file's order. With
+// rowRange, such a search through the trigram index in ascending order reads the rows of a range
+// of row ids, bound as its parameters (SearchQuery::rangeParameter), which the index seeks to.
+SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const SearchOrder &order,
+    RowIdOrder rowIds = RowIdOrder::Any, bool rowRange = false);

@@ -41,10 +41,19 @@ void RowRelay::Batch::Add(const RegistrationRowView &view)
     m_rows.push_back(row);
 }
 
-void RowRelay::Add(const RegistrationRowView &row)
+void RowRelay::Add(const RegistrationRowView &row, qint64 run)
 {
+    if (m_filling.Size() > 0 && m_filling.m_run != run)
+        Push(false, nullptr);
+    m_filling.m_run = run;
     m_filling.Add(row);
     if (m_filling.Size() == RowsPerBatch)
+        Push(false, nullptr);
+}
+
+void RowRelay::Flush()
+{
+    if (m_filling.Size() > 0)
         Push(false, nullptr);
 }
 
@@ -56,7 +65,7 @@ void RowRelay::Finish(std::exception_ptr failure)
 void RowRelay::Push(bool last, std::exception_ptr failure)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_abandoned || m_waiting.size() < BatchesAhead; });
+    m_changed.wait(lock, [&] { return m_abandoned || m_waiting.size() < m_batchesAhead; });
     if (m_abandoned) {
         if (last)
             return;
@@ -74,16 +83,31 @@ void RowRelay::Push(bool last, std::exception_ptr failure)
 bool RowRelay::Next(Batch &batch)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return !m_waiting.empty() || m_finished; });
-    if (m_waiting.empty()) {
-        if (m_failure)
-            std::rethrow_exception(std::exchange(m_failure, nullptr));
+    if (!Waited(lock))
         return false;
-    }
     batch = std::move(m_waiting.front());
     m_waiting.pop_front();
     m_changed.notify_all();
     return true;
+}
+
+bool RowRelay::NextRun(qint64 &run)
+{
+    std::unique_lock lock(m_mutex);
+    if (!Waited(lock))
+        return false;
+    run = m_waiting.front().m_run;
+    return true;
+}
+
+bool RowRelay::Waited(std::unique_lock<std::mutex> &lock)
+{
+    m_changed.wait(lock, [&] { return !m_waiting.empty() || m_finished; });
+    if (!m_waiting.empty())
+        return true;
+    if (m_failure)
+        std::rethrow_exception(std::exchange(m_failure, nullptr));
+    return false;
 }
 
 void RowRelay::Abandon()

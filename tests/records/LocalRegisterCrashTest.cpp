@@ -1,10 +1,13 @@
 // A process killed while it records pages: the register it leaves passes SQLite's integrity check,
-// and every page it had recorded (its transaction committed) is found.
+// and every page it had recorded (its transaction committed) is found. Large searches, read by
+// several connections at once, find what one connection finds, and one snapshot of the file while
+// such a process writes.
 
 #include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
 #include "records/Sqlite.h"
 
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -57,6 +60,108 @@ TEST(LocalRegisterCrash, KilledWriterLeavesEveryRecordedPage)
             [&](const Registration &registration) { EXPECT_EQ(registration.number, number); });
         ASSERT_EQ(found, 1) << running;
     }
+}
+
+// Registrations 2012SR0000001 to the count, in number order (so their row ids are too), of two
+// holders and two names by turns; the writer child's numbers follow them.
+void ImportRegistrations(const QString &path, int count)
+{
+    QByteArray lines;
+    for (int running = 1; running <= count; ++running) {
+        const QByteArray holder
+            = running % 2 == 0 ? "北京星河数据科技有限公司（中国）" : "上海云图信息技术有限公司（中国）";
+        const QByteArray name = running % 3 == 0 ? "星河仓储管理系统" : "天河办公平台";
+        lines += R"({"registrationNumber":"2012SR0)" + QByteArray::number(running).rightJustified(6, '0')
+            + R"(","cell":null,"classification":null,"fullName":")" + name
+            + R"(","shortName":null,"version":"V1.0","holderWithNationality":")" + holder
+            + R"(","firstPublished":null,"registered":null,"firstSeen":"2024-05-01T00:00:00Z",)"
+              R"("lastSeen":"2024-05-01T00:00:00Z"})"
+              "\n";
+    }
+    QBuffer buffer(&lines);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    LocalRegister(path, LocalRegisterAccess::Record).Import(buffer, QStringLiteral("lines"));
+}
+
+// The numbers and texts of a search's rows, as SearchRows hands them over.
+QStringList RowsFound(LocalRegister &localRegister, const SearchCriteria &criteria, qint64 &found)
+{
+    QStringList rows;
+    found = localRegister.SearchRows(criteria, [&](const RegistrationRowView &row) {
+        rows << QString::fromUtf8(row.number) + u' '
+                + QString::fromUtf8(row.details[int(Detail::FullName)].value_or("-")) + u' '
+                + QString::fromUtf8(row.details[int(Detail::HolderWithNationality)].value_or("-"));
+    });
+    return rows;
+}
+
+TEST(LocalRegisterStripes, LargeSearchesFindWhatOneConnectionFinds)
+{
+    LocalRegisterFolder folder;
+    ImportRegistrations(folder.Path(), 9000);
+    LocalRegister localRegister(folder.Path(), LocalRegisterAccess::Search);
+    // Through the trigram index and through the runs of two characters, more and fewer rows than
+    // the first reading holds, with conditions the index leaves to the rows.
+    const SearchCriteria searches[] = { { .text = QStringLiteral("星河") }, { .text = QStringLiteral("北京") },
+        { .holder = QStringLiteral("星河数据科技") }, { .software = QStringLiteral("管理系统") },
+        { .text = QStringLiteral("数据科技"), .software = QStringLiteral("仓储") },
+        { .text = QStringLiteral("云图"), .numberPrefix = QStringLiteral("2012SR00012") },
+        { .text = QStringLiteral("天河办公") } };
+    for (const SearchCriteria &criteria : searches) {
+        QStringList expected;
+        localRegister.Search(criteria, [&](const Registration &registration) {
+            expected << registration.number + u' '
+                    + DetailOf(registration.details, Detail::FullName).value_or(QStringLiteral("-")) + u' '
+                    + DetailOf(registration.details, Detail::HolderWithNationality).value_or(QStringLiteral("-"));
+        });
+        qint64 found = 0;
+        EXPECT_EQ(RowsFound(localRegister, criteria, found), expected) << criteria.text.toStdString();
+        EXPECT_EQ(found, expected.size());
+    }
+}
+
+TEST(LocalRegisterStripes, LargeSearchesReadOneSnapshotWhileAnotherProgramWrites)
+{
+    LocalRegisterFolder folder;
+    ImportRegistrations(folder.Path(), 6000);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(TALLIMAR_REGISTER_WRITER), { folder.Path(), QStringLiteral("2012SR0000002") });
+    ASSERT_TRUE(child.waitForStarted());
+    const int before = LastRecordedPage(child, 5);
+    ASSERT_GE(before, 5) << "the child recorded too few pages";
+    LocalRegister localRegister(folder.Path(), LocalRegisterAccess::Search);
+    // Every search sees the imported holder's registrations and the child's first pages, each
+    // page with all before it, and the first registration (read first, on the register's own
+    // connection) as the last of those pages left it: a mix of two moments would leave a gap,
+    // or another version.
+    int latest = 0;
+    for (int search = 0; search < 40; ++search) {
+        qint64 found = 0;
+        QStringList numbers;
+        QString firstVersion;
+        // The trigram index's rows (read by several connections), and the runs of two characters.
+        const SearchCriteria criteria = search % 2 == 0
+            ? SearchCriteria { .holder = QStringLiteral("星河数据科技有限公司") }
+            : SearchCriteria { .text = QStringLiteral("北京") };
+        found = localRegister.SearchRows(criteria, [&](const RegistrationRowView &row) {
+            if (numbers.isEmpty())
+                firstVersion = QString::fromUtf8(row.details[int(Detail::Version)].value_or("-"));
+            numbers << QString::fromUtf8(row.number);
+        });
+        ASSERT_EQ(found, numbers.size());
+        ASSERT_GE(numbers.size(), 3000 + before);
+        for (int place = 0; place < 3000; ++place)
+            ASSERT_EQ(numbers[place], QStringLiteral("2012SR0%1").arg(2 * (place + 1), 6, 10, QChar(u'0'))) << place;
+        for (int page = 1; page <= numbers.size() - 3000; ++page)
+            ASSERT_EQ(numbers[3000 + page - 1], QStringLiteral("2013SR0%1").arg(page, 6, 10, QChar(u'0')))
+                << "search " << search << ", page " << page;
+        latest = int(numbers.size()) - 3000;
+        ASSERT_EQ(firstVersion, QStringLiteral("V%1").arg(latest)) << "search " << search;
+    }
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_GT(latest, before) << "the searches saw none of the pages recorded meanwhile";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Records number-lookup pages into the local register named by its argument, one after the
 // other, and prints the running number of each page once its transaction has committed:
-// LocalRegisterCrashTest kills it in the middle of a write.
+// LocalRegisterCrashTest kills it in the middle of a write. With a second argument, a registration
+// number, every page also lists that registration again with the page's running number as its
+// version ("V7"), in the same transaction, so that a reader can tell which pages a snapshot holds.
 
 #include "records/LocalRegister.h"
 
@@ -10,8 +12,8 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: LocalRegisterWriterChild REGISTER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: LocalRegisterWriterChild REGISTER [NUMBER]\n");
         return 2;
     }
     try {
@@ -22,8 +24,13 @@ int main(int argc, char *argv[])
             RegistrationDetails details { QStringLiteral("30200-0000"), QStringLiteral("星河仓储管理系统"),
                 std::nullopt, QStringLiteral("V1.0"), holder, QStringLiteral("2012-11-05"),
                 QStringLiteral("2013-05-27") };
-            localRegister.Record(NumberLookupPage { QStringLiteral("http://127.0.0.1:18080"),
-                QDateTime::currentDateTimeUtc(), number, holder, { { number, details } } });
+            std::vector<PageRegistration> listed { { number, details } };
+            if (argc == 3)
+                listed.push_back({ QString::fromLocal8Bit(argv[2]),
+                    { std::nullopt, std::nullopt, std::nullopt, QStringLiteral("V%1").arg(running), std::nullopt,
+                        std::nullopt, std::nullopt } });
+            localRegister.Record(NumberLookupPage {
+                QStringLiteral("http://127.0.0.1:18080"), QDateTime::currentDateTimeUtc(), number, holder, listed });
             std::printf("%d\n", running);
             std::fflush(stdout);
         }
