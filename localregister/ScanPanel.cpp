@@ -125,46 +125,47 @@ void ScanPanel::StopAndWait()
 
 // The scans of one scan folder run one at a time, in every window over it: a second window's
 // 继续 would append to the journal the first one writes, and a new update or list would remove it
-// under that scan.
-void ScanPanel::HoldScans()
-{
-    QDir().mkpath(m_setup.scanFolder);
-    try {
-        m_scansLock = std::make_unique<OutputLock>(m_setup.scanFolder + QStringLiteral("/scans"));
-    } catch (const OutputLockHeldError &) {
-        throw TallimarError(tr("Another window is scanning into the local register. Wait until its scan ends."));
-    }
-}
-
-void ScanPanel::StartScan()
+// under that scan. The lock is taken before begin touches a journal or a request, and kept by the
+// scan begin started until it has ended (Ended); a scan refused, failed or with nothing to begin
+// lets go of it at once.
+void ScanPanel::BeginHeld(const std::function<void()> &begin)
 {
     if (Running())
         return;
     try {
-        HoldScans();
+        QDir().mkpath(m_setup.scanFolder);
+        try {
+            m_scansLock = std::make_unique<OutputLock>(m_setup.scanFolder + QStringLiteral("/scans"));
+        } catch (const OutputLockHeldError &) {
+            throw TallimarError(tr("Another window is scanning into the local register. Wait until its scan ends."));
+        }
+        begin();
+    } catch (...) {
+        emit failed(std::current_exception());
+    }
+    if (!Running())
+        m_scansLock.reset();
+}
+
+void ScanPanel::StartScan()
+{
+    BeginHeld([this] {
         const RangeBounds bounds = ParseRangeBounds(m_start->text(), m_end->text());
         if (bounds.PageCount() < 1)
             throw TallimarError(StartAboveEndMessage);
         RegisterRangeScan scan { m_registerPath, { m_fixedValue->text(), bounds, m_setup.serviceBase },
             m_skipKnown->isChecked(), m_knownDays->value() > 0 ? std::optional(m_knownDays->value()) : std::nullopt,
             ScanJournalPath(m_setup.scanFolder) };
-        QDir().mkpath(m_setup.scanFolder);
         SaveScanRequest(m_setup.scanFolder, scan);
         SaveLastScanKind(m_setup.scanFolder, ScanKind::Range);
         Run(scan, false);
-    } catch (...) {
-        m_scansLock.reset();
-        emit failed(std::current_exception());
-    }
+    });
 }
 
 void ScanPanel::ResumeScan()
 {
-    if (Running())
-        return;
-    const QString &folder = m_setup.scanFolder;
-    try {
-        HoldScans();
+    BeginHeld([this] {
+        const QString &folder = m_setup.scanFolder;
         switch (LastScanKind(folder)) {
         case ScanKind::Range:
             if (const std::optional<RegisterRangeScan> scan = SavedScanRequest(folder))
@@ -179,14 +180,7 @@ void ScanPanel::ResumeScan()
                 RunHolderList(*request, true);
             break;
         }
-    } catch (...) {
-        m_scansLock.reset();
-        emit failed(std::current_exception());
-        return;
-    }
-    // Nothing was left to resume.
-    if (!Running())
-        m_scansLock.reset();
+    });
 }
 
 void ScanPanel::Run(const RegisterRangeScan &scan, bool resume)

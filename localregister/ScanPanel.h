@@ -88,9 +88,9 @@ private:
     void ChooseNameList();
     void ShowFollowPages(qint64 pagesDone);
     void ShowListProgress(qsizetype namesDone, qsizetype nameIndex, int page);
-    // Takes the scans' lock before a scan's journal or request is touched; throws when another
-    // window holds it.
-    void HoldScans();
+    // Runs begin, which starts a scan, under the scans' lock of every window over the scan folder;
+    // what it throws, or the lock held by another window, is told through failed.
+    void BeginHeld(const std::function<void()> &begin);
     // Runs the work on the scan's thread with a new stop request; Ended follows on this one.
     void RunScanThread(std::function<void(const StopRequest &stop)> work);
     // The pause of the scan's thread, after which the register holds the page before it.

@@ -24,8 +24,7 @@ void ScanPanel::KeepUp()
         emit followedValuesAsked();
         return;
     }
-    try {
-        HoldScans();
+    BeginHeld([this] {
         const KeepUpRequest request { m_registerPath, m_setup.serviceBase, KeepUpSince(QDateTime::currentDateTimeUtc()),
             m_followed, 0 };
         // A new update replaces one that was stopped, whose follow's journal would refuse it.
@@ -33,10 +32,7 @@ void ScanPanel::KeepUp()
         SaveKeepUpRequest(m_setup.scanFolder, request);
         SaveLastScanKind(m_setup.scanFolder, ScanKind::KeepUp);
         RunKeepUp(request, false);
-    } catch (...) {
-        m_scansLock.reset();
-        emit failed(std::current_exception());
-    }
+    });
 }
 
 void ScanPanel::RunKeepUp(const KeepUpRequest &request, bool resume)

@@ -22,8 +22,7 @@ void ScanPanel::ReadNameList(const QString &path)
 {
     if (Running() || m_registerPath.isEmpty())
         return;
-    try {
-        HoldScans();
+    BeginHeld([this, &path] {
         const NameList list = ReadNamesFile(path, m_setup.codePage);
         const HolderListRequest request { m_registerPath, { ListedNames(path, list), true, m_setup.serviceBase },
             QDir::toNativeSeparators(path) };
@@ -38,10 +37,7 @@ void ScanPanel::ReadNameList(const QString &path)
         SaveHolderListRequest(m_setup.scanFolder, request);
         SaveLastScanKind(m_setup.scanFolder, ScanKind::HolderList);
         RunHolderList(request, false);
-    } catch (...) {
-        m_scansLock.reset();
-        emit failed(std::current_exception());
-    }
+    });
 }
 
 void ScanPanel::RunHolderList(const HolderListRequest &request, bool resume)

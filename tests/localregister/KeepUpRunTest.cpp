@@ -31,21 +31,7 @@ QString Number(const QString &fixedValue, int running)
     return RegistrationNumber(fixedValue, running);
 }
 
-// What the register keeps of each registration, its times of sighting aside, and how many lookups
-// of each number it holds, listed or not.
-QStringList Kept(const QString &registerPath)
-{
-    QStringList kept;
-    LocalRegister local(registerPath, LocalRegisterAccess::Search);
-    local.Search({}, [&](const Registration &registration) {
-        QStringList texts { registration.number, registration.cell.value_or(QStringLiteral("<none>")) };
-        for (const std::optional<QString> &detail : registration.details)
-            texts << detail.value_or(QStringLiteral("<none>"));
-        kept << texts.join(u'|');
-    });
-    return kept;
-}
-
+// How many lookups of each number the register holds, listed or not.
 QList<int> LookupCounts(const QString &registerPath, const QString &fixedValue, int first, int last)
 {
     LocalRegister local(registerPath, LocalRegisterAccess::Search);

@@ -25,18 +25,6 @@ const QString Northwind = QStringLiteral("Northwind Software Co., Ltd."); // two
 const QString Xinghe = QStringLiteral("北京星河教育技术有限公司"); // five
 const QString Hongkong = QStringLiteral("香港華訊網絡科技有限公司"); // two
 
-QStringList Kept(const QString &registerPath)
-{
-    QStringList kept;
-    LocalRegister(registerPath, LocalRegisterAccess::Search).Search({}, [&](const Registration &registration) {
-        QStringList texts { registration.number, registration.cell.value_or(QStringLiteral("<none>")) };
-        for (const std::optional<QString> &detail : registration.details)
-            texts << detail.value_or(QStringLiteral("<none>"));
-        kept << texts.join(u'|');
-    });
-    return kept;
-}
-
 qint64 Lookups(const QString &registerPath)
 {
     return LocalRegister(registerPath, LocalRegisterAccess::Search).Summary().lookups;

@@ -29,19 +29,6 @@ QString NumberOf(int runningNumber)
     return FixedValue + QString::number(runningNumber).rightJustified(6, u'0');
 }
 
-// What the register keeps of each registration, its times of sighting aside.
-QStringList Kept(const QString &registerPath)
-{
-    QStringList kept;
-    LocalRegister(registerPath, LocalRegisterAccess::Search).Search({}, [&](const Registration &registration) {
-        QStringList texts { registration.number, registration.cell.value_or(QStringLiteral("<none>")) };
-        for (const std::optional<QString> &detail : registration.details)
-            texts << detail.value_or(QStringLiteral("<none>"));
-        kept << texts.join(u'|');
-    });
-    return kept;
-}
-
 // How many lookups the register holds of each number of the range.
 QList<int> LookupCounts(const QString &registerPath)
 {

@@ -2,10 +2,12 @@
 // A folder of a window test's own for the window's settings, registers and scan journals, never the
 // user's; its scans fetch from the service base given, and never wait for their pauses.
 #include "localregister/LocalRegisterWindow.h"
+#include "records/LocalRegister.h"
 #include "register/HttpClient.h"
 
 #include <QDir>
 #include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
@@ -55,4 +57,18 @@ inline std::function<bool(const StopRequest &, int)> HoldFrom(int held)
 inline QPushButton *Button(QWidget &window, const char *name)
 {
     return window.findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+// What the register keeps of each registration, its times of sighting aside: a line per
+// registration in the search's order.
+inline QStringList Kept(const QString &registerPath)
+{
+    QStringList kept;
+    LocalRegister(registerPath, LocalRegisterAccess::Search).Search({}, [&](const Registration &registration) {
+        QStringList texts { registration.number, registration.cell.value_or(QStringLiteral("<none>")) };
+        for (const std::optional<QString> &detail : registration.details)
+            texts << detail.value_or(QStringLiteral("<none>"));
+        kept << texts.join(u'|');
+    });
+    return kept;
 }
