@@ -28,46 +28,72 @@ const char *const TextColumns[] = { "cell", "classification", "full_name", "shor
     "holder_with_nationality", "first_published", "registered" };
 
 // The searched texts whose reading (CharacterReferences.h) is kept beside them, each with its
-// column of the reading.
-const char *const ReadColumns[][2] = { { "cell", "cell_read" }, { "full_name", "full_name_read" },
-    { "short_name", "short_name_read" }, { "holder_with_nationality", "holder_read" } };
+// column of the reading; the listed cell's (cell_read) apart, with the cell.
+const char *const ReadColumns[][2] = { { "full_name", "full_name_read" }, { "short_name", "short_name_read" },
+    { "holder_with_nationality", "holder_read" } };
 
-// Whether the text of the excluded (merged) row wins over the recorded one, in SQL.
-QByteArray MergedWins(const char *column)
+// The recorded or the merged value, of the excluded (merged) row's text and the recorded one: a
+// text with a value wins over none, the one of the later last sighting where both have one.
+QByteArray MergedValue(const QByteArray &mergedText, const QByteArray &keptText, const QByteArray &mergedValue,
+    const QByteArray &keptValue)
 {
-    return QByteArray("excluded.") + column + " IS NOT NULL AND (" + column
-        + " IS NULL OR excluded.last_seen >= last_seen)";
+    return "CASE WHEN " + mergedText + " IS NOT NULL AND (" + keptText
+        + " IS NULL OR excluded.last_seen >= last_seen) THEN " + mergedValue + " ELSE " + keptValue + " END";
+}
+
+QByteArray Merged(const QByteArray &column, const QByteArray &valueColumn)
+{
+    return MergedValue("excluded." + column, column, "excluded." + valueColumn, valueColumn);
 }
 
 // One statement merges a registration into the register, for pages and imports alike: a text
 // with a value wins over none, the one of the later last sighting where both have one; a text's
-// reading goes with it.
+// reading goes with it. The listed cell and the holder are merged each on its own, and the cell
+// kept as the schema has it (KeptCellSql) afterwards.
 const char *MergeRegistrationSql()
 {
     static const QByteArray sql = [] {
-        QByteArray columns = "number";
-        QByteArray values = "?1";
+        // ?1 the number, ?2 the cell, the details, the first and last sightings, the readings.
+        const QByteArray cell = "?2";
+        const QByteArray holder = "?" + QByteArray::number(3 + int(Detail::HolderWithNationality));
+        const QByteArray cellReading = "?" + QByteArray::number(5 + DetailCount);
+        QByteArrayList columns { "number", "cell" };
+        QByteArrayList values { "?1", "%cell" };
         QByteArrayList updates;
-        int parameter = 1;
         for (const char *column : TextColumns) {
-            columns += QByteArray(", ") + column;
-            values += ", ?" + QByteArray::number(++parameter);
-            updates << QByteArray(column) + " = CASE WHEN " + MergedWins(column) + " THEN excluded." + column + " ELSE "
-                    + column + " END";
+            if (QByteArrayView(column) == "cell")
+                continue;
+            columns << column;
+            values << "?" + QByteArray::number(values.size() + 1);
+            updates << column + QByteArray(" = ") + Merged(column, column);
         }
-        columns += ", first_seen, last_seen";
-        values += ", ?" + QByteArray::number(parameter + 1) + ", ?" + QByteArray::number(parameter + 2);
-        parameter += 2;
+        for (const char *column : { "first_seen", "last_seen" }) {
+            columns << column;
+            values << "?" + QByteArray::number(values.size() + 1);
+        }
+        columns << "cell_read";
+        values << "%cell_read";
         for (const auto &[column, readColumn] : ReadColumns) {
-            columns += QByteArray(", ") + readColumn;
-            values += ", ?" + QByteArray::number(++parameter);
-            updates << QByteArray(readColumn) + " = CASE WHEN " + MergedWins(column) + " THEN excluded." + readColumn
-                    + " ELSE " + readColumn + " END";
+            columns << readColumn;
+            values << "?" + QByteArray::number(values.size() + 1);
+            updates << readColumn + QByteArray(" = ") + Merged(column, readColumn);
         }
-        updates << "first_seen = min(first_seen, excluded.first_seen)"
+        const KeptCell added = KeptCellSql(cell, cellReading, holder);
+        values.replace(values.indexOf("%cell"), added.cell);
+        values.replace(values.indexOf("%cell_read"), added.cellRead);
+        columns << "cell_is_holder";
+        values << added.cellIsHolder;
+
+        const QByteArray mergedCell = CellSql("excluded");
+        const QByteArray keptCell = CellSql("registrations");
+        const KeptCell merged = KeptCellSql(MergedValue(mergedCell, keptCell, mergedCell, keptCell),
+            MergedValue(mergedCell, keptCell, CellReadingSql("excluded"), CellReadingSql("registrations")),
+            Merged("holder_with_nationality", "holder_with_nationality"));
+        updates << "cell = " + merged.cell << "cell_read = " + merged.cellRead
+                << "cell_is_holder = " + merged.cellIsHolder << "first_seen = min(first_seen, excluded.first_seen)"
                 << "last_seen = max(last_seen, excluded.last_seen)";
-        return "INSERT INTO registrations (" + columns + ") VALUES (" + values + ") ON CONFLICT (number) DO UPDATE SET "
-            + updates.join(", ");
+        return "INSERT INTO registrations (" + columns.join(", ") + ") VALUES (" + values.join(", ")
+            + ") ON CONFLICT (number) DO UPDATE SET " + updates.join(", ");
     }();
     return sql.constData();
 }
@@ -95,8 +121,13 @@ const char HighestListedNumberSql[]
       "AND l.listed_cell IS NOT NULL AND s.base = ?2 "
       "ORDER BY l.registration_number DESC LIMIT 1";
 const char HoldsRegistrationSql[] = "SELECT 1 FROM registrations WHERE number = ?1";
-const char KeptSql[] = "SELECT number, cell, classification, full_name, short_name, version, holder_with_nationality, "
-                       "first_published, registered, first_seen, last_seen FROM registrations WHERE number = ?1";
+const char *KeptSql()
+{
+    static const QByteArray sql = "SELECT number, " + CellSql("registrations")
+        + ", classification, full_name, short_name, version, holder_with_nationality, first_published, registered, "
+          "first_seen, last_seen FROM registrations WHERE number = ?1";
+    return sql.constData();
+}
 const char RowIdsSql[] = "SELECT ids_in_number_order FROM main.register_layout WHERE id = 1";
 const char DataVersionSql[] = "PRAGMA data_version";
 const char SummarySql[] = "SELECT (SELECT count(*) FROM registrations), (SELECT count(*) FROM lookups), "
@@ -673,7 +704,7 @@ qint64 LocalRegister::Import(const QString &jsonLinesPath)
 
 std::optional<Registration> LocalRegister::Kept(const QString &registrationNumber)
 {
-    StatementUse kept(m_database->Prepared(KeptSql));
+    StatementUse kept(m_database->Prepared(KeptSql()));
     kept->Bind(1, registrationNumber);
     if (!kept->Step())
         return std::nullopt;

@@ -79,17 +79,18 @@ END;
 // The searched texts of a row, each ended by a line feed, and one more at the end: so every
 // character of them begins a run of three, and a search for one or two characters finds its rows
 // among the runs that begin with them. A listed cell is most often the holder detail again, and
-// is then left out.
-QByteArray SearchedTextsOf(const QByteArray &row, bool asRead)
+// is then left out. Version 1 has them as recorded, version 2 as read, version 3 with its cell
+// kept once where it is the holder.
+QByteArray SearchedTextsOf(const QByteArray &row, int version)
 {
     const auto text = [&](const char *column, const char *readColumn) -> QByteArray {
-        if (!asRead)
+        if (version < 2)
             return row + '.' + column;
         return "coalesce(" + row + '.' + readColumn + ", " + row + '.' + column + ")";
     };
     const QByteArray holder = text("holder_with_nationality", "holder_read");
-    const QByteArray cell = "CASE WHEN " + text("cell", "cell_read") + " IS NOT " + holder + " THEN "
-        + text("cell", "cell_read") + " END";
+    const QByteArray cellText = version < 3 ? text("cell", "cell_read") : CellAsReadSql(row);
+    const QByteArray cell = "CASE WHEN " + cellText + " IS NOT " + holder + " THEN " + cellText + " END";
     QByteArrayList texts { "coalesce(" + cell + ", '')" };
     texts << "coalesce(" + text("full_name", "full_name_read") + ", '')"
           << "coalesce(" + text("short_name", "short_name_read") + ", '')"
@@ -101,8 +102,8 @@ void CreateVersion1(SqliteDatabase &database)
 {
     database.Execute(TablesOfVersion1);
     const QByteArray index = QByteArray(TextIndexOfVersion1)
-                                 .replace("%new", SearchedTextsOf("new", false))
-                                 .replace("%old", SearchedTextsOf("old", false));
+                                 .replace("%new", SearchedTextsOf("new", 1))
+                                 .replace("%old", SearchedTextsOf("old", 1));
     database.Execute(index.constData());
 }
 
@@ -117,6 +118,11 @@ ALTER TABLE registrations ADD COLUMN holder_read TEXT;
 DROP TRIGGER registration_texts_added;
 DROP TRIGGER registration_texts_changed;
 DROP TRIGGER registration_texts_removed;
+)";
+
+// The text index's triggers of versions 2 on, which index the texts as read: a row's texts again
+// where one of the columns they are made of changes.
+const char TextTriggersOfVersion2[] = R"(
 CREATE TRIGGER registration_texts_added AFTER INSERT ON registrations BEGIN
     INSERT INTO registration_texts (rowid, texts) VALUES (new.id, %new);
 END;
@@ -130,17 +136,26 @@ CREATE TRIGGER registration_texts_removed AFTER DELETE ON registrations BEGIN
 END;
 )";
 
+void CreateTextTriggers(SqliteDatabase &database, int version)
+{
+    QByteArrayList columns { "cell", "full_name", "short_name", "holder_with_nationality", "cell_read",
+        "full_name_read", "short_name_read", "holder_read" };
+    if (version >= 3)
+        columns << "cell_is_holder";
+    QByteArrayList changed;
+    for (const QByteArray &column : std::as_const(columns))
+        changed << "old." + column + " IS NOT new." + column;
+    const QByteArray triggers = QByteArray(TextTriggersOfVersion2)
+                                    .replace("%new", SearchedTextsOf("new", version))
+                                    .replace("%old", SearchedTextsOf("old", version))
+                                    .replace("%changed", changed.join(" OR "));
+    database.Execute(triggers.constData());
+}
+
 void AddReadTexts(SqliteDatabase &database)
 {
-    QByteArrayList changed;
-    for (const char *column : { "cell", "full_name", "short_name", "holder_with_nationality", "cell_read",
-             "full_name_read", "short_name_read", "holder_read" })
-        changed << QByteArray("old.") + column + " IS NOT new." + column;
-    const QByteArray step = QByteArray(ReadTextsOfVersion2)
-                                .replace("%new", SearchedTextsOf("new", true))
-                                .replace("%old", SearchedTextsOf("old", true))
-                                .replace("%changed", changed.join(" OR "));
-    database.Execute(step.constData());
+    database.Execute(ReadTextsOfVersion2);
+    CreateTextTriggers(database, 2);
     // Texts recorded before read as they stand until now: those with a reference get their
     // reading, which the trigger above brings into the index.
     SqliteStatement stored(database,
@@ -159,12 +174,33 @@ void AddReadTexts(SqliteDatabase &database)
     }
 }
 
+// Version 3: a listed cell that is the holder detail again, as seven cells in ten are, is kept
+// once: the row's cell and its reading are null and cell_is_holder is 1; SQLite keeps the integers
+// 0 and 1 in a row's header alone. A cell equal to the holder with cell_is_holder 0 (one an
+// earlier program of version 2 wrote) reads the same. The rows of such cells are written once
+// with their triggers left out: their searched texts stay what they were, since a cell equal to
+// the holder was never among them.
+const char CellKeptOnceOfVersion3[] = R"(
+ALTER TABLE registrations ADD COLUMN cell_is_holder INTEGER NOT NULL DEFAULT 0
+    CHECK (cell_is_holder IN (0, 1) AND (cell_is_holder = 0 OR (cell IS NULL AND cell_read IS NULL)));
+DROP TRIGGER registration_texts_added;
+DROP TRIGGER registration_texts_changed;
+DROP TRIGGER registration_texts_removed;
+UPDATE registrations SET cell = NULL, cell_read = NULL, cell_is_holder = 1 WHERE cell = holder_with_nationality;
+)";
+
+void KeepCellOnce(SqliteDatabase &database)
+{
+    database.Execute(CellKeptOnceOfVersion3);
+    CreateTextTriggers(database, 3);
+}
+
 // One step per version: a file of version n gets the steps after n, in order.
 struct SchemaStep {
     int version;
     void (*apply)(SqliteDatabase &);
 };
-const SchemaStep SchemaSteps[] = { { 1, CreateVersion1 }, { 2, AddReadTexts } };
+const SchemaStep SchemaSteps[] = { { 1, CreateVersion1 }, { 2, AddReadTexts }, { 3, KeepCellOnce } };
 static_assert(std::size(SchemaSteps) == LocalRegisterVersion);
 
 // The registrations' row ids in registration-number order, so that a search through the text
@@ -208,15 +244,38 @@ void LayOutInNumberOrder(SqliteDatabase &database)
 {
     database.Execute(LayoutOfVersion2);
     if (database.IntegerOf(IdsInNumberOrderSql) == 0)
-        database.Execute(QByteArray(RenumberSql).replace("%texts", SearchedTextsOf("registrations", true)).constData());
+        database.Execute(QByteArray(RenumberSql).replace("%texts", SearchedTextsSql("registrations")).constData());
     database.Execute("INSERT OR REPLACE INTO register_layout (id, ids_in_number_order) VALUES (1, 1)");
 }
 
 } // namespace
 
+QByteArray CellSql(const QByteArray &row)
+{
+    return "CASE WHEN " + row + ".cell_is_holder THEN " + row + ".holder_with_nationality ELSE " + row + ".cell END";
+}
+
+QByteArray CellReadingSql(const QByteArray &row)
+{
+    return "CASE WHEN " + row + ".cell_is_holder THEN " + row + ".holder_read ELSE " + row + ".cell_read END";
+}
+
+QByteArray CellAsReadSql(const QByteArray &row)
+{
+    return "CASE WHEN " + row + ".cell_is_holder THEN coalesce(" + row + ".holder_read, " + row
+        + ".holder_with_nationality) ELSE coalesce(" + row + ".cell_read, " + row + ".cell) END";
+}
+
+KeptCell KeptCellSql(const QByteArray &cell, const QByteArray &reading, const QByteArray &holder)
+{
+    const QByteArray same = "(" + cell + ") = (" + holder + ")";
+    return { "CASE WHEN " + same + " THEN NULL ELSE " + cell + " END",
+        "CASE WHEN " + same + " THEN NULL ELSE " + reading + " END", "coalesce(" + same + ", 0)" };
+}
+
 QByteArray SearchedTextsSql(const QByteArray &row)
 {
-    return SearchedTextsOf(row, true);
+    return SearchedTextsOf(row, LocalRegisterVersion);
 }
 
 bool HasLayout(SqliteDatabase &database)
@@ -244,8 +303,11 @@ void MigrateLocalRegister(SqliteDatabase &database, qint64 fromVersion, qint64 t
 
 void ReadAsCurrentVersion(SqliteDatabase &database, qint64 version)
 {
-    // Version 1 has no readings: its texts are read as they stand, as its index holds them.
+    // Version 1 has no readings: its texts are read as they stand, as its index holds them. Before
+    // version 3 every cell is kept as it is.
     if (version == 1)
         database.Execute("CREATE TEMP VIEW registrations AS SELECT *, NULL AS cell_read, NULL AS full_name_read, "
-                         "NULL AS short_name_read, NULL AS holder_read FROM main.registrations");
+                         "NULL AS short_name_read, NULL AS holder_read, 0 AS cell_is_holder FROM main.registrations");
+    if (version == 2)
+        database.Execute("CREATE TEMP VIEW registrations AS SELECT *, 0 AS cell_is_holder FROM main.registrations");
 }

@@ -11,7 +11,7 @@ class SqliteDatabase;
 // "TLMR" in ASCII.
 inline constexpr qint32 LocalRegisterApplicationId = 0x544C4D52;
 // The version this program writes; files of versions 1 up to it are read, older ones migrated.
-inline constexpr int LocalRegisterVersion = 2;
+inline constexpr int LocalRegisterVersion = 3;
 
 // Brings a file of fromVersion (0 for a new, empty database) to toVersion, step by step, inside the
 // caller's transaction, and marks it as ours. Tests make files of earlier versions with toVersion.
@@ -27,6 +27,22 @@ bool HasLayout(SqliteDatabase &database);
 // The texts of a row (a table's name or alias, or new or old in a trigger) that the current
 // version's text index holds for it, in SQL.
 QByteArray SearchedTextsSql(const QByteArray &row);
+
+// The listed cell of a row (as above), in SQL: as recorded, its reading (CharacterReferences.h;
+// null where it reads as it stands), and as read. A cell that is the holder detail again is kept
+// once, as the holder (cell_is_holder): every statement reads and writes the cell through these.
+QByteArray CellSql(const QByteArray &row);
+QByteArray CellReadingSql(const QByteArray &row);
+QByteArray CellAsReadSql(const QByteArray &row);
+
+// The columns cell, cell_read and cell_is_holder of a row whose listed cell, its reading and its
+// holder detail are the SQL expressions given.
+struct KeptCell {
+    QByteArray cell;
+    QByteArray cellRead;
+    QByteArray cellIsHolder;
+};
+KeptCell KeptCellSql(const QByteArray &cell, const QByteArray &reading, const QByteArray &holder);
 
 // A file of an older version that cannot be written is read through temporary views in the
 // connection's own temporary schema that give its tables the current shape; nothing is written

@@ -1,5 +1,6 @@
 #include "records/RegistrationSearch.h"
 
+#include "records/LocalRegisterSchema.h"
 #include "records/RegistrationLines.h"
 
 #include <QRegularExpression>
@@ -9,11 +10,12 @@
 namespace
 {
 
-const char SelectedColumns[] = "SELECT r.number, r.cell, r.classification, r.full_name, r.short_name, r.version, "
-                               "r.holder_with_nationality, r.first_published, r.registered, r.first_seen, r.last_seen";
+const QByteArray SelectedColumns = "SELECT r.number, " + CellSql("r")
+    + ", r.classification, r.full_name, r.short_name, r.version, r.holder_with_nationality, r.first_published, "
+      "r.registered, r.first_seen, r.last_seen";
 
 // The searched texts as a reader of the page sees them: their reading where they have one.
-const char CellAsRead[] = "coalesce(r.cell_read, r.cell)";
+const QByteArray CellAsRead = CellAsReadSql("r");
 const char FullNameAsRead[] = "coalesce(r.full_name_read, r.full_name)";
 const char ShortNameAsRead[] = "coalesce(r.short_name_read, r.short_name)";
 const char HolderAsRead[] = "coalesce(r.holder_read, r.holder_with_nationality)";
@@ -134,19 +136,19 @@ public:
 
     // SQLite's LIKE folds the letters A to Z; a text without them is found with instr, which
     // compares bytes and is several times faster over a million rows.
-    QByteArray Contains(const char *column, const QByteArray &parameter, bool foldCase)
+    QByteArray Contains(const QByteArray &column, const QByteArray &parameter, bool foldCase)
     {
         if (foldCase)
-            return QByteArray(column) + " LIKE " + parameter + " ESCAPE '\\'";
-        return "instr(" + QByteArray(column) + ", " + parameter + ") > 0";
+            return column + " LIKE " + parameter + " ESCAPE '\\'";
+        return "instr(" + column + ", " + parameter + ") > 0";
     }
 
-    QByteArray AnyContains(std::initializer_list<const char *> columns, const QString &text)
+    QByteArray AnyContains(std::initializer_list<QByteArray> columns, const QString &text)
     {
         const bool foldCase = HasAsciiLetter(text);
         const QByteArray parameter = Parameter(foldCase ? LikePattern(text) : text);
         QByteArrayList tests;
-        for (const char *column : columns)
+        for (const QByteArray &column : columns)
             tests << Contains(column, parameter, foldCase);
         return '(' + tests.join(" OR ") + ')';
     }

@@ -230,9 +230,9 @@ void FailReadingFrom(const QString &registerPath, const QString &number)
 {
     const QString sql = QStringLiteral(
         "ALTER TABLE registrations RENAME TO registrations_read; "
-        "CREATE VIEW registrations AS SELECT id, number, CASE WHEN number >= '%1' THEN json(number) ELSE cell END "
-        "AS cell, classification, full_name, short_name, version, holder_with_nationality, first_published, "
-        "registered, first_seen, last_seen FROM registrations_read")
+        "CREATE VIEW registrations AS SELECT id, number, cell, CASE WHEN number >= '%1' THEN json(number) ELSE "
+        "cell_is_holder END AS cell_is_holder, classification, full_name, short_name, version, "
+        "holder_with_nationality, first_published, registered, first_seen, last_seen FROM registrations_read")
                             .arg(number);
     OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, FileStorage {})->Execute(sql.toUtf8().constData());
 }

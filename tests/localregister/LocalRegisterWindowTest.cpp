@@ -520,7 +520,7 @@ private:
                 "PRAGMA journal_mode = WAL; CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('北京')");
         } else if (kind == "newer") {
             QVERIFY(FilledRegister::CopyTo(path));
-            SqliteDatabase(path, SQLITE_OPEN_READWRITE).Execute("PRAGMA user_version = 3");
+            SqliteDatabase(path, SQLITE_OPEN_READWRITE).Execute("PRAGMA user_version = 4");
         } else if (kind == "truncated") {
             QVERIFY(FilledRegister::CopyTo(path));
             QVERIFY(QFile(path).resize(2 * 4096));

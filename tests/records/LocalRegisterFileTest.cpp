@@ -111,7 +111,7 @@ void MakeOtherProgramsDatabase(const QString &path)
 void MakeNewerRegister(const QString &path)
 {
     RecordSomePages(path);
-    SqliteDatabase(path, SQLITE_OPEN_READWRITE).Execute("PRAGMA user_version = 3");
+    SqliteDatabase(path, SQLITE_OPEN_READWRITE).Execute("PRAGMA user_version = 4");
 }
 
 void MakeTruncatedRegister(const QString &path)
@@ -126,7 +126,7 @@ const BadFile BadFiles[] = {
         "is not a local register: it is no SQLite database." },
     { "OtherProgramsDatabase", MakeOtherProgramsDatabase,
         "is not a local register: it is an SQLite database of another program." },
-    { "NewerRegister", MakeNewerRegister, "is of version 3, newer than this program reads (up to 2)." },
+    { "NewerRegister", MakeNewerRegister, "is of version 4, newer than this program reads (up to 3)." },
     { "TruncatedRegister", MakeTruncatedRegister, "is damaged (its header does not match the file)." },
 };
 
