@@ -4,8 +4,11 @@
 
 #include "cli/CliRunner.h"
 #include "records/LocalRegisterFile.h"
+#include "records/LocalRegister.h"
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
+#include "records/Version2Register.h"
+#include "scans/OutputWriter.h"
 #include "store/ResultExport.h"
 #include "store/WorkbookReader.h"
 #include "support/QtPrinters.h"
@@ -235,6 +238,80 @@ void FailReadingFrom(const QString &registerPath, const QString &number)
         "holder_with_nationality, first_published, registered, first_seen, last_seen FROM registrations_read")
                             .arg(number);
     OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, FileStorage {})->Execute(sql.toUtf8().constData());
+}
+
+// Registrations of every kind of listed cell: the holder detail again, another text, none, and the
+// holder again with character references; a few without a holder.
+std::vector<Registration> CellKinds(int count)
+{
+    std::vector<Registration> registrations;
+    for (int place = 1; place <= count; ++place) {
+        Registration registration;
+        registration.number = QStringLiteral("2020SR%1").arg(place, 7, 10, QLatin1Char('0'));
+        QString holder = QStringLiteral("北京第%1软件有限公司（中国）").arg(place);
+        if (place % 4 == 3)
+            holder = QStringLiteral("&quot;北京&quot;第%1软件 &amp; 数据（中国）").arg(place);
+        const std::optional<QString> cells[] = { holder, QStringLiteral("上海第%1数据有限公司（中国）").arg(place),
+            std::nullopt, holder };
+        registration.cell = cells[place % 4];
+        DetailOf(registration.details, Detail::FullName) = QStringLiteral("\"数据\", 管理系统 %1").arg(place);
+        if (place % 7 != 0)
+            DetailOf(registration.details, Detail::HolderWithNationality) = holder;
+        registration.firstSeen = QDateTime::fromSecsSinceEpoch(1714552200 + place, Qt::UTC);
+        registration.lastSeen = registration.firstSeen.addDays(place % 30);
+        registrations.push_back(registration);
+    }
+    return registrations;
+}
+
+// A register of version 2 that a search opens for writing is brought to version 3, which keeps a
+// cell equal to its holder once, and writes in every format the bytes that the register of
+// version 2 gave: searched through the text index, its runs, the table and the number index, by
+// one reader and by several.
+TEST_F(SearchCommandTest, RegisterOfVersion2WritesTheSameBytesOnceMigrated)
+{
+    const QString path = Path(QStringLiteral("version2.sqlite3"));
+    WriteVersion2Register(path, CellKinds(4000));
+    const std::vector<std::pair<SearchCriteria, QStringList>> searches {
+        { {}, {} },
+        { { .text = QStringLiteral("北京") }, { QStringLiteral("北京") } },
+        { { .text = QStringLiteral("有限公司") }, { QStringLiteral("有限公司") } },
+        { { .text = QStringLiteral("\"北京\"第1") }, { QStringLiteral("\"北京\"第1") } },
+        { { .holder = QStringLiteral("数据") }, { QStringLiteral("--holder"), QStringLiteral("数据") } },
+        { { .holder = QStringLiteral("& 数据") }, { QStringLiteral("--holder"), QStringLiteral("& 数据") } },
+        { { .software = QStringLiteral("管理系统 12") }, { QStringLiteral("--software"), QStringLiteral("管理系统 12") } },
+        { { .numberPrefix = QStringLiteral("2020SR00011") }, { QStringLiteral("--number"), QStringLiteral("2020SR00011") } },
+    };
+    const std::pair<const char *, OutputFormat> formats[]
+        = { { "text", OutputFormat::Text }, { "csv", OutputFormat::Csv }, { "jsonl", OutputFormat::Jsonl } };
+    std::vector<QByteArray> before;
+    {
+        LocalRegister readOnly(path, LocalRegisterAccess::Search, FileStorage { .readOnly = true });
+        for (const auto &[criteria, arguments] : searches)
+            for (const auto &[name, format] : formats) {
+                QByteArray bytes;
+                OutputWriter writer(format, OutputColumns::Search, CodePage::Gbk,
+                    [&](const OutputDocument &piece) { bytes += piece.bytes; }, OutputWriter::PieceText::NotWanted);
+                readOnly.SearchRows(criteria, [&](const RegistrationRowView &row) { writer.Add(row); });
+                writer.Finish();
+                before.push_back(bytes);
+            }
+    }
+    EXPECT_EQ(SqliteDatabase(path, SQLITE_OPEN_READONLY).IntegerOf("PRAGMA user_version"), 2);
+    EXPECT_EQ(Numbers(before.at(2)).size(), 4000U);
+    auto expected = before.begin();
+    for (const auto &[criteria, arguments] : searches)
+        for (const auto &[name, format] : formats) {
+            SCOPED_TRACE(arguments.join(u' ').toStdString() + ' ' + name);
+            ASSERT_EQ(Run(QStringList { "search", "--register", path, "--format", QString::fromLatin1(name) }
+                          << arguments),
+                ExitStatus::Done)
+                << errors.toStdString();
+            EXPECT_EQ(output, *expected++);
+        }
+    SqliteDatabase migrated(path, SQLITE_OPEN_READONLY);
+    EXPECT_EQ(migrated.IntegerOf("PRAGMA user_version"), 3);
+    EXPECT_EQ(migrated.IntegerOf("SELECT count(*) FROM registrations WHERE cell_is_holder = 1"), 1715);
 }
 
 // A search of many registrations is written to -o FILE in pieces as they are read: the file is the

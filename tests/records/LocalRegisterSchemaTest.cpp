@@ -1,6 +1,7 @@
 #include "records/LocalRegisterSchema.h"
 
 #include "LocalRegisterTestData.h"
+#include "Version2Register.h"
 #include "base/files/FileStorage.h"
 #include "records/LocalRegister.h"
 #include "records/LocalRegisterCheck.h"
@@ -8,6 +9,7 @@
 #include "records/Sqlite.h"
 #include "support/TestFiles.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -252,6 +254,271 @@ TEST(LocalRegisterLayout, ImportIndexesTheTextsOfWhatItAddsAndChanges)
     // The triggers are back: a page recorded afterwards is indexed as it is recorded.
     RecordNumberPage(localRegister, QStringLiteral("2021SR0000001"), QStringLiteral("广州天成软件有限公司（中国）"));
     EXPECT_EQ(numbers({ .holder = QStringLiteral("天成软件") }), QStringList { "2021SR0000001" });
+}
+
+// A registration of the cases of a listed cell: the holder detail again, another text, none;
+// the other details fixed.
+Registration Made(const char *number, const std::optional<QString> &cell, const QString &fullName,
+    const std::optional<QString> &holder, const char *seen = "2024-05-01T08:00:00Z")
+{
+    Registration registration { QString::fromLatin1(number), cell, {}, At(seen), At(seen) };
+    DetailOf(registration.details, Detail::Classification) = QStringLiteral("30200-0000");
+    DetailOf(registration.details, Detail::FullName) = fullName;
+    DetailOf(registration.details, Detail::HolderWithNationality) = holder;
+    DetailOf(registration.details, Detail::Registered) = QStringLiteral("2013-05-27");
+    return registration;
+}
+
+const QString Huayu = QStringLiteral("北京华宇网络科技有限公司（中国）");
+const QString Tiancheng = QStringLiteral("广州天成软件有限公司（中国）");
+const QString AmpersandRecorded = QStringLiteral("A&amp;B 软件（中国）");
+const QString AmpersandAsRead = QStringLiteral("A&B 软件（中国）");
+
+// Every case of a listed cell beside its holder detail; flagged those that version 3 keeps once.
+struct CellCase {
+    Registration registration;
+    bool keptOnce;
+};
+const std::vector<CellCase> CellCases {
+    { Made("2013SR0000001", Xinghe, QStringLiteral("星河物流平台"), Xinghe), true },
+    { Made("2013SR0000002", Huayu, QStringLiteral("华宇办公系统"), Xinghe), false },
+    { Made("2013SR0000003", std::nullopt, QStringLiteral("云图财务软件"), Yuntu), false },
+    { Made("2013SR0000004", Tiancheng, QStringLiteral("天成仓储系统"), std::nullopt), false },
+    { Made("2013SR0000005", AmpersandRecorded, QStringLiteral("A&amp;B 工具"), AmpersandRecorded), true },
+    // Another text as recorded, the same as read: the index leaves it out all the same.
+    { Made("2013SR0000006", AmpersandRecorded, QStringLiteral("甲乙工具"), AmpersandAsRead), false },
+    { Made("2013SR0000007", QString(), QStringLiteral("空白平台"), QString()), true },
+    { Made("2013SR0000008", std::nullopt, QStringLiteral("无名系统"), std::nullopt), false },
+    { Made("2013SR0000009", QStringLiteral("&quot;星河&quot;数据（中国）"), QStringLiteral("引号系统"), Xinghe), false },
+};
+
+std::vector<Registration> Registrations(const std::vector<CellCase> &cases)
+{
+    std::vector<Registration> registrations;
+    for (const CellCase &cellCase : cases)
+        registrations.push_back(cellCase.registration);
+    return registrations;
+}
+
+const std::vector<SearchCriteria> CellSearches { {}, { .text = QStringLiteral("星河数据") },
+    { .text = QStringLiteral("华宇网络") }, { .text = QStringLiteral("华宇") }, { .text = QStringLiteral("软") },
+    { .text = QStringLiteral("A&B") }, { .text = QStringLiteral("&amp;") }, { .text = QStringLiteral("\"星河\"") },
+    { .text = QStringLiteral("a&b 软件") }, { .holder = QStringLiteral("天成") }, { .holder = QStringLiteral("华宇") },
+    { .holder = QStringLiteral("A&B") }, { .holder = QStringLiteral("（中国）") },
+    { .software = QStringLiteral("工具") }, { .numberPrefix = QStringLiteral("2013sr000000") } };
+
+// What every search gives, whole: its registrations, their JSON lines from the rows, its count
+// and a page in either order.
+std::vector<Registration> Answers(LocalRegister &localRegister, QByteArray &lines)
+{
+    std::vector<Registration> answers;
+    for (const SearchCriteria &criteria : CellSearches) {
+        localRegister.Search(criteria, [&](const Registration &registration) { answers.push_back(registration); });
+        localRegister.SearchRows(criteria, [&](const RegistrationRowView &row) { AppendRegistrationJsonLine(lines, row); });
+        lines += QByteArray::number(localRegister.Count(criteria)) + '\n';
+        for (const bool descending : { false, true })
+            for (const Registration &registration :
+                localRegister.Page(criteria, { SearchOrderColumn::Number, descending }, 1, 4))
+                answers.push_back(registration);
+    }
+    return answers;
+}
+
+QStringList Numbers(LocalRegister &localRegister, const SearchCriteria &criteria)
+{
+    QStringList numbers;
+    localRegister.Search(criteria, [&](const Registration &registration) { numbers << registration.number; });
+    return numbers;
+}
+
+// The text index's entries: each run of three characters and the row that holds it.
+QStringList IndexEntries(const QString &path)
+{
+    SqliteDatabase database(path, SQLITE_OPEN_READONLY);
+    database.Execute(RunsTableSql);
+    SqliteStatement entries(
+        database, QStringLiteral("SELECT term, doc FROM temp.registration_runs ORDER BY term, doc"));
+    QStringList found;
+    while (entries.Step())
+        found << entries.Text(0) + u' ' + QString::number(entries.Integer(1));
+    return found;
+}
+
+// The entries the index would hold, made anew from the rows' searched texts.
+QStringList IndexMadeAnew(const QString &path)
+{
+    const QString copy = path + QStringLiteral(".anew");
+    QFile::remove(copy);
+    {
+        SqliteDatabase database(path, SQLITE_OPEN_READONLY);
+        database.Execute(("VACUUM INTO '" + copy.toUtf8() + "'").constData());
+    }
+    {
+        SqliteDatabase database(copy, SQLITE_OPEN_READWRITE);
+        database.Execute(("INSERT INTO registration_texts (registration_texts) VALUES ('delete-all'); "
+                          "INSERT INTO registration_texts (rowid, texts) SELECT id, "
+            + SearchedTextsSql("registrations") + " FROM registrations")
+                             .constData());
+    }
+    const QStringList entries = IndexEntries(copy);
+    QFile::remove(copy);
+    return entries;
+}
+
+// The numbers of the rows that keep their cell once, as the holder.
+QStringList KeptOnce(const QString &path)
+{
+    SqliteDatabase database(path, SQLITE_OPEN_READONLY);
+    SqliteStatement rows(database,
+        QStringLiteral("SELECT number FROM registrations WHERE cell_is_holder = 1 AND cell IS NULL AND "
+                       "cell_read IS NULL ORDER BY number"));
+    QStringList numbers;
+    while (rows.Step())
+        numbers << rows.Text(0);
+    return numbers;
+}
+
+QByteArray JsonLines(const std::vector<CellCase> &cases)
+{
+    QByteArray lines;
+    for (const CellCase &cellCase : cases)
+        lines += RegistrationJsonLine(cellCase.registration);
+    return lines;
+}
+
+ImportTally ImportLines(const QString &path, QByteArray lines)
+{
+    QBuffer buffer(&lines);
+    buffer.open(QIODevice::ReadOnly);
+    return LocalRegister(path, LocalRegisterAccess::Record).ImportTallied(buffer, QStringLiteral("lines"));
+}
+
+// A register of version 2 is read as it stands where it cannot be written; opened for writing it
+// becomes one of version 3 that keeps each cell equal to its holder once, and answers every
+// search, its rows' JSON lines, its counts and pages, and its text index, as before. A register
+// made by version 3 from the same registrations is the same.
+TEST(LocalRegisterVersion3, FileOfVersion2AnswersTheSameOnceItsCellsAreKeptOnce)
+{
+    LocalRegisterFolder folder;
+    const QString path = folder.Path();
+    WriteVersion2Register(path, Registrations(CellCases));
+    const QStringList indexBefore = IndexEntries(path);
+    const QByteArray bytes = TestFiles::Contents(path);
+    QByteArray linesBefore;
+    std::vector<Registration> before;
+    {
+        LocalRegister readOnly(path, LocalRegisterAccess::Search, FileStorage { .readOnly = true });
+        before = Answers(readOnly, linesBefore);
+        EXPECT_EQ(Numbers(readOnly, { .holder = QStringLiteral("天成") }), QStringList { "2013SR0000004" });
+        EXPECT_EQ(Numbers(readOnly, { .text = QStringLiteral("A&B") }), (QStringList { "2013SR0000005", "2013SR0000006" }));
+    }
+    EXPECT_EQ(TestFiles::Contents(path), bytes);
+    EXPECT_EQ(IntegerOf(path, "PRAGMA user_version"), 2);
+
+    const std::vector<Registration> all = Registrations(CellCases);
+    {
+        LocalRegister migrated(path, LocalRegisterAccess::Record);
+        QByteArray linesAfter;
+        EXPECT_EQ(Answers(migrated, linesAfter), before);
+        EXPECT_EQ(linesAfter, linesBefore);
+        std::vector<Registration> found;
+        migrated.Search({}, [&](const Registration &registration) { found.push_back(registration); });
+        EXPECT_EQ(found, all);
+        EXPECT_EQ(Numbers(migrated, { .holder = QStringLiteral("天成") }), QStringList { "2013SR0000004" });
+        EXPECT_EQ(Numbers(migrated, { .holder = QStringLiteral("华宇") }), QStringList());
+        EXPECT_EQ(Numbers(migrated, { .text = QStringLiteral("\"星河\"") }), QStringList { "2013SR0000009" });
+        EXPECT_EQ(Numbers(migrated, { .text = QStringLiteral("&amp;") }), QStringList());
+    }
+    EXPECT_EQ(IntegerOf(path, "PRAGMA user_version"), 3);
+    QStringList keptOnce;
+    for (const CellCase &cellCase : CellCases)
+        if (cellCase.keptOnce)
+            keptOnce << cellCase.registration.number;
+    EXPECT_EQ(KeptOnce(path), keptOnce);
+    EXPECT_EQ(IndexEntries(path), indexBefore);
+    EXPECT_EQ(IndexMadeAnew(path), indexBefore);
+    const LocalRegisterCheck check = CheckLocalRegister(path, [](qint64) {});
+    EXPECT_EQ(check.problems, QStringList());
+
+    // The same registrations again change nothing: what the register keeps of each is what it
+    // read before.
+    const ImportTally again = ImportLines(path, JsonLines(CellCases));
+    EXPECT_EQ(again.unchanged, qint64(CellCases.size()));
+    EXPECT_EQ(again.updated, 0);
+
+    LocalRegisterFolder made;
+    EXPECT_EQ(ImportLines(made.Path(), JsonLines(CellCases)).added, qint64(CellCases.size()));
+    LocalRegister madeRegister(made.Path(), LocalRegisterAccess::Search);
+    QByteArray linesMade;
+    EXPECT_EQ(Answers(madeRegister, linesMade), before);
+    EXPECT_EQ(linesMade, linesBefore);
+    EXPECT_EQ(KeptOnce(made.Path()), keptOnce);
+    EXPECT_EQ(IndexEntries(made.Path()), indexBefore);
+}
+
+// A merge decides the cell and the holder each by its own sightings, and keeps the cell once
+// where the two come out equal: a holder that changes leaves the cell as it was, kept as a text
+// of its own (its reading with it), and one that changes back keeps it once again.
+TEST(LocalRegisterVersion3, MergesKeepTheCellApartFromAHolderThatChanges)
+{
+    const QString Later = QStringLiteral("C&amp;D 公司（中国）");
+    struct Step {
+        const char *name;
+        Registration sighted;
+        std::optional<QString> cell;
+        std::optional<QString> holder;
+        bool keptOnce;
+        // A search of the listed cell's text alone, and whether it finds the registration.
+        QString cellText;
+        bool cellFound;
+    };
+    const char *const number = "2013SR0000001";
+    const std::vector<Step> steps {
+        { "cell and holder the same", Made(number, Xinghe, QStringLiteral("物流"), Xinghe, "2024-05-01T00:00:00Z"),
+            Xinghe, Xinghe, true, Xinghe, true },
+        { "holder changes, no cell", Made(number, std::nullopt, QStringLiteral("物流"), Yuntu, "2024-05-02T00:00:00Z"),
+            Xinghe, Yuntu, false, QStringLiteral("星河数据"), true },
+        { "holder back", Made(number, std::nullopt, QStringLiteral("物流"), Xinghe, "2024-05-03T00:00:00Z"), Xinghe,
+            Xinghe, true, Xinghe, true },
+        { "another cell, no holder", Made(number, Huayu, QStringLiteral("物流"), std::nullopt, "2024-05-04T00:00:00Z"),
+            Huayu, Xinghe, false, QStringLiteral("华宇网络"), true },
+        { "the holder as the cell", Made(number, Xinghe, QStringLiteral("物流"), std::nullopt, "2024-05-05T00:00:00Z"),
+            Xinghe, Xinghe, true, QStringLiteral("华宇网络"), false },
+        { "an earlier sighting loses", Made(number, Huayu, QStringLiteral("物流"), Yuntu, "2024-04-01T00:00:00Z"),
+            Xinghe, Xinghe, true, QStringLiteral("云图软件"), false },
+        { "both with references", Made(number, AmpersandRecorded, QStringLiteral("物流"), AmpersandRecorded,
+                                      "2024-05-06T00:00:00Z"),
+            AmpersandRecorded, AmpersandRecorded, true, AmpersandAsRead, true },
+        { "holder changes, the cell keeps its reading",
+            Made(number, std::nullopt, QStringLiteral("物流"), Later, "2024-05-07T00:00:00Z"), AmpersandRecorded, Later,
+            false, QStringLiteral("A&B 软件"), true },
+        { "a new cell and holder, the same", Made(number, Tiancheng, QStringLiteral("物流"), Tiancheng,
+                                                 "2024-05-08T00:00:00Z"),
+            Tiancheng, Tiancheng, true, QStringLiteral("A&B"), false },
+    };
+    LocalRegisterFolder folder;
+    const QString path = folder.Path();
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        ImportLines(path, RegistrationJsonLine(step.sighted));
+        LocalRegister localRegister(path, LocalRegisterAccess::Record);
+        std::vector<Registration> found;
+        localRegister.Search({}, [&](const Registration &registration) { found.push_back(registration); });
+        ASSERT_EQ(found.size(), 1U);
+        EXPECT_EQ(found.front().cell, step.cell);
+        EXPECT_EQ(DetailOf(found.front().details, Detail::HolderWithNationality), step.holder);
+        EXPECT_EQ(KeptOnce(path), step.keptOnce ? QStringList { number } : QStringList());
+        EXPECT_EQ(IntegerOf(path, "SELECT cell_read IS NOT NULL FROM registrations"),
+            !step.keptOnce && step.cell && step.cell->contains(u'&'));
+        EXPECT_EQ(Numbers(localRegister, { .text = step.cellText }).size(), step.cellFound ? 1U : 0U);
+        EXPECT_EQ(IndexEntries(path), IndexMadeAnew(path));
+        // A page's sighting of the same goes through the same merge: the same registration again.
+        localRegister.Record(
+            HolderLookupPage { ServiceBase, step.sighted.lastSeen.addSecs(-1), QStringLiteral("any"), 1,
+                { { QString::fromLatin1(number), step.sighted.details } } });
+        EXPECT_EQ(KeptOnce(path), step.keptOnce ? QStringList { number } : QStringList());
+    }
+    EXPECT_EQ(CheckLocalRegister(path, [](qint64) {}).problems, QStringList());
 }
 
 } // namespace
