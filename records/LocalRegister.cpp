@@ -81,8 +81,6 @@ const char *MergeRegistrationSql()
         const KeptCell added = KeptCellSql(cell, cellReading, holder);
         values.replace(values.indexOf("%cell"), added.cell);
         values.replace(values.indexOf("%cell_read"), added.cellRead);
-        columns << "cell_is_holder";
-        values << added.cellIsHolder;
 
         const QByteArray mergedCell = CellSql("excluded");
         const QByteArray keptCell = CellSql("registrations");
@@ -90,7 +88,7 @@ const char *MergeRegistrationSql()
             MergedValue(mergedCell, keptCell, CellReadingSql("excluded"), CellReadingSql("registrations")),
             Merged("holder_with_nationality", "holder_with_nationality"));
         updates << "cell = " + merged.cell << "cell_read = " + merged.cellRead
-                << "cell_is_holder = " + merged.cellIsHolder << "first_seen = min(first_seen, excluded.first_seen)"
+                << "first_seen = min(first_seen, excluded.first_seen)"
                 << "last_seen = max(last_seen, excluded.last_seen)";
         return "INSERT INTO registrations (" + columns.join(", ") + ") VALUES (" + values.join(", ")
             + ") ON CONFLICT (number) DO UPDATE SET " + updates.join(", ");

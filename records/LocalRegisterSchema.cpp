@@ -138,13 +138,10 @@ END;
 
 void CreateTextTriggers(SqliteDatabase &database, int version)
 {
-    QByteArrayList columns { "cell", "full_name", "short_name", "holder_with_nationality", "cell_read",
-        "full_name_read", "short_name_read", "holder_read" };
-    if (version >= 3)
-        columns << "cell_is_holder";
     QByteArrayList changed;
-    for (const QByteArray &column : std::as_const(columns))
-        changed << "old." + column + " IS NOT new." + column;
+    for (const char *column : { "cell", "full_name", "short_name", "holder_with_nationality", "cell_read",
+             "full_name_read", "short_name_read", "holder_read" })
+        changed << QByteArray("old.") + column + " IS NOT new." + column;
     const QByteArray triggers = QByteArray(TextTriggersOfVersion2)
                                     .replace("%new", SearchedTextsOf("new", version))
                                     .replace("%old", SearchedTextsOf("old", version))
@@ -175,23 +172,15 @@ void AddReadTexts(SqliteDatabase &database)
 }
 
 // Version 3: a listed cell that is the holder detail again, as seven cells in ten are, is kept
-// once: the row's cell and its reading are null and cell_is_holder is 1; SQLite keeps the integers
-// 0 and 1 in a row's header alone. A cell equal to the holder with cell_is_holder 0 (one an
-// earlier program of version 2 wrote) reads the same. The rows of such cells are written once
-// with their triggers left out: their searched texts stay what they were, since a cell equal to
-// the holder was never among them.
-const char CellKeptOnceOfVersion3[] = R"(
-ALTER TABLE registrations ADD COLUMN cell_is_holder INTEGER NOT NULL DEFAULT 0
-    CHECK (cell_is_holder IN (0, 1) AND (cell_is_holder = 0 OR (cell IS NULL AND cell_read IS NULL)));
-DROP TRIGGER registration_texts_added;
-DROP TRIGGER registration_texts_changed;
-DROP TRIGGER registration_texts_removed;
-UPDATE registrations SET cell = NULL, cell_read = NULL, cell_is_holder = 1 WHERE cell = holder_with_nationality;
-)";
-
+// once: the row's cell is null and its reading '' (a null cell has no reading otherwise), which
+// SQLite keeps in the row's header alone. Rows are brought to that form as they are merged: a cell
+// kept as it came reads the same, and rewriting every row in place would leave the table's pages
+// as many as before. The searched texts stay what they were (a cell equal to the holder was never
+// among them); the triggers make them from the cell as this version reads it.
 void KeepCellOnce(SqliteDatabase &database)
 {
-    database.Execute(CellKeptOnceOfVersion3);
+    database.Execute("DROP TRIGGER registration_texts_added; DROP TRIGGER registration_texts_changed; "
+                     "DROP TRIGGER registration_texts_removed");
     CreateTextTriggers(database, 3);
 }
 
@@ -250,19 +239,29 @@ void LayOutInNumberOrder(SqliteDatabase &database)
 
 } // namespace
 
+namespace
+{
+
+QByteArray KeptAsHolder(const QByteArray &row)
+{
+    return row + ".cell IS NULL AND " + row + ".cell_read = ''";
+}
+
+} // namespace
+
 QByteArray CellSql(const QByteArray &row)
 {
-    return "CASE WHEN " + row + ".cell_is_holder THEN " + row + ".holder_with_nationality ELSE " + row + ".cell END";
+    return "CASE WHEN " + KeptAsHolder(row) + " THEN " + row + ".holder_with_nationality ELSE " + row + ".cell END";
 }
 
 QByteArray CellReadingSql(const QByteArray &row)
 {
-    return "CASE WHEN " + row + ".cell_is_holder THEN " + row + ".holder_read ELSE " + row + ".cell_read END";
+    return "CASE WHEN " + KeptAsHolder(row) + " THEN " + row + ".holder_read ELSE " + row + ".cell_read END";
 }
 
 QByteArray CellAsReadSql(const QByteArray &row)
 {
-    return "CASE WHEN " + row + ".cell_is_holder THEN coalesce(" + row + ".holder_read, " + row
+    return "CASE WHEN " + KeptAsHolder(row) + " THEN coalesce(" + row + ".holder_read, " + row
         + ".holder_with_nationality) ELSE coalesce(" + row + ".cell_read, " + row + ".cell) END";
 }
 
@@ -270,7 +269,7 @@ KeptCell KeptCellSql(const QByteArray &cell, const QByteArray &reading, const QB
 {
     const QByteArray same = "(" + cell + ") = (" + holder + ")";
     return { "CASE WHEN " + same + " THEN NULL ELSE " + cell + " END",
-        "CASE WHEN " + same + " THEN NULL ELSE " + reading + " END", "coalesce(" + same + ", 0)" };
+        "CASE WHEN " + same + " THEN '' ELSE " + reading + " END" };
 }
 
 QByteArray SearchedTextsSql(const QByteArray &row)
@@ -303,11 +302,9 @@ void MigrateLocalRegister(SqliteDatabase &database, qint64 fromVersion, qint64 t
 
 void ReadAsCurrentVersion(SqliteDatabase &database, qint64 version)
 {
-    // Version 1 has no readings: its texts are read as they stand, as its index holds them. Before
-    // version 3 every cell is kept as it is.
+    // Version 1 has no readings: its texts are read as they stand, as its index holds them. The
+    // rows of version 2 are rows of version 3 whose cells are all kept as they came.
     if (version == 1)
         database.Execute("CREATE TEMP VIEW registrations AS SELECT *, NULL AS cell_read, NULL AS full_name_read, "
-                         "NULL AS short_name_read, NULL AS holder_read, 0 AS cell_is_holder FROM main.registrations");
-    if (version == 2)
-        database.Execute("CREATE TEMP VIEW registrations AS SELECT *, 0 AS cell_is_holder FROM main.registrations");
+                         "NULL AS short_name_read, NULL AS holder_read FROM main.registrations");
 }

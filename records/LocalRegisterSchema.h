@@ -30,17 +30,16 @@ QByteArray SearchedTextsSql(const QByteArray &row);
 
 // The listed cell of a row (as above), in SQL: as recorded, its reading (CharacterReferences.h;
 // null where it reads as it stands), and as read. A cell that is the holder detail again is kept
-// once, as the holder (cell_is_holder): every statement reads and writes the cell through these.
+// once, as the holder: every statement reads and writes the cell through these.
 QByteArray CellSql(const QByteArray &row);
 QByteArray CellReadingSql(const QByteArray &row);
 QByteArray CellAsReadSql(const QByteArray &row);
 
-// The columns cell, cell_read and cell_is_holder of a row whose listed cell, its reading and its
-// holder detail are the SQL expressions given.
+// The columns cell and cell_read of a row whose listed cell, its reading and its holder detail
+// are the SQL expressions given.
 struct KeptCell {
     QByteArray cell;
     QByteArray cellRead;
-    QByteArray cellIsHolder;
 };
 KeptCell KeptCellSql(const QByteArray &cell, const QByteArray &reading, const QByteArray &holder);
 

@@ -233,9 +233,9 @@ void FailReadingFrom(const QString &registerPath, const QString &number)
 {
     const QString sql = QStringLiteral(
         "ALTER TABLE registrations RENAME TO registrations_read; "
-        "CREATE VIEW registrations AS SELECT id, number, cell, CASE WHEN number >= '%1' THEN json(number) ELSE "
-        "cell_is_holder END AS cell_is_holder, classification, full_name, short_name, version, "
-        "holder_with_nationality, first_published, registered, first_seen, last_seen FROM registrations_read")
+        "CREATE VIEW registrations AS SELECT id, number, CASE WHEN number >= '%1' THEN json(number) ELSE cell END "
+        "AS cell, cell_read, classification, full_name, short_name, version, holder_with_nationality, "
+        "first_published, registered, first_seen, last_seen FROM registrations_read")
                             .arg(number);
     OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, FileStorage {})->Execute(sql.toUtf8().constData());
 }
@@ -264,14 +264,15 @@ std::vector<Registration> CellKinds(int count)
     return registrations;
 }
 
-// A register of version 2 that a search opens for writing is brought to version 3, which keeps a
-// cell equal to its holder once, and writes in every format the bytes that the register of
-// version 2 gave: searched through the text index, its runs, the table and the number index, by
-// one reader and by several.
+// A register of version 2 that a search opens for writing is brought to version 3, and writes in
+// every format the bytes that the register of version 2 gave: searched through the text index, its
+// runs, the table and the number index, by one reader and by several. So it does once the same
+// registrations imported again have each cell equal to its holder kept once.
 TEST_F(SearchCommandTest, RegisterOfVersion2WritesTheSameBytesOnceMigrated)
 {
     const QString path = Path(QStringLiteral("version2.sqlite3"));
-    WriteVersion2Register(path, CellKinds(4000));
+    const std::vector<Registration> registrations = CellKinds(4000);
+    WriteVersion2Register(path, registrations);
     const std::vector<std::pair<SearchCriteria, QStringList>> searches {
         { {}, {} },
         { { .text = QStringLiteral("北京") }, { QStringLiteral("北京") } },
@@ -298,20 +299,37 @@ TEST_F(SearchCommandTest, RegisterOfVersion2WritesTheSameBytesOnceMigrated)
             }
     }
     EXPECT_EQ(SqliteDatabase(path, SQLITE_OPEN_READONLY).IntegerOf("PRAGMA user_version"), 2);
-    EXPECT_EQ(Numbers(before.at(2)).size(), 4000U);
-    auto expected = before.begin();
-    for (const auto &[criteria, arguments] : searches)
-        for (const auto &[name, format] : formats) {
-            SCOPED_TRACE(arguments.join(u' ').toStdString() + ' ' + name);
-            ASSERT_EQ(Run(QStringList { "search", "--register", path, "--format", QString::fromLatin1(name) }
-                          << arguments),
-                ExitStatus::Done)
+    EXPECT_EQ(Numbers(before.at(2)).size(), registrations.size());
+    const auto keptOnce = [&] {
+        return SqliteDatabase(path, SQLITE_OPEN_READONLY)
+            .IntegerOf("SELECT count(*) FROM registrations WHERE cell IS NULL AND cell_read = ''");
+    };
+    QByteArray lines;
+    for (const Registration &registration : registrations)
+        lines += RegistrationJsonLine(registration);
+    const QString linesPath = Path(QStringLiteral("again.jsonl"));
+    ASSERT_TRUE(TestFiles::Write(linesPath, lines));
+    for (const bool importedAgain : { false, true }) {
+        if (importedAgain) {
+            ASSERT_EQ(Run({ "register", "import", linesPath, "--register", path }), ExitStatus::Done)
                 << errors.toStdString();
-            EXPECT_EQ(output, *expected++);
+            EXPECT_EQ(keptOnce(), 1715);
         }
-    SqliteDatabase migrated(path, SQLITE_OPEN_READONLY);
-    EXPECT_EQ(migrated.IntegerOf("PRAGMA user_version"), 3);
-    EXPECT_EQ(migrated.IntegerOf("SELECT count(*) FROM registrations WHERE cell_is_holder = 1"), 1715);
+        auto expected = before.begin();
+        for (const auto &[criteria, arguments] : searches)
+            for (const auto &[name, format] : formats) {
+                SCOPED_TRACE(arguments.join(u' ').toStdString() + ' ' + name + (importedAgain ? " again" : ""));
+                ASSERT_EQ(Run(QStringList { "search", "--register", path, "--format", QString::fromLatin1(name) }
+                              << arguments),
+                    ExitStatus::Done)
+                    << errors.toStdString();
+                EXPECT_EQ(output, *expected++);
+            }
+        if (!importedAgain) {
+            EXPECT_EQ(keptOnce(), 0);
+        }
+    }
+    EXPECT_EQ(SqliteDatabase(path, SQLITE_OPEN_READONLY).IntegerOf("PRAGMA user_version"), 3);
 }
 
 // A search of many registrations is written to -o FILE in pieces as they are read: the file is the

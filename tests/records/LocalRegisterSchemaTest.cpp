@@ -370,8 +370,7 @@ QStringList KeptOnce(const QString &path)
 {
     SqliteDatabase database(path, SQLITE_OPEN_READONLY);
     SqliteStatement rows(database,
-        QStringLiteral("SELECT number FROM registrations WHERE cell_is_holder = 1 AND cell IS NULL AND "
-                       "cell_read IS NULL ORDER BY number"));
+        QStringLiteral("SELECT number FROM registrations WHERE cell IS NULL AND cell_read = '' ORDER BY number"));
     QStringList numbers;
     while (rows.Step())
         numbers << rows.Text(0);
@@ -394,9 +393,10 @@ ImportTally ImportLines(const QString &path, QByteArray lines)
 }
 
 // A register of version 2 is read as it stands where it cannot be written; opened for writing it
-// becomes one of version 3 that keeps each cell equal to its holder once, and answers every
-// search, its rows' JSON lines, its counts and pages, and its text index, as before. A register
-// made by version 3 from the same registrations is the same.
+// becomes one of version 3 whose rows are as they were, and whose registrations, merged again,
+// have each cell equal to its holder kept once. Each answers every search, its rows' JSON lines,
+// its counts and pages, and holds the text index, as before; so does a register that version 3
+// made from the same registrations.
 TEST(LocalRegisterVersion3, FileOfVersion2AnswersTheSameOnceItsCellsAreKeptOnce)
 {
     LocalRegisterFolder folder;
@@ -415,45 +415,42 @@ TEST(LocalRegisterVersion3, FileOfVersion2AnswersTheSameOnceItsCellsAreKeptOnce)
     EXPECT_EQ(TestFiles::Contents(path), bytes);
     EXPECT_EQ(IntegerOf(path, "PRAGMA user_version"), 2);
 
-    const std::vector<Registration> all = Registrations(CellCases);
-    {
-        LocalRegister migrated(path, LocalRegisterAccess::Record);
-        QByteArray linesAfter;
-        EXPECT_EQ(Answers(migrated, linesAfter), before);
-        EXPECT_EQ(linesAfter, linesBefore);
-        std::vector<Registration> found;
-        migrated.Search({}, [&](const Registration &registration) { found.push_back(registration); });
-        EXPECT_EQ(found, all);
-        EXPECT_EQ(Numbers(migrated, { .holder = QStringLiteral("天成") }), QStringList { "2013SR0000004" });
-        EXPECT_EQ(Numbers(migrated, { .holder = QStringLiteral("华宇") }), QStringList());
-        EXPECT_EQ(Numbers(migrated, { .text = QStringLiteral("\"星河\"") }), QStringList { "2013SR0000009" });
-        EXPECT_EQ(Numbers(migrated, { .text = QStringLiteral("&amp;") }), QStringList());
-    }
-    EXPECT_EQ(IntegerOf(path, "PRAGMA user_version"), 3);
+    const auto answersAsBefore = [&](const QString &registerPath) {
+        {
+            LocalRegister localRegister(registerPath, LocalRegisterAccess::Record);
+            QByteArray lines;
+            EXPECT_EQ(Answers(localRegister, lines), before);
+            EXPECT_EQ(lines, linesBefore);
+            std::vector<Registration> found;
+            localRegister.Search({}, [&](const Registration &registration) { found.push_back(registration); });
+            EXPECT_EQ(found, Registrations(CellCases));
+            EXPECT_EQ(Numbers(localRegister, { .holder = QStringLiteral("天成") }), QStringList { "2013SR0000004" });
+            EXPECT_EQ(Numbers(localRegister, { .holder = QStringLiteral("华宇") }), QStringList());
+            EXPECT_EQ(Numbers(localRegister, { .text = QStringLiteral("\"星河\"") }), QStringList { "2013SR0000009" });
+            EXPECT_EQ(Numbers(localRegister, { .text = QStringLiteral("&amp;") }), QStringList());
+        }
+        EXPECT_EQ(IntegerOf(registerPath, "PRAGMA user_version"), 3);
+        EXPECT_EQ(IndexEntries(registerPath), indexBefore);
+        EXPECT_EQ(IndexMadeAnew(registerPath), indexBefore);
+        EXPECT_EQ(CheckLocalRegister(registerPath, [](qint64) {}).problems, QStringList());
+    };
+    answersAsBefore(path);
+    EXPECT_EQ(KeptOnce(path), QStringList());
+
+    // The same registrations again change nothing that the register keeps of them.
+    const ImportTally again = ImportLines(path, JsonLines(CellCases));
+    EXPECT_EQ(again.unchanged, qint64(CellCases.size()));
     QStringList keptOnce;
     for (const CellCase &cellCase : CellCases)
         if (cellCase.keptOnce)
             keptOnce << cellCase.registration.number;
     EXPECT_EQ(KeptOnce(path), keptOnce);
-    EXPECT_EQ(IndexEntries(path), indexBefore);
-    EXPECT_EQ(IndexMadeAnew(path), indexBefore);
-    const LocalRegisterCheck check = CheckLocalRegister(path, [](qint64) {});
-    EXPECT_EQ(check.problems, QStringList());
-
-    // The same registrations again change nothing: what the register keeps of each is what it
-    // read before.
-    const ImportTally again = ImportLines(path, JsonLines(CellCases));
-    EXPECT_EQ(again.unchanged, qint64(CellCases.size()));
-    EXPECT_EQ(again.updated, 0);
+    answersAsBefore(path);
 
     LocalRegisterFolder made;
     EXPECT_EQ(ImportLines(made.Path(), JsonLines(CellCases)).added, qint64(CellCases.size()));
-    LocalRegister madeRegister(made.Path(), LocalRegisterAccess::Search);
-    QByteArray linesMade;
-    EXPECT_EQ(Answers(madeRegister, linesMade), before);
-    EXPECT_EQ(linesMade, linesBefore);
     EXPECT_EQ(KeptOnce(made.Path()), keptOnce);
-    EXPECT_EQ(IndexEntries(made.Path()), indexBefore);
+    answersAsBefore(made.Path());
 }
 
 // A merge decides the cell and the holder each by its own sightings, and keeps the cell once
@@ -508,7 +505,7 @@ TEST(LocalRegisterVersion3, MergesKeepTheCellApartFromAHolderThatChanges)
         EXPECT_EQ(found.front().cell, step.cell);
         EXPECT_EQ(DetailOf(found.front().details, Detail::HolderWithNationality), step.holder);
         EXPECT_EQ(KeptOnce(path), step.keptOnce ? QStringList { number } : QStringList());
-        EXPECT_EQ(IntegerOf(path, "SELECT cell_read IS NOT NULL FROM registrations"),
+        EXPECT_EQ(IntegerOf(path, "SELECT coalesce(cell_read, '') <> '' FROM registrations"),
             !step.keptOnce && step.cell && step.cell->contains(u'&'));
         EXPECT_EQ(Numbers(localRegister, { .text = step.cellText }).size(), step.cellFound ? 1U : 0U);
         EXPECT_EQ(IndexEntries(path), IndexMadeAnew(path));
