@@ -237,11 +237,7 @@ void LayOutInNumberOrder(SqliteDatabase &database)
     database.Execute("INSERT OR REPLACE INTO register_layout (id, ids_in_number_order) VALUES (1, 1)");
 }
 
-} // namespace
-
-namespace
-{
-
+// Whether a row (of version 3) keeps its cell as its holder detail, in SQL.
 QByteArray KeptAsHolder(const QByteArray &row)
 {
     return row + ".cell IS NULL AND " + row + ".cell_read = ''";
