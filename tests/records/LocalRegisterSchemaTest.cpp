@@ -287,7 +287,7 @@ const std::vector<CellCase> CellCases {
     { Made("2013SR0000005", AmpersandRecorded, QStringLiteral("A&amp;B 工具"), AmpersandRecorded), true },
     // Another text as recorded, the same as read: the index leaves it out all the same.
     { Made("2013SR0000006", AmpersandRecorded, QStringLiteral("甲乙工具"), AmpersandAsRead), false },
-    { Made("2013SR0000007", QString(), QStringLiteral("空白平台"), QString()), true },
+    { Made("2013SR0000007", QStringLiteral(""), QStringLiteral("空白平台"), QStringLiteral("")), true },
     { Made("2013SR0000008", std::nullopt, QStringLiteral("无名系统"), std::nullopt), false },
     { Made("2013SR0000009", QStringLiteral("&quot;星河&quot;数据（中国）"), QStringLiteral("引号系统"), Xinghe), false },
 };
