@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QUrl>
+#include <mutex>
+#include <set>
 #include <sqlite3.h>
 
 namespace
@@ -197,6 +199,17 @@ void CheckOpened(const QString &path, SqliteDatabase &database, bool readOnly)
     transaction.Commit();
 }
 
+// Every name SQLite may have given a file of its own beside a new register goes with it.
+void RemoveNewFile(const QString &newPath)
+{
+    for (const char *suffix : { "", "-journal", "-wal", "-shm" })
+        QFile::remove(newPath + QLatin1String(suffix));
+}
+
+// The names of the new registers being built, for RemoveUnplacedLocalRegisterFiles.
+std::mutex Unplaced;
+std::set<QString> UnplacedFiles;
+
 QString NotCreatedMessage(const QString &path, const std::exception &error)
 {
     return QCoreApplication::translate("LocalRegisterFile", "The local register %1 could not be created: %2")
@@ -217,6 +230,10 @@ NewLocalRegisterFile::NewLocalRegisterFile(const QString &path)
     }
     m_newPath
         = path + QStringLiteral(".new-%1").arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QChar(u'0'));
+    {
+        const std::lock_guard held(Unplaced);
+        UnplacedFiles.insert(m_newPath);
+    }
     try {
         m_connection = std::make_unique<SqliteDatabase>(
             m_newPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | OneThreadAtATime);
@@ -259,7 +276,10 @@ bool NewLocalRegisterFile::Place(std::unique_ptr<SqliteDatabase> connection)
             transaction.Commit();
         }
         connection.reset();
+        const std::lock_guard held(Unplaced);
         m_placed = PlaceNewFile(m_newPath, m_path);
+        if (m_placed)
+            UnplacedFiles.erase(m_newPath);
     } catch (const std::exception &error) {
         connection.reset();
         Remove();
@@ -270,12 +290,19 @@ bool NewLocalRegisterFile::Place(std::unique_ptr<SqliteDatabase> connection)
     return m_placed;
 }
 
-// Every name SQLite may have given a file of its own beside the new one goes with it.
 void NewLocalRegisterFile::Remove()
 {
     m_connection.reset();
-    for (const char *suffix : { "", "-journal", "-wal", "-shm" })
-        QFile::remove(m_newPath + QLatin1String(suffix));
+    const std::lock_guard held(Unplaced);
+    RemoveNewFile(m_newPath);
+    UnplacedFiles.erase(m_newPath);
+}
+
+void RemoveUnplacedLocalRegisterFiles()
+{
+    const std::lock_guard held(Unplaced);
+    for (const QString &newPath : UnplacedFiles)
+        RemoveNewFile(newPath);
 }
 
 namespace

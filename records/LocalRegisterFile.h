@@ -58,6 +58,11 @@ private:
     bool m_placed = false;
 };
 
+// Removes the files of every NewLocalRegisterFile not placed yet, for a program that ends at once
+// (a second request to stop) without running their destructors: a register still being built
+// leaves nothing behind. Safe from any thread; the program must end right after it.
+void RemoveUnplacedLocalRegisterFiles();
+
 // The message for a failure of SQLite on the register at path. Damage found at any moment gets
 // the same message as a damaged file refused at opening.
 QString LocalRegisterFailureMessage(const QString &path, const SqliteError &error);
