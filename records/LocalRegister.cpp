@@ -740,9 +740,10 @@ ImportTally LocalRegister::ImportTallied(QIODevice &lines, const QString &shownN
 std::optional<ImportTally> LocalRegister::ImportIntoNew(
     const QString &path, QIODevice &lines, const QString &shownName)
 {
-    // The file is nobody's until it is placed: a line found bad halfway goes with the file.
+    // A register that cannot be made is refused as for a recording. The file is nobody's until it
+    // is placed: a line found bad halfway goes with it.
+    NewLocalRegisterFile file(FileBehindLinks(path));
     try {
-        NewLocalRegisterFile file(FileBehindLinks(path));
         LocalRegister building(path, file.Connection());
         const ImportTally tally = building.MergeLines(lines, shownName);
         if (!file.Place(std::move(building.m_database)))

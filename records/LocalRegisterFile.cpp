@@ -223,6 +223,8 @@ NewLocalRegisterFile::NewLocalRegisterFile(const QString &path)
 {
     RefuseStaleSideFiles(path);
     const QString folder = QFileInfo(path).absolutePath();
+    for (QString missing = folder; !QFileInfo::exists(missing); missing = QFileInfo(missing).absolutePath())
+        m_madeFolders << missing;
     if (!QDir().mkpath(folder)) {
         const QString unmade = QCoreApplication::translate(
             "LocalRegisterFile", "The local register %1 could not be created: the folder %2 could not be made.");
@@ -296,6 +298,8 @@ void NewLocalRegisterFile::Remove()
     const std::lock_guard held(Unplaced);
     RemoveNewFile(m_newPath);
     UnplacedFiles.erase(m_newPath);
+    for (const QString &made : std::as_const(m_madeFolders))
+        QDir().rmdir(made);
 }
 
 void RemoveUnplacedLocalRegisterFiles()

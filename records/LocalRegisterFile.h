@@ -3,6 +3,7 @@
 #include "base/files/FileStorage.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class SqliteDatabase;
@@ -54,6 +55,8 @@ private:
 
     QString m_path;
     QString m_newPath;
+    // The folders made for it, the innermost first: removed again with it where they are empty.
+    QStringList m_madeFolders;
     std::unique_ptr<SqliteDatabase> m_connection;
     bool m_placed = false;
 };

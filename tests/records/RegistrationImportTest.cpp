@@ -59,14 +59,14 @@ class NothingImportedTest : public ::testing::TestWithParam<UnreadableLines>
 {
 };
 
-// An import that imports nothing creates no register either.
+// An import that imports nothing creates no register either, nor the folders it would be in.
 TEST_P(NothingImportedTest, LeavesNoRegisterBehind)
 {
     LocalRegisterFolder folder;
     const QString lines = folder.Path(QStringLiteral("lines.jsonl"));
     GetParam().make(lines);
     const QStringList before = folder.Entries();
-    const QString message = ImportFailure(folder.Path(), lines);
+    const QString message = ImportFailure(folder.Path(QStringLiteral("data/tallimar/register.sqlite3")), lines);
     EXPECT_TRUE(message.contains(QLatin1String(GetParam().problem))) << message.toStdString();
     EXPECT_TRUE(message.endsWith(QLatin1String("Nothing was imported."))) << message.toStdString();
     EXPECT_EQ(folder.Entries(), before);
