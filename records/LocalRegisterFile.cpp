@@ -223,7 +223,9 @@ NewLocalRegisterFile::NewLocalRegisterFile(const QString &path)
 {
     RefuseStaleSideFiles(path);
     const QString folder = QFileInfo(path).absolutePath();
-    for (QString missing = folder; !QFileInfo::exists(missing); missing = QFileInfo(missing).absolutePath())
+    // A root that is not there (a drive letter of no drive) is its own folder.
+    for (QString missing = folder; !QFileInfo::exists(missing) && !m_madeFolders.contains(missing);
+         missing = QFileInfo(missing).absolutePath())
         m_madeFolders << missing;
     if (!QDir().mkpath(folder)) {
         const QString unmade = QCoreApplication::translate(

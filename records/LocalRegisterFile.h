@@ -44,7 +44,9 @@ public:
     NewLocalRegisterFile(const NewLocalRegisterFile &) = delete;
     NewLocalRegisterFile &operator=(const NewLocalRegisterFile &) = delete;
 
-    // The connection to the file under its own name, the caller's until it gives it back to Place.
+    // The connection to the file under its own name, the caller's until it gives it back to Place;
+    // where it does not, it lets the connection go before this object goes, so that the file can be
+    // removed (Windows removes no open file).
     std::unique_ptr<SqliteDatabase> Connection();
     // Syncs the file, closes the connection and moves the file to path where no file has that name:
     // false, the file removed, where one has by then (another program created it meanwhile).
