@@ -138,8 +138,8 @@ QStringList Held(const QString &path)
         SqliteStatement names(database, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
         while (names.Step())
             columns << QStringLiteral("quote(%1)").arg(names.Text(0));
-        rows(QStringLiteral("SELECT '%1 ' || %2 FROM %1 ORDER BY rowid").arg(table, columns.join(QStringLiteral(" || ','"
-                                                                                                     " || "))));
+        const QString row = columns.join(QStringLiteral(" || ',' || "));
+        rows(QStringLiteral("SELECT '%1 ' || %2 FROM %1 ORDER BY rowid").arg(table, row));
     }
     // Each run of three characters of a text is a term of the index.
     for (const char *bytes : { "星河数", "数据科技", "northwind", "A&B", "A&amp;B", "北京星河数据" }) {
