@@ -737,8 +737,7 @@ ImportTally LocalRegister::ImportTallied(QIODevice &lines, const QString &shownN
     }
 }
 
-std::optional<ImportTally> LocalRegister::ImportIntoNew(
-    const QString &path, QIODevice &lines, const QString &shownName)
+std::optional<ImportTally> LocalRegister::ImportIntoNew(const QString &path, QIODevice &lines, const QString &shownName)
 {
     // A register that cannot be made is refused as for a recording. The file is nobody's until it
     // is placed: a line found bad halfway goes with it.

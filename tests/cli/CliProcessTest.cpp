@@ -236,8 +236,7 @@ TEST_F(CliProcessTest, ImportStoppedAtOnceLeavesNoNewRegister)
     QProcess process;
     Start(process, { "register", "import", Path("lines.jsonl"), "--register", folder.filePath("register.sqlite3") });
     const QDeadlineTimer deadline(RunLimitMs);
-    while (folder.entryList(QDir::Files).isEmpty() && process.state() != QProcess::NotRunning
-        && !deadline.hasExpired())
+    while (folder.entryList(QDir::Files).isEmpty() && process.state() != QProcess::NotRunning && !deadline.hasExpired())
         QThread::msleep(1);
     ASSERT_EQ(folder.entryList(QDir::Files).filter(QStringLiteral(".new-")).size(), 1) << "the import ended first";
     if (!SendInterrupt(process.processId()) || !SendSecondInterrupt(process.processId()))

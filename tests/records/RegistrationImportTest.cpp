@@ -1,11 +1,11 @@
 #include "records/RegistrationImport.h"
 
 #include "LocalRegisterTestData.h"
+#include "base/files/WriteBarriers.h"
 #include "records/LocalRegister.h"
 #include "records/LocalRegisterCheck.h"
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
-#include "base/files/WriteBarriers.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -105,8 +105,8 @@ TEST(RegistrationImport, FullDiskImportsNothing)
 
 // A line of its own making: number, full name, holder (with a character reference where the page
 // had one), and when it was seen.
-QByteArray Line(const char *number, const char *fullName, const char *holder, const char *firstSeen,
-    const char *lastSeen)
+QByteArray Line(
+    const char *number, const char *fullName, const char *holder, const char *firstSeen, const char *lastSeen)
 {
     Registration registration;
     registration.number = QString::fromUtf8(number);
@@ -148,7 +148,8 @@ QStringList Held(const QString &path)
         for (qsizetype at = 0; at + 3 <= text.size(); ++at)
             runs << u'"' + text.mid(at, 3) + u'"';
         SqliteStatement found(database,
-            QStringLiteral("SELECT group_concat(rowid, ' ') FROM registration_texts WHERE registration_texts MATCH ?1"));
+            QStringLiteral(
+                "SELECT group_concat(rowid, ' ') FROM registration_texts WHERE registration_texts MATCH ?1"));
         found.Bind(1, runs.join(QStringLiteral(" AND ")));
         found.Step();
         held << text + u' ' + found.OptionalText(0).value_or(QStringLiteral("none"));
@@ -205,22 +206,21 @@ TEST_P(NewRegisterImportTest, HoldsWhatAnImportIntoAnEmptyRegisterHolds)
 }
 
 INSTANTIATE_TEST_SUITE_P(RegistrationImport, NewRegisterImportTest,
-    ::testing::Values(
-        ImportedLines { "InNumberOrder",
-            Line("2013SR0000001", "星河仓储管理系统", "北京星河数据科技有限公司（中国）", "2024-05-01T00:00:00Z",
-                "2024-05-02T00:00:00Z")
-                + Line("2013SR0000002", "A&amp;B 办公平台", "A&amp;B Software（美国）", "2024-05-01T00:00:00Z",
-                    "2024-05-01T00:00:00Z")
-                + Line("2013SR0000002", "A&amp;B 办公平台 V2", "A&amp;B Software（美国）", "2024-05-03T00:00:00Z",
-                    "2024-05-03T00:00:00Z")
-                + Line("2013SR0000002", "A&amp;B 办公平台 V2", "A&amp;B Software（美国）", "2024-05-03T00:00:00Z",
-                    "2024-05-03T00:00:00Z")
-                + Line("2013SR0000003", "Northwind 物流平台", "Northwind Software Co., Ltd.（美国）",
-                    "2024-05-01T00:00:00Z", "2024-05-01T00:00:00Z"),
-            Line("2013SR0000002", "A&amp;B 办公平台 V3", "A&amp;B Software（美国）", "2024-06-01T00:00:00Z",
-                "2024-06-01T00:00:00Z")
-                + Line("2013SR0000004", "星河数据平台", "北京星河数据科技有限公司（中国）", "2024-06-01T00:00:00Z",
-                    "2024-06-01T00:00:00Z") },
+    ::testing::Values(ImportedLines { "InNumberOrder",
+                          Line("2013SR0000001", "星河仓储管理系统", "北京星河数据科技有限公司（中国）",
+                              "2024-05-01T00:00:00Z", "2024-05-02T00:00:00Z")
+                              + Line("2013SR0000002", "A&amp;B 办公平台", "A&amp;B Software（美国）",
+                                  "2024-05-01T00:00:00Z", "2024-05-01T00:00:00Z")
+                              + Line("2013SR0000002", "A&amp;B 办公平台 V2", "A&amp;B Software（美国）",
+                                  "2024-05-03T00:00:00Z", "2024-05-03T00:00:00Z")
+                              + Line("2013SR0000002", "A&amp;B 办公平台 V2", "A&amp;B Software（美国）",
+                                  "2024-05-03T00:00:00Z", "2024-05-03T00:00:00Z")
+                              + Line("2013SR0000003", "Northwind 物流平台", "Northwind Software Co., Ltd.（美国）",
+                                  "2024-05-01T00:00:00Z", "2024-05-01T00:00:00Z"),
+                          Line("2013SR0000002", "A&amp;B 办公平台 V3", "A&amp;B Software（美国）",
+                              "2024-06-01T00:00:00Z", "2024-06-01T00:00:00Z")
+                              + Line("2013SR0000004", "星河数据平台", "北京星河数据科技有限公司（中国）",
+                                  "2024-06-01T00:00:00Z", "2024-06-01T00:00:00Z") },
         ImportedLines { "OutOfNumberOrder",
             Line("2013SR0000009", "星河仓储管理系统", "北京星河数据科技有限公司（中国）", "2024-05-01T00:00:00Z",
                 "2024-05-02T00:00:00Z")
