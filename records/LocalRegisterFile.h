@@ -65,7 +65,8 @@ private:
 
 // Removes the files of every NewLocalRegisterFile not placed yet, for a program that ends at once
 // (a second request to stop) without running their destructors: a register still being built
-// leaves nothing behind. Safe from any thread; the program must end right after it.
+// leaves nothing behind where the system removes a file that is open (not on Windows, where it
+// stays under its own name). Safe from any thread; the program must end right after it.
 void RemoveUnplacedLocalRegisterFiles();
 
 // The message for a failure of SQLite on the register at path. Damage found at any moment gets
