@@ -1,5 +1,6 @@
-// The local register's side of bench/local-register: an import, or one search as tallimar-cli's
-// `search --format jsonl` answers it, timed inside the program.
+// The local register's side of bench/local-register: an import as `tallimar-cli register import`
+// makes it, or one search as tallimar-cli's `search --format jsonl` answers it, timed inside the
+// program.
 //
 //   LocalRegisterSearch REGISTER --import LINES.jsonl
 //   LocalRegisterSearch REGISTER [--text T] [--holder T] [--software T] [--number P] [--rounds N]
@@ -10,6 +11,7 @@
 // lines and runs the search N times in one process: how many it found, the median and the fastest
 // round in milliseconds, and the median of the processor time the rounds took.
 #include "records/LocalRegister.h"
+#include "records/RegistrationImport.h"
 #include "records/RegistrationLines.h"
 
 #include <QCoreApplication>
@@ -57,8 +59,7 @@ int Import(const Arguments &arguments)
 {
     QElapsedTimer timer;
     timer.start();
-    LocalRegister localRegister(arguments.path, LocalRegisterAccess::Record);
-    const qint64 imported = localRegister.Import(arguments.import);
+    const qint64 imported = ImportRegistrations(arguments.path, arguments.import);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     std::printf(
         "imported %lld registrations in %.1f s: %.0f registrations/s\n", imported, seconds, double(imported) / seconds);

@@ -5,6 +5,7 @@
 #include "cli/Console.h"
 #include "cli/Interruption.h"
 #include "cli/SystemEnvironment.h"
+#include "records/LocalRegisterFile.h"
 
 #include <QCoreApplication>
 #include <cstdlib>
@@ -18,10 +19,12 @@ StopRequest Stop;
 std::mutex Replacing;
 
 // A second request to stop: the journal already holds every finished page. A replacement under way
-// ends first, so that its temporary file does not stay beside the file.
+// ends first, so that its temporary file does not stay beside the file; a register an import was
+// building goes.
 [[noreturn]] void StopAtOnce()
 {
     Replacing.lock();
+    RemoveUnplacedLocalRegisterFiles();
     WriteText(StandardStream::Error,
         QStringLiteral("\ntallimar-cli: ")
             + QCoreApplication::translate("main",

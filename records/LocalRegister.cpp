@@ -267,6 +267,12 @@ LocalRegister::LocalRegister(const QString &path, LocalRegisterAccess access, co
 {
 }
 
+LocalRegister::LocalRegister(const QString &path, std::unique_ptr<SqliteDatabase> database)
+    : m_path(path)
+    , m_database(std::move(database))
+{
+}
+
 LocalRegister::~LocalRegister() = default;
 
 void LocalRegister::SetWaitNotice(const std::function<void(const QString &notice)> &notice)
@@ -714,6 +720,36 @@ qint64 LocalRegister::Import(QIODevice &lines, const QString &shownName)
     return ImportTallied(lines, shownName).Lines();
 }
 
+ImportTally LocalRegister::MergeLines(QIODevice &lines, const QString &shownName)
+{
+    return Guarded([&] {
+        const ImportCache cache(*m_database);
+        SqliteTransaction transaction(*m_database);
+        ImportTally tally;
+        ImportedTexts texts(*m_database);
+        ReadRegistrationRows(lines, shownName, [&](const RegistrationRowView &registration) {
+            // A registration not kept yet is added; one kept is read before and after.
+            if (!Holds(registration.number)) {
+                MergeRegistration(registration);
+                ++tally.added;
+                return;
+            }
+            texts.Replacing(registration.number);
+            const QString number = QString::fromUtf8(registration.number);
+            const std::optional<Registration> before = Kept(number);
+            MergeRegistration(registration);
+            if (Kept(number) == before)
+                ++tally.unchanged;
+            else
+                ++tally.updated;
+        });
+        texts.Index();
+        NoteWritten();
+        transaction.Commit();
+        return tally;
+    });
+}
+
 ImportTally LocalRegister::ImportTallied(QIODevice &lines, const QString &shownName)
 {
     // The same reading twice: first every line is checked, then each is merged, all in one
@@ -724,32 +760,23 @@ ImportTally LocalRegister::ImportTallied(QIODevice &lines, const QString &shownN
         if (!lines.seek(0))
             throw TallimarError(QCoreApplication::translate("LocalRegister", "%1 could not be read: %2")
                                     .arg(shownName, lines.errorString()));
-        return Guarded([&] {
-            const ImportCache cache(*m_database);
-            SqliteTransaction transaction(*m_database);
-            ImportTally tally;
-            ImportedTexts texts(*m_database);
-            ReadRegistrationRows(lines, shownName, [&](const RegistrationRowView &registration) {
-                // A registration not kept yet is added; one kept is read before and after.
-                if (!Holds(registration.number)) {
-                    MergeRegistration(registration);
-                    ++tally.added;
-                    return;
-                }
-                texts.Replacing(registration.number);
-                const QString number = QString::fromUtf8(registration.number);
-                const std::optional<Registration> before = Kept(number);
-                MergeRegistration(registration);
-                if (Kept(number) == before)
-                    ++tally.unchanged;
-                else
-                    ++tally.updated;
-            });
-            texts.Index();
-            NoteWritten();
-            transaction.Commit();
-            return tally;
-        });
+        return MergeLines(lines, shownName);
+    } catch (const TallimarError &error) {
+        std::throw_with_nested(TallimarError(NothingImported(error.Message())));
+    }
+}
+
+std::optional<ImportTally> LocalRegister::ImportIntoNew(const QString &path, QIODevice &lines, const QString &shownName)
+{
+    // A register that cannot be made is refused as for a recording. The file is nobody's until it
+    // is placed: a line found bad halfway goes with it.
+    NewLocalRegisterFile file(FileBehindLinks(path));
+    try {
+        LocalRegister building(path, file.Connection());
+        const ImportTally tally = building.MergeLines(lines, shownName);
+        if (!file.Place(std::move(building.m_database)))
+            return std::nullopt;
+        return tally;
     } catch (const TallimarError &error) {
         std::throw_with_nested(TallimarError(NothingImported(error.Message())));
     }

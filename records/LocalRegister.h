@@ -136,10 +136,20 @@ public:
     qint64 Import(QIODevice &lines, const QString &shownName);
     // The same, telling how many registrations were added, updated and left unchanged.
     ImportTally ImportTallied(QIODevice &lines, const QString &shownName);
+    // The same into a register that is not there yet at path: made whole under a name of its own
+    // and moved into place when complete (NewLocalRegisterFile), so that the lines are read once,
+    // and the pages written once, without the write-ahead log; a bad line, or any failure, leaves
+    // no file behind. Nothing, and nothing imported, where a file has that name by then (another
+    // program created it meanwhile).
+    static std::optional<ImportTally> ImportIntoNew(const QString &path, QIODevice &lines, const QString &shownName);
 
     LocalRegisterSummary Summary();
 
 private:
+    // A register on a connection already open, of a file by path's name.
+    LocalRegister(const QString &path, std::unique_ptr<SqliteDatabase> database);
+    // Every line merged in one transaction, the lines read from where they stand.
+    ImportTally MergeLines(QIODevice &lines, const QString &shownName);
     void RecordLookup(const char *lookupSql, const QString &serviceBase, const QDateTime &when,
         const std::function<void(SqliteStatement &)> &bindRequest, const std::vector<Registration> &registrations);
     qint64 ServiceBaseId(const QString &serviceBase);

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QUrl>
+#include <mutex>
+#include <set>
 #include <sqlite3.h>
 
 namespace
@@ -119,38 +121,6 @@ void RefuseStaleSideFiles(const QString &path)
                             .arg(Shown(path), stale.join(QStringLiteral(", "))));
 }
 
-// The whole register is written under a name of its own and moved into place when complete, so
-// that no half-made file ever has the register's name.
-void CreateLocalRegisterFile(const QString &path)
-{
-    RefuseStaleSideFiles(path);
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        const QString unmade = QCoreApplication::translate(
-            "LocalRegisterFile", "The local register %1 could not be created: the folder %2 could not be made.");
-        throw TallimarError(unmade.arg(Shown(path), Shown(folder)));
-    }
-    const QString newPath
-        = path + QStringLiteral(".new-%1").arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QChar(u'0'));
-    try {
-        {
-            SqliteDatabase database(newPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-            SqliteTransaction transaction(database);
-            MigrateLocalRegister(database, 0);
-            transaction.Commit();
-        }
-        // Another program's file that appeared meanwhile keeps its name, and is judged below.
-        if (!PlaceNewFile(newPath, path))
-            QFile::remove(newPath);
-    } catch (const std::exception &error) {
-        QFile::remove(newPath);
-        QFile::remove(newPath + QStringLiteral("-journal"));
-        std::throw_with_nested(TallimarError(
-            QCoreApplication::translate("LocalRegisterFile", "The local register %1 could not be created: %2")
-                .arg(Shown(path), QString::fromUtf8(error.what()))));
-    }
-}
-
 // A register that cannot be written is opened read-only, never as immutable: another account may
 // be writing it through its -wal, which an immutable reader would pass over. SQLite (wal.html,
 // "Read-Only Databases", 3.22.0 on) reads such a file through its -wal and -shm where they exist,
@@ -227,6 +197,128 @@ void CheckOpened(const QString &path, SqliteDatabase &database, bool readOnly)
     SqliteTransaction transaction(database);
     MigrateLocalRegister(database, database.IntegerOf("PRAGMA user_version"));
     transaction.Commit();
+}
+
+// Every name SQLite may have given a file of its own beside a new register goes with it.
+void RemoveNewFile(const QString &newPath)
+{
+    for (const char *suffix : { "", "-journal", "-wal", "-shm" })
+        QFile::remove(newPath + QLatin1String(suffix));
+}
+
+// The names of the new registers being built, for RemoveUnplacedLocalRegisterFiles.
+std::mutex Unplaced;
+std::set<QString> UnplacedFiles;
+
+QString NotCreatedMessage(const QString &path, const std::exception &error)
+{
+    return QCoreApplication::translate("LocalRegisterFile", "The local register %1 could not be created: %2")
+        .arg(Shown(path), QString::fromUtf8(error.what()));
+}
+
+} // namespace
+
+NewLocalRegisterFile::NewLocalRegisterFile(const QString &path)
+    : m_path(path)
+{
+    RefuseStaleSideFiles(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    // A root that is not there (a drive letter of no drive) is its own folder.
+    for (QString missing = folder; !QFileInfo::exists(missing) && !m_madeFolders.contains(missing);
+         missing = QFileInfo(missing).absolutePath())
+        m_madeFolders << missing;
+    if (!QDir().mkpath(folder)) {
+        const QString unmade = QCoreApplication::translate(
+            "LocalRegisterFile", "The local register %1 could not be created: the folder %2 could not be made.");
+        throw TallimarError(unmade.arg(Shown(path), Shown(folder)));
+    }
+    m_newPath
+        = path + QStringLiteral(".new-%1").arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QChar(u'0'));
+    {
+        const std::lock_guard held(Unplaced);
+        UnplacedFiles.insert(m_newPath);
+    }
+    try {
+        m_connection = std::make_unique<SqliteDatabase>(
+            m_newPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | OneThreadAtATime);
+        // A crash leaves a file that never had the register's name: nothing to roll back on the
+        // disk, and nothing to sync before the end. The journal in memory still rolls a failed
+        // statement back.
+        m_connection->Execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = MEMORY; "
+                              "PRAGMA synchronous = OFF; PRAGMA foreign_keys = ON");
+        SqliteTransaction transaction(*m_connection);
+        MigrateLocalRegister(*m_connection, 0);
+        transaction.Commit();
+    } catch (const std::exception &error) {
+        Remove();
+        std::throw_with_nested(TallimarError(NotCreatedMessage(path, error)));
+    }
+}
+
+NewLocalRegisterFile::~NewLocalRegisterFile()
+{
+    if (!m_placed)
+        Remove();
+}
+
+std::unique_ptr<SqliteDatabase> NewLocalRegisterFile::Connection()
+{
+    return std::move(m_connection);
+}
+
+bool NewLocalRegisterFile::Place(std::unique_ptr<SqliteDatabase> connection)
+{
+    try {
+        // A commit in the rollback journal's full synchronous mode syncs the file, every page written
+        // before it without syncing included, before the file gets its name. Its user_version
+        // written again is the write that commits.
+        connection->Execute("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL");
+        {
+            SqliteTransaction transaction(*connection);
+            connection->Execute(
+                QByteArray("PRAGMA user_version = " + QByteArray::number(LocalRegisterVersion)).constData());
+            transaction.Commit();
+        }
+        connection.reset();
+        const std::lock_guard held(Unplaced);
+        m_placed = PlaceNewFile(m_newPath, m_path);
+        if (m_placed)
+            UnplacedFiles.erase(m_newPath);
+    } catch (const std::exception &error) {
+        connection.reset();
+        Remove();
+        std::throw_with_nested(TallimarError(NotCreatedMessage(m_path, error)));
+    }
+    if (!m_placed)
+        Remove();
+    return m_placed;
+}
+
+void NewLocalRegisterFile::Remove()
+{
+    m_connection.reset();
+    const std::lock_guard held(Unplaced);
+    RemoveNewFile(m_newPath);
+    UnplacedFiles.erase(m_newPath);
+    for (const QString &made : std::as_const(m_madeFolders))
+        QDir().rmdir(made);
+}
+
+void RemoveUnplacedLocalRegisterFiles()
+{
+    const std::lock_guard held(Unplaced);
+    for (const QString &newPath : UnplacedFiles)
+        RemoveNewFile(newPath);
+}
+
+namespace
+{
+
+// Another program's file that appeared meanwhile keeps its name, and is judged after this.
+void CreateLocalRegisterFile(const QString &path)
+{
+    NewLocalRegisterFile file(path);
+    file.Place(file.Connection());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/files/FileStorage.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class SqliteDatabase;
@@ -28,6 +29,45 @@ std::unique_ptr<SqliteDatabase> OpenLocalRegisterReader(const QString &path);
 
 std::unique_ptr<SqliteDatabase> OpenLocalRegisterFile(
     const QString &path, LocalRegisterAccess access, const FileStorage &storage);
+
+// A new register made whole under a name of its own beside path before it takes that name, so that
+// no half-made file ever has the register's name: the file with its tables, then what the caller
+// writes through Connection(), then Place. Nobody else knows the file meanwhile, so it is written
+// with its journal in memory and without syncing, and synced once before it is moved. The file, and
+// whatever SQLite made beside it, is removed unless it was placed. Failures throw TallimarError; the
+// register's -wal, -shm or -journal left beside path from an earlier file stops it at once.
+class NewLocalRegisterFile
+{
+public:
+    explicit NewLocalRegisterFile(const QString &path);
+    ~NewLocalRegisterFile();
+    NewLocalRegisterFile(const NewLocalRegisterFile &) = delete;
+    NewLocalRegisterFile &operator=(const NewLocalRegisterFile &) = delete;
+
+    // The connection to the file under its own name, the caller's until it gives it back to Place;
+    // where it does not, it lets the connection go before this object goes, so that the file can be
+    // removed (Windows removes no open file).
+    std::unique_ptr<SqliteDatabase> Connection();
+    // Syncs the file, closes the connection and moves the file to path where no file has that name:
+    // false, the file removed, where one has by then (another program created it meanwhile).
+    bool Place(std::unique_ptr<SqliteDatabase> connection);
+
+private:
+    void Remove();
+
+    QString m_path;
+    QString m_newPath;
+    // The folders made for it, the innermost first: removed again with it where they are empty.
+    QStringList m_madeFolders;
+    std::unique_ptr<SqliteDatabase> m_connection;
+    bool m_placed = false;
+};
+
+// Removes the files of every NewLocalRegisterFile not placed yet, for a program that ends at once
+// (a second request to stop) without running their destructors: a register still being built
+// leaves nothing behind where the system removes a file that is open (not on Windows, where it
+// stays under its own name). Safe from any thread; the program must end right after it.
+void RemoveUnplacedLocalRegisterFiles();
 
 // The message for a failure of SQLite on the register at path. Damage found at any moment gets
 // the same message as a damaged file refused at opening.

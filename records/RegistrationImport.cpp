@@ -78,12 +78,9 @@ ImportTally ImportRegistrationsTallied(const QString &registerPath, const QStrin
         lines = &spool;
     }
     if (!QFileInfo::exists(FileBehindLinks(registerPath))) {
-        try {
-            ReadRegistrationLines(*lines, shown, [](const Registration &) {});
-        } catch (const TallimarError &error) {
-            std::throw_with_nested(TallimarError(
-                QCoreApplication::translate("LocalRegister", "%1. Nothing was imported.").arg(error.Message())));
-        }
+        if (const std::optional<ImportTally> tally = LocalRegister::ImportIntoNew(registerPath, *lines, shown))
+            return *tally;
+        // Another program created the register meanwhile: the lines are merged into it.
         if (!lines->seek(0))
             RefuseImport(QCoreApplication::translate("LocalRegister", "%1 could not be read: %2")
                              .arg(shown, lines->errorString()));

@@ -219,6 +219,33 @@ TEST_F(CliProcessTest, SecondInterruptStopsAtOnce)
     EXPECT_GE(TestFiles::Contents(JournalPath(Path("out.txt"))).count('\n') - 1, 1);
 }
 
+// An import into a new register stopped at once: the register it was building goes with it, so
+// neither the register's name nor any other file is left in its folder.
+TEST_F(CliProcessTest, ImportStoppedAtOnceLeavesNoNewRegister)
+{
+    QByteArray lines;
+    for (int running = 1; running <= 60000; ++running)
+        lines += R"({"registrationNumber":")" + RegistrationNumber(running).toUtf8()
+            + R"(","cell":null,"classification":null,"fullName":"星河仓储管理系统","shortName":null,)"
+              R"("version":"V1.0","holderWithNationality":"北京星河数据科技有限公司（中国）","firstPublished":null,)"
+              R"("registered":null,"firstSeen":"2024-05-01T00:00:00Z","lastSeen":"2024-05-01T00:00:00Z"})"
+              "\n";
+    ASSERT_TRUE(TestFiles::Write(Path("lines.jsonl"), lines));
+    QDir folder(Path("registers"));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    QProcess process;
+    Start(process, { "register", "import", Path("lines.jsonl"), "--register", folder.filePath("register.sqlite3") });
+    const QDeadlineTimer deadline(RunLimitMs);
+    while (folder.entryList(QDir::Files).isEmpty() && process.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QThread::msleep(1);
+    ASSERT_EQ(folder.entryList(QDir::Files).filter(QStringLiteral(".new-")).size(), 1) << "the import ended first";
+    if (!SendInterrupt(process.processId()) || !SendSecondInterrupt(process.processId()))
+        GTEST_SKIP() << "this platform cannot send Ctrl+C to a child";
+    ASSERT_TRUE(process.waitForFinished(RunLimitMs));
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), QStringList());
+}
+
 // A register that refuses every connection: each retry said on standard error, then exit status 1
 // with the registration number and the failure, and the journal kept.
 TEST_F(CliProcessTest, RefusedConnectionsEndTheScanAfterTheRetries)

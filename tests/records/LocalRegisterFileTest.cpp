@@ -77,6 +77,33 @@ TEST_F(LocalRegisterFileTest, RecordingCreatesTheRegisterAndItsFolders)
         QStringList { "register.sqlite3" });
 }
 
+// A new register is made under a name of its own: until it is placed nothing has the register's
+// name, and where another program took the name meanwhile, that file stays as it is and the new
+// one goes.
+TEST_F(LocalRegisterFileTest, NewRegisterTakesItsNameOnlyWhereItIsFree)
+{
+    const QString path = m_folder.Path();
+    for (const bool taken : { false, true }) {
+        SCOPED_TRACE(taken ? "taken" : "free");
+        NewLocalRegisterFile file(path);
+        std::unique_ptr<SqliteDatabase> connection = file.Connection();
+        connection->Execute("INSERT INTO register_writes (id, last_written) VALUES (1, 7)");
+        EXPECT_EQ(m_folder.Entries().size(), taken ? 2 : 1);
+        EXPECT_EQ(QFileInfo::exists(path), taken);
+        const QByteArray before = TestFiles::Contents(path);
+        EXPECT_EQ(file.Place(std::move(connection)), !taken);
+        EXPECT_EQ(m_folder.Entries(), QStringList { "register.sqlite3" });
+        if (taken) {
+            EXPECT_EQ(TestFiles::Contents(path), before);
+            continue;
+        }
+        EXPECT_EQ(HeaderJournalMode(path), 1);
+        SqliteDatabase placed(path, SQLITE_OPEN_READONLY);
+        EXPECT_EQ(placed.IntegerOf("SELECT last_written FROM register_writes"), 7);
+        EXPECT_EQ(placed.TextOf("PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+}
+
 TEST_F(LocalRegisterFileTest, SearchingCreatesNothing)
 {
     EXPECT_EQ(MessageOf([&] { OpenLocalRegisterFile(m_folder.Path(), LocalRegisterAccess::Search, LocalDisk); }),

@@ -1,9 +1,11 @@
 #include "records/RegistrationImport.h"
 
 #include "LocalRegisterTestData.h"
-#include "records/LocalRegister.h"
-#include "records/RegistrationLines.h"
 #include "base/files/WriteBarriers.h"
+#include "records/LocalRegister.h"
+#include "records/LocalRegisterCheck.h"
+#include "records/RegistrationLines.h"
+#include "records/Sqlite.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace
 {
@@ -56,14 +59,14 @@ class NothingImportedTest : public ::testing::TestWithParam<UnreadableLines>
 {
 };
 
-// An import that imports nothing creates no register either.
+// An import that imports nothing creates no register either, nor the folders it would be in.
 TEST_P(NothingImportedTest, LeavesNoRegisterBehind)
 {
     LocalRegisterFolder folder;
     const QString lines = folder.Path(QStringLiteral("lines.jsonl"));
     GetParam().make(lines);
     const QStringList before = folder.Entries();
-    const QString message = ImportFailure(folder.Path(), lines);
+    const QString message = ImportFailure(folder.Path(QStringLiteral("data/tallimar/register.sqlite3")), lines);
     EXPECT_TRUE(message.contains(QLatin1String(GetParam().problem))) << message.toStdString();
     EXPECT_TRUE(message.endsWith(QLatin1String("Nothing was imported."))) << message.toStdString();
     EXPECT_EQ(folder.Entries(), before);
@@ -98,6 +101,155 @@ TEST(RegistrationImport, FullDiskImportsNothing)
         << message.toStdString();
     EXPECT_TRUE(message.endsWith(QLatin1String("Nothing was imported."))) << message.toStdString();
     EXPECT_EQ(LocalRegister(folder.Path(), LocalRegisterAccess::Search).Summary().registrations, 2);
+}
+
+// A line of its own making: number, full name, holder (with a character reference where the page
+// had one), and when it was seen.
+QByteArray Line(
+    const char *number, const char *fullName, const char *holder, const char *firstSeen, const char *lastSeen)
+{
+    Registration registration;
+    registration.number = QString::fromUtf8(number);
+    registration.cell = QString::fromUtf8(holder);
+    DetailOf(registration.details, Detail::FullName) = QString::fromUtf8(fullName);
+    DetailOf(registration.details, Detail::HolderWithNationality) = QString::fromUtf8(holder);
+    registration.firstSeen = At(firstSeen);
+    registration.lastSeen = At(lastSeen);
+    return RegistrationJsonLine(registration);
+}
+
+// What a register holds, as its file has it: every row of its tables with its row id and every
+// column (the texts as read included), its schema (triggers and indexes), its version, and what
+// its text index answers.
+QStringList Held(const QString &path)
+{
+    SqliteDatabase database(path, SQLITE_OPEN_READONLY);
+    QStringList held;
+    const auto rows = [&](const QString &sql) {
+        SqliteStatement statement(database, sql);
+        while (statement.Step())
+            held << statement.OptionalText(0).value_or(QStringLiteral("<null>"));
+    };
+    rows(QStringLiteral("SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_schema ORDER BY name"));
+    rows(QStringLiteral("SELECT 'version ' || (SELECT user_version FROM pragma_user_version) || ' ' || "
+                        "(SELECT application_id FROM pragma_application_id)"));
+    for (const char *table : { "registrations", "register_layout", "lookups", "service_bases" }) {
+        QStringList columns;
+        SqliteStatement names(database, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+        while (names.Step())
+            columns << QStringLiteral("quote(%1)").arg(names.Text(0));
+        const QString row = columns.join(QStringLiteral(" || ',' || "));
+        rows(QStringLiteral("SELECT '%1 ' || %2 FROM %1 ORDER BY rowid").arg(table, row));
+    }
+    // Each run of three characters of a text is a term of the index.
+    for (const char *bytes : { "星河数", "数据科技", "northwind", "A&B", "A&amp;B", "北京星河数据" }) {
+        const QString text = QString::fromUtf8(bytes);
+        QStringList runs;
+        for (qsizetype at = 0; at + 3 <= text.size(); ++at)
+            runs << u'"' + text.mid(at, 3) + u'"';
+        SqliteStatement found(database,
+            QStringLiteral(
+                "SELECT group_concat(rowid, ' ') FROM registration_texts WHERE registration_texts MATCH ?1"));
+        found.Bind(1, runs.join(QStringLiteral(" AND ")));
+        found.Step();
+        held << text + u' ' + found.OptionalText(0).value_or(QStringLiteral("none"));
+    }
+    return held;
+}
+
+std::string Tallied(const ImportTally &tally)
+{
+    return std::to_string(tally.added) + " added, " + std::to_string(tally.updated) + " updated, "
+        + std::to_string(tally.unchanged) + " unchanged";
+}
+
+struct ImportedLines {
+    const char *name;
+    QByteArray first;
+    QByteArray second;
+};
+
+void PrintTo(const ImportedLines &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class NewRegisterImportTest : public ::testing::TestWithParam<ImportedLines>
+{
+};
+
+// An import into a register that is not there yet is built under a name of its own; what it
+// holds is what the same lines make in a register that is there and empty: the same rows under
+// the same row ids, the same readings and text index, the same layout, the same tally. A second
+// import into it merges as into any register.
+TEST_P(NewRegisterImportTest, HoldsWhatAnImportIntoAnEmptyRegisterHolds)
+{
+    LocalRegisterFolder folder;
+    ASSERT_TRUE(TestFiles::Write(folder.Path(QStringLiteral("first.jsonl")), GetParam().first));
+    ASSERT_TRUE(TestFiles::Write(folder.Path(QStringLiteral("second.jsonl")), GetParam().second));
+    const QString built = folder.Path(QStringLiteral("built.sqlite3"));
+    const QString merged = folder.Path(QStringLiteral("merged.sqlite3"));
+    LocalRegister(merged, LocalRegisterAccess::Record);
+    for (const char *lines : { "first.jsonl", "second.jsonl" }) {
+        SCOPED_TRACE(lines);
+        const ImportTally tally = ImportRegistrationsTallied(built, folder.Path(QString::fromLatin1(lines)));
+        // Nothing made on the way is left beside it.
+        EXPECT_EQ(folder.Entries().filter(QStringLiteral("built")), QStringList { "built.sqlite3" });
+        QFile file(folder.Path(QString::fromLatin1(lines)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Tallied(tally),
+            Tallied(LocalRegister(merged, LocalRegisterAccess::Record).ImportTallied(file, QStringLiteral("lines"))));
+        const QStringList held = Held(built);
+        EXPECT_EQ(held, Held(merged));
+        EXPECT_TRUE(CheckLocalRegister(built, [](qint64) {}).problems.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RegistrationImport, NewRegisterImportTest,
+    ::testing::Values(ImportedLines { "InNumberOrder",
+                          Line("2013SR0000001", "星河仓储管理系统", "北京星河数据科技有限公司（中国）",
+                              "2024-05-01T00:00:00Z", "2024-05-02T00:00:00Z")
+                              + Line("2013SR0000002", "A&amp;B 办公平台", "A&amp;B Software（美国）",
+                                  "2024-05-01T00:00:00Z", "2024-05-01T00:00:00Z")
+                              + Line("2013SR0000002", "A&amp;B 办公平台 V2", "A&amp;B Software（美国）",
+                                  "2024-05-03T00:00:00Z", "2024-05-03T00:00:00Z")
+                              + Line("2013SR0000002", "A&amp;B 办公平台 V2", "A&amp;B Software（美国）",
+                                  "2024-05-03T00:00:00Z", "2024-05-03T00:00:00Z")
+                              + Line("2013SR0000003", "Northwind 物流平台", "Northwind Software Co., Ltd.（美国）",
+                                  "2024-05-01T00:00:00Z", "2024-05-01T00:00:00Z"),
+                          Line("2013SR0000002", "A&amp;B 办公平台 V3", "A&amp;B Software（美国）",
+                              "2024-06-01T00:00:00Z", "2024-06-01T00:00:00Z")
+                              + Line("2013SR0000004", "星河数据平台", "北京星河数据科技有限公司（中国）",
+                                  "2024-06-01T00:00:00Z", "2024-06-01T00:00:00Z") },
+        ImportedLines { "OutOfNumberOrder",
+            Line("2013SR0000009", "星河仓储管理系统", "北京星河数据科技有限公司（中国）", "2024-05-01T00:00:00Z",
+                "2024-05-02T00:00:00Z")
+                + Line("2013SR0000001", "Northwind 物流平台", "Northwind Software Co., Ltd.（美国）",
+                    "2024-05-01T00:00:00Z", "2024-05-01T00:00:00Z"),
+            Line("2013SR0000005", "A&amp;B 办公平台", "A&amp;B Software（美国）", "2024-05-01T00:00:00Z",
+                "2024-05-01T00:00:00Z") }),
+    [](const ::testing::TestParamInfo<ImportedLines> &info) { return std::string(info.param.name); });
+
+// A full disk while a new register is built: nothing has the register's name, and nothing made on
+// the way is left beside it.
+TEST(RegistrationImport, FullDiskLeavesNoNewRegister)
+{
+    LocalRegisterFolder folder;
+    const QString lines = folder.Path(QStringLiteral("lines.jsonl"));
+    ASSERT_TRUE(TestFiles::Write(lines, Lines(400, 2000)));
+    const QStringList before = folder.Entries();
+    QString message;
+    {
+        const WriteBarriers::FileSizeLimit limit(QFileInfo(lines).size() / 4);
+        if (!limit.Holds())
+            GTEST_SKIP() << limit.Why().toStdString();
+        message = ImportFailure(folder.Path(), lines);
+    }
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral("The local register %1 could not be used: ").arg(QDir::toNativeSeparators(folder.Path()))))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QLatin1String("Nothing was imported."))) << message.toStdString();
+    EXPECT_EQ(folder.Entries(), before);
 }
 
 } // namespace
