@@ -9,6 +9,7 @@
 #include "records/RegistrationRow.h"
 #include "records/RowRelay.h"
 #include "records/Sqlite.h"
+#include "records/TextIndexPages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -405,7 +406,8 @@ qint64 LocalRegister::SearchStatement(
         return ReadConsistently(m_path, [&](qint64 &found) {
             // The layout and the rows are read from one snapshot of the file.
             const SqliteReadTransaction snapshot(*m_database);
-            const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIds());
+            const SearchQuery query = RegistrationSearchQuery(
+                criteria, SearchOrder {}, RowIds(), false, SearchTrigramPages(*m_database, criteria));
             if (query.readsRuns)
                 m_database->Execute(RunsTableSql);
             SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
@@ -458,8 +460,10 @@ void BindAll(SqliteStatement &statement, const SearchQuery &query)
 class RunReading
 {
 public:
-    RunReading(const QString &path, const SearchCriteria &criteria, qint64 after, qint64 last, qint64 width, int count)
+    RunReading(const QString &path, const SearchCriteria &criteria, const TrigramPages &pages, qint64 after,
+        qint64 last, qint64 width, int count)
         : m_criteria(criteria)
+        , m_pages(pages)
         , m_after(after)
         , m_last(last)
         , m_width(width)
@@ -525,7 +529,8 @@ private:
         try {
             const std::unique_ptr<SqliteDatabase> database = OpenLocalRegisterReader(path);
             database->Execute(ReaderCacheSql);
-            const SearchQuery query = RegistrationSearchQuery(m_criteria, SearchOrder {}, RowIdOrder::Number, true);
+            const SearchQuery query
+                = RegistrationSearchQuery(m_criteria, SearchOrder {}, RowIdOrder::Number, true, m_pages);
             const SqliteReadTransaction snapshot(*database);
             database->IntegerOf(DataVersionSql);
             counted = true;
@@ -557,6 +562,8 @@ private:
     }
 
     const SearchCriteria m_criteria;
+    // The runs' pages as the first connection read them: every reader asks the index the same.
+    const TrigramPages m_pages;
     const qint64 m_after;
     const qint64 m_last;
     const qint64 m_width;
@@ -593,7 +600,8 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(
         version = m_database->IntegerOf(DataVersionSql);
         if (RowIds() != RowIdOrder::Number)
             return std::nullopt;
-        const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIdOrder::Number, true);
+        const TrigramPages pages = SearchTrigramPages(*m_database, criteria);
+        const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIdOrder::Number, true, pages);
         if (query.rangeParameter == 0)
             return std::nullopt;
         SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
@@ -613,8 +621,8 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(
         if (first.Size() == FirstRows) {
             const qint64 width = std::max<qint64>(1, (lastId - firstId + 1) * RowsPerRun / FirstRows);
             const qint64 highest = m_database->IntegerOf("SELECT coalesce(max(id), 0) FROM registrations");
-            runs
-                = std::make_unique<RunReading>(FileBehindLinks(m_path), criteria, lastId, highest, width, RunReaders());
+            runs = std::make_unique<RunReading>(
+                FileBehindLinks(m_path), criteria, pages, lastId, highest, width, RunReaders());
             // A reader that could not begin (another connection's moment of recovering the -wal,
             // say) leaves the search to the one connection.
             if (!runs->WaitStarted())
