@@ -636,12 +636,39 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(
     return first.Size() + (runs ? runs->HandOver(each) : 0);
 }
 
+namespace
+{
+
+// A search's rows are read once each: a small cache hands the memory of the pages read on to the
+// next ones. A large one takes fresh memory for every page it reads, and the system's first touch
+// of each 4 KB of it (a page fault) costs more than reading the page again from the system's file
+// cache; the few pages read over and over (the tables' upper levels, the text index's) stay in it.
+// The connection's reading cache again afterwards.
+class SearchCache
+{
+public:
+    explicit SearchCache(SqliteDatabase &database)
+        : m_database(database)
+    {
+        m_database.Execute("PRAGMA cache_size = -512");
+    }
+    ~SearchCache() { sqlite3_exec(m_database.Handle(), "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr); }
+    SearchCache(const SearchCache &) = delete;
+    SearchCache &operator=(const SearchCache &) = delete;
+
+private:
+    SqliteDatabase &m_database;
+};
+
+} // namespace
+
 // The rows are read on a thread of their own and handed over in batches (RowRelay.h), so that
 // SQLite reads the next rows while each writes the last ones. The connection is the reading
 // thread's for the search's length; what each throws ends the reading at its next row.
 qint64 LocalRegister::SearchRows(
     const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each)
 {
+    const auto cache = Guarded([&] { return std::make_unique<SearchCache>(*m_database); });
     if (const std::optional<qint64> found = Guarded([&] { return SearchRowsInRuns(criteria, each); }))
         return *found;
     RowRelay relay;
