@@ -16,8 +16,8 @@ QByteArray PagesSql(qsizetype count)
         runs << "(" + QByteArray::number(place) + ", CAST('0' || ?" + QByteArray::number(place) + " AS BLOB))";
     return "WITH RECURSIVE segments(id) AS ("
            "SELECT min(segid) FROM registration_texts_idx UNION ALL "
-           "SELECT (SELECT min(segid) FROM registration_texts_idx WHERE segid > id) FROM segments WHERE id IS NOT NULL), "
-           "runs(place, term) AS (VALUES "
+           "SELECT (SELECT min(segid) FROM registration_texts_idx WHERE segid > id) FROM segments "
+           "WHERE id IS NOT NULL), runs(place, term) AS (VALUES "
         + runs.join(", ")
         + ") SELECT runs.place, sum(coalesce("
           "(SELECT i.pgno >> 1 FROM registration_texts_idx i WHERE i.segid = s.id AND i.term > runs.term "

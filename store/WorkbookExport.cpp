@@ -122,7 +122,8 @@ void WorkbookRows::Workbook::Write(const QStringList &cells, lxw_format *format)
     if (widths.size() < size_t(cells.size()))
         widths.resize(cells.size(), 0);
     for (qsizetype column = 0; column < cells.size(); ++column) {
-        Check(Workbooks().writeString(sheet, nextRow, lxw_col_t(column), cells.at(column).toUtf8().constData(), format));
+        Check(
+            Workbooks().writeString(sheet, nextRow, lxw_col_t(column), cells.at(column).toUtf8().constData(), format));
         widths[column] = std::max(widths[column], DisplayWidth(cells.at(column)));
     }
     ++nextRow;

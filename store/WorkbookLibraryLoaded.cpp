@@ -1,6 +1,5 @@
-#include "store/WorkbookLibrary.h"
-
 #include "store/WorkbookExport.h"
+#include "store/WorkbookLibrary.h"
 
 #include <QLibrary>
 

@@ -161,7 +161,8 @@ class TrigramChoiceTest : public ::testing::TestWithParam<TrigramChoiceCase>
 // The index is asked for the runs chosen by their pages; its query is the search's first value.
 TEST_P(TrigramChoiceTest, AsksTheIndexForTheChosenRuns)
 {
-    const SearchQuery query = RegistrationSearchQuery(GetParam().criteria, {}, RowIdOrder::Number, false, GetParam().pages);
+    const SearchQuery query
+        = RegistrationSearchQuery(GetParam().criteria, {}, RowIdOrder::Number, false, GetParam().pages);
     ASSERT_FALSE(query.values.empty());
     EXPECT_EQ(std::get<QString>(query.values.front()), GetParam().indexQuery);
 }
@@ -200,7 +201,8 @@ TEST(SearchTrigrams, RunsOfEveryCriterionFoldedEachOnce)
 {
     EXPECT_EQ(SearchTrigrams({ .text = QStringLiteral("ABCDEFGH"), .holder = QStringLiteral("abc") }),
         (QStringList { QStringLiteral("abc"), QStringLiteral("cde"), QStringLiteral("fgh") }));
-    EXPECT_EQ(SearchTrigrams({ .software = QStringLiteral("星河考勤管理系统"), .numberPrefix = QStringLiteral("2013") }),
+    EXPECT_EQ(
+        SearchTrigrams({ .software = QStringLiteral("星河考勤管理系统"), .numberPrefix = QStringLiteral("2013") }),
         (QStringList { QStringLiteral("星河考"), QStringLiteral("考勤管"), QStringLiteral("理系统") }));
     EXPECT_EQ(SearchTrigrams({ .text = QStringLiteral("µV") }), QStringList {});
 }

@@ -46,8 +46,9 @@ protected:
         s_folder = new LocalRegisterFolder;
         QByteArray lines;
         for (int running = 1; running <= Count; ++running)
-            lines += R"({"registrationNumber":")" + NumberOf(running).toLatin1() + R"(","cell":null,"classification":null,)"
-                + R"("fullName":")" + NameOf(running) + R"(","shortName":null,"version":"V1.0",)"
+            lines += R"({"registrationNumber":")" + NumberOf(running).toLatin1()
+                + R"(","cell":null,"classification":null,)" + R"("fullName":")" + NameOf(running)
+                + R"(","shortName":null,"version":"V1.0",)"
                 + R"("holderWithNationality":"北京星河数据科技有限公司（中国）","firstPublished":null,"registered":null,)"
                 + R"("firstSeen":"2024-05-01T00:00:00Z","lastSeen":"2024-05-01T00:00:00Z"})" + "\n";
         QBuffer buffer(&lines);
@@ -91,8 +92,9 @@ TEST_F(TextIndexPagesTest, ARunOfManyRowsTakesManyMorePagesThanRareOnes)
 TEST_F(TextIndexPagesTest, SearchOfTwoRunsReadsNoPages)
 {
     SqliteDatabase database(s_folder->Path(), SQLITE_OPEN_READONLY);
-    for (const SearchCriteria &criteria : { SearchCriteria { .holder = QStringLiteral("河数据软") },
-             SearchCriteria { .text = QStringLiteral("星河") }, SearchCriteria { .numberPrefix = QStringLiteral("2012") } })
+    for (const SearchCriteria &criteria :
+        { SearchCriteria { .holder = QStringLiteral("河数据软") }, SearchCriteria { .text = QStringLiteral("星河") },
+            SearchCriteria { .numberPrefix = QStringLiteral("2012") } })
         EXPECT_EQ(SearchTrigramPages(database, criteria), TrigramPages {});
 }
 
@@ -101,8 +103,8 @@ TEST(TextIndexPages, EmptyIndexTakesNoPages)
     LocalRegisterFolder folder;
     LocalRegister(folder.Path(), LocalRegisterAccess::Record);
     SqliteDatabase database(folder.Path(), SQLITE_OPEN_READONLY);
-    EXPECT_EQ(TextIndexPages(database, { QStringLiteral("理系统") }),
-        (TrigramPages { { QStringLiteral("理系统"), 0 } }));
+    EXPECT_EQ(
+        TextIndexPages(database, { QStringLiteral("理系统") }), (TrigramPages { { QStringLiteral("理系统"), 0 } }));
 }
 
 // Rows that hold the runs the index is asked for but not the whole name are not found, on one

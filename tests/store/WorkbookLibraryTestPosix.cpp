@@ -11,15 +11,15 @@ namespace
 TEST(WorkbookLibrary, EveryFunctionOfTheSystemsLibraryIsFound)
 {
     const WorkbookLibrary &functions = Workbooks();
-    for (const void *function : { reinterpret_cast<const void *>(functions.newWorkbook),
-             reinterpret_cast<const void *>(functions.addWorksheet), reinterpret_cast<const void *>(functions.addFormat),
-             reinterpret_cast<const void *>(functions.setNumberFormat),
-             reinterpret_cast<const void *>(functions.setBold), reinterpret_cast<const void *>(functions.writeString),
-             reinterpret_cast<const void *>(functions.setColumn),
-             reinterpret_cast<const void *>(functions.freezePanes),
-             reinterpret_cast<const void *>(functions.closeWorkbook),
-             reinterpret_cast<const void *>(functions.freeWorkbook),
-             reinterpret_cast<const void *>(functions.errorText) })
+    for (const void *function :
+        { reinterpret_cast<const void *>(functions.newWorkbook), reinterpret_cast<const void *>(functions.addWorksheet),
+            reinterpret_cast<const void *>(functions.addFormat),
+            reinterpret_cast<const void *>(functions.setNumberFormat),
+            reinterpret_cast<const void *>(functions.setBold), reinterpret_cast<const void *>(functions.writeString),
+            reinterpret_cast<const void *>(functions.setColumn), reinterpret_cast<const void *>(functions.freezePanes),
+            reinterpret_cast<const void *>(functions.closeWorkbook),
+            reinterpret_cast<const void *>(functions.freeWorkbook),
+            reinterpret_cast<const void *>(functions.errorText) })
         EXPECT_NE(function, nullptr);
     EXPECT_STREQ(functions.errorText(LXW_NO_ERROR), "No error.");
 }
