@@ -9,6 +9,7 @@
 #include "records/RegistrationRow.h"
 #include "records/RowRelay.h"
 #include "records/Sqlite.h"
+#include "records/TextIndexPages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -440,7 +441,8 @@ qint64 LocalRegister::SearchStatement(
         return ReadConsistently(m_path, [&](qint64 &found) {
             // The layout and the rows are read from one snapshot of the file.
             const SqliteReadTransaction snapshot(*m_database);
-            const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIds());
+            const SearchQuery query = RegistrationSearchQuery(
+                criteria, SearchOrder {}, RowIds(), false, SearchTrigramPages(*m_database, criteria));
             if (query.readsRuns)
                 m_database->Execute(RunsTableSql);
             SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
@@ -493,8 +495,10 @@ void BindAll(SqliteStatement &statement, const SearchQuery &query)
 class RunReading
 {
 public:
-    RunReading(const QString &path, const SearchCriteria &criteria, qint64 after, qint64 last, qint64 width, int count)
+    RunReading(const QString &path, const SearchCriteria &criteria, const TrigramPages &pages, qint64 after,
+        qint64 last, qint64 width, int count)
         : m_criteria(criteria)
+        , m_pages(pages)
         , m_after(after)
         , m_last(last)
         , m_width(width)
@@ -560,7 +564,8 @@ private:
         try {
             const std::unique_ptr<SqliteDatabase> database = OpenLocalRegisterReader(path);
             database->Execute(ReaderCacheSql);
-            const SearchQuery query = RegistrationSearchQuery(m_criteria, SearchOrder {}, RowIdOrder::Number, true);
+            const SearchQuery query
+                = RegistrationSearchQuery(m_criteria, SearchOrder {}, RowIdOrder::Number, true, m_pages);
             const SqliteReadTransaction snapshot(*database);
             database->IntegerOf(DataVersionSql);
             counted = true;
@@ -592,6 +597,8 @@ private:
     }
 
     const SearchCriteria m_criteria;
+    // The runs' pages as the first connection read them: every reader asks the index the same.
+    const TrigramPages m_pages;
     const qint64 m_after;
     const qint64 m_last;
     const qint64 m_width;
@@ -628,7 +635,8 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(
         version = m_database->IntegerOf(DataVersionSql);
         if (RowIds() != RowIdOrder::Number)
             return std::nullopt;
-        const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIdOrder::Number, true);
+        const TrigramPages pages = SearchTrigramPages(*m_database, criteria);
+        const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIdOrder::Number, true, pages);
         if (query.rangeParameter == 0)
             return std::nullopt;
         SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
@@ -648,8 +656,8 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(
         if (first.Size() == FirstRows) {
             const qint64 width = std::max<qint64>(1, (lastId - firstId + 1) * RowsPerRun / FirstRows);
             const qint64 highest = m_database->IntegerOf("SELECT coalesce(max(id), 0) FROM registrations");
-            runs
-                = std::make_unique<RunReading>(FileBehindLinks(m_path), criteria, lastId, highest, width, RunReaders());
+            runs = std::make_unique<RunReading>(
+                FileBehindLinks(m_path), criteria, pages, lastId, highest, width, RunReaders());
             // A reader that could not begin (another connection's moment of recovering the -wal,
             // say) leaves the search to the one connection.
             if (!runs->WaitStarted())
@@ -663,12 +671,39 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(
     return first.Size() + (runs ? runs->HandOver(each) : 0);
 }
 
+namespace
+{
+
+// A search's rows are read once each: a small cache hands the memory of the pages read on to the
+// next ones. A large one takes fresh memory for every page it reads, and the system's first touch
+// of each 4 KB of it (a page fault) costs more than reading the page again from the system's file
+// cache; the few pages read over and over (the tables' upper levels, the text index's) stay in it.
+// The connection's reading cache again afterwards.
+class SearchCache
+{
+public:
+    explicit SearchCache(SqliteDatabase &database)
+        : m_database(database)
+    {
+        m_database.Execute("PRAGMA cache_size = -512");
+    }
+    ~SearchCache() { sqlite3_exec(m_database.Handle(), "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr); }
+    SearchCache(const SearchCache &) = delete;
+    SearchCache &operator=(const SearchCache &) = delete;
+
+private:
+    SqliteDatabase &m_database;
+};
+
+} // namespace
+
 // The rows are read on a thread of their own and handed over in batches (RowRelay.h), so that
 // SQLite reads the next rows while each writes the last ones. The connection is the reading
 // thread's for the search's length; what each throws ends the reading at its next row.
 qint64 LocalRegister::SearchRows(
     const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each)
 {
+    const auto cache = Guarded([&] { return std::make_unique<SearchCache>(*m_database); });
     if (const std::optional<qint64> found = Guarded([&] { return SearchRowsInRuns(criteria, each); }))
         return *found;
     RowRelay relay;

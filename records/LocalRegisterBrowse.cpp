@@ -3,6 +3,7 @@
 #include "records/LocalRegisterCheck.h"
 #include "records/RegistrationRow.h"
 #include "records/Sqlite.h"
+#include "records/TextIndexPages.h"
 
 #include <sqlite3.h>
 
@@ -62,7 +63,8 @@ qint64 LocalRegister::Count(const SearchCriteria &criteria)
     return Interruptible([&] {
         return ReadConsistently(m_path, [&](qint64 &) {
             const SqliteReadTransaction snapshot(*m_database);
-            const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIds());
+            const SearchQuery query = RegistrationSearchQuery(
+                criteria, SearchOrder {}, RowIds(), false, SearchTrigramPages(*m_database, criteria));
             // A row of the index without its registration is damage, as Search reports it.
             const auto count = BoundSearch(
                 *m_database, query, "SELECT count(*), coalesce(sum(number IS NULL), 0) FROM (" + query.sql + ")");
@@ -82,7 +84,8 @@ std::vector<Registration> LocalRegister::Page(
         ReadConsistently(m_path, [&](qint64 &handedOver) {
             page.clear();
             const SqliteReadTransaction snapshot(*m_database);
-            const SearchQuery query = RegistrationSearchQuery(criteria, order, RowIds());
+            const SearchQuery query
+                = RegistrationSearchQuery(criteria, order, RowIds(), false, SearchTrigramPages(*m_database, criteria));
             const auto parameters = qsizetype(query.values.size());
             const QByteArray sql = query.sql + " LIMIT ?" + QByteArray::number(parameters + 1) + " OFFSET ?"
                 + QByteArray::number(parameters + 2);

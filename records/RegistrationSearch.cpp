@@ -47,14 +47,50 @@ QStringList Trigrams(const QString &text)
     return trigrams;
 }
 
+QString IndexForm(const QString &run);
+
+// Beside the two runs whose rows take the fewest pages of the index, a run that takes many more
+// narrows the rows to compare little and costs the reading of its pages: of runs whose pages are
+// all known, those two are kept and every other one that takes at most twice the pages of the
+// dearer of them; otherwise every run. In their order.
+QStringList ChosenTrigrams(const QStringList &trigrams, const TrigramPages &pages)
+{
+    constexpr qsizetype AlwaysKept = 2;
+    constexpr qint64 DearestKept = 2;
+    if (trigrams.size() <= AlwaysKept)
+        return trigrams;
+    std::vector<qint64> taken;
+    for (const QString &trigram : trigrams) {
+        const auto known = pages.constFind(IndexForm(trigram));
+        if (known == pages.constEnd())
+            return trigrams;
+        taken.push_back(*known);
+    }
+    std::vector<qint64> cheapest = taken;
+    std::nth_element(cheapest.begin(), cheapest.begin() + (AlwaysKept - 1), cheapest.end());
+    const qint64 most = DearestKept * *std::max_element(cheapest.begin(), cheapest.begin() + AlwaysKept);
+    QStringList chosen;
+    for (qsizetype place = 0; place < trigrams.size(); ++place)
+        if (taken[size_t(place)] <= most)
+            chosen << trigrams[place];
+    return chosen;
+}
+
+QStringList TextTrigrams(const QStringList &texts)
+{
+    QStringList trigrams;
+    for (const QString &text : texts)
+        trigrams << Trigrams(text);
+    trigrams.removeDuplicates();
+    return trigrams;
+}
+
 // An FTS5 query of strings joined by AND; a string is quoted, its quotation marks doubled.
-QString TrigramQuery(const QStringList &texts)
+QString TrigramQuery(const QStringList &texts, const TrigramPages &pages)
 {
     QStringList terms;
-    for (const QString &text : texts)
-        for (const QString &trigram : Trigrams(text))
-            terms << u'"' + QString(trigram).replace(u'"', QStringLiteral("\"\"")) + u'"';
-    terms.removeDuplicates();
+    for (const QString &trigram : ChosenTrigrams(TextTrigrams(texts), pages))
+        terms << u'"' + QString(trigram).replace(u'"', QStringLiteral("\"\"")) + u'"';
     return terms.join(QStringLiteral(" AND "));
 }
 
@@ -70,6 +106,15 @@ QList<char32_t> IndexForms(char32_t codePoint)
         return { QChar::toLower(codePoint) };
     const char32_t folded = QChar::toCaseFolded(codePoint);
     return folded == codePoint ? QList<char32_t> { codePoint } : QList<char32_t> { folded, codePoint };
+}
+
+// A run as the index keeps it: each character in its first form.
+QString IndexForm(const QString &run)
+{
+    QList<char32_t> folded;
+    for (const char32_t codePoint : run.toUcs4())
+        folded << IndexForms(codePoint).front();
+    return QString::fromUcs4(folded.constData(), folded.size());
 }
 
 // The starts of the index's runs for a text of one or two characters, each way the index may keep
@@ -162,6 +207,7 @@ public:
     }
 
     SearchQuery m_query;
+    TrigramPages m_pages;
 };
 
 // Where the rows come from: the rows the index names for the texts of three or more characters;
@@ -182,7 +228,7 @@ struct RowSource {
 RowSource Source(QueryBuilder &builder, const SearchCriteria &criteria, bool &inIndexOrder)
 {
     const QStringList texts = QStringList { criteria.text, criteria.holder, criteria.software };
-    const QString trigramQuery = TrigramQuery(texts);
+    const QString trigramQuery = TrigramQuery(texts, builder.m_pages);
     if (!trigramQuery.isEmpty()) {
         // The index's few rows first, then the registrations they name (CROSS JOIN keeps the order).
         return { " FROM registration_texts t LEFT JOIN registrations r ON r.id = t.rowid WHERE t.registration_texts "
@@ -279,6 +325,15 @@ SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
     return RegistrationSearchQuery(criteria, SearchOrder {});
 }
 
+QStringList SearchTrigrams(const SearchCriteria &criteria)
+{
+    QStringList forms;
+    for (const QString &trigram : TextTrigrams({ criteria.text, criteria.holder, criteria.software }))
+        forms << IndexForm(trigram);
+    forms.removeDuplicates();
+    return forms;
+}
+
 namespace
 {
 
@@ -320,16 +375,17 @@ QByteArray OrderBy(const SearchOrder &order)
 
 } // namespace
 
-SearchQuery RegistrationSearchQuery(
-    const SearchCriteria &criteria, const SearchOrder &order, RowIdOrder rowIds, bool rowRange)
+SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const SearchOrder &order, RowIdOrder rowIds,
+    bool rowRange, const TrigramPages &pages)
 {
     QueryBuilder builder;
+    builder.m_pages = pages;
     // The index gives its rows in row-id order: where the ids lie in number order that is the
     // number order, and no row is sorted. The runs are grouped in ascending order only.
     bool inIndexOrder = rowIds == RowIdOrder::Number && order.column == SearchOrderColumn::Number;
     const RowSource source = Source(builder, criteria, inIndexOrder);
     if (inIndexOrder && order.descending && source.order.isEmpty())
-        return RegistrationSearchQuery(criteria, order, RowIdOrder::Any, rowRange);
+        return RegistrationSearchQuery(criteria, order, RowIdOrder::Any, rowRange, pages);
     QByteArray sql = SelectedColumns;
     const bool ranged = rowRange && inIndexOrder && !order.descending && !source.rowId.isEmpty();
     if (ranged)

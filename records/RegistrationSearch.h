@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -47,6 +49,16 @@ struct SearchQuery {
 inline constexpr char RunsTableSql[] = "CREATE VIRTUAL TABLE IF NOT EXISTS temp.registration_runs "
                                        "USING fts5vocab(main, registration_texts, instance)";
 
+// How many leaf pages of the text index the rows of each run of three characters take, an estimate
+// (TextIndexPages), by the run as the index keeps it (its letters folded). A search through the
+// index leaves out the runs that take many more pages than its two cheapest ones: every row found
+// is compared with the whole text again, so that the runs chosen change no result, only the time.
+using TrigramPages = QHash<QString, qint64>;
+
+// The runs of three characters the index is asked for by a search, as the index keeps them: the
+// keys of its TrigramPages.
+QStringList SearchTrigrams(const SearchCriteria &criteria);
+
 // The columns a search selects, in this order: number, cell, the seven details, first_seen,
 // last_seen. A row whose number is null is a row id of the text index without its registration:
 // the register is damaged.
@@ -83,5 +95,6 @@ enum class RowIdOrder { Any, Number };
 // then the number order: no sort, and the rows read one after another in the file's order. With
 // rowRange, such a search through the trigram index in ascending order reads the rows of a range
 // of row ids, bound as its parameters (SearchQuery::rangeParameter), which the index seeks to.
+// With pages, its runs of three characters are chosen by them (TrigramPages).
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const SearchOrder &order,
-    RowIdOrder rowIds = RowIdOrder::Any, bool rowRange = false);
+    RowIdOrder rowIds = RowIdOrder::Any, bool rowRange = false, const TrigramPages &pages = {});

@@ -1,13 +1,13 @@
 #include "store/WorkbookExport.h"
 
 #include "base/files/LibraryFileName.h"
+#include "store/WorkbookLibrary.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-#include <xlsxwriter.h>
 
 namespace
 {
@@ -24,7 +24,7 @@ constexpr qint64 PieceSize = 1 << 20;
 
 QString LibraryText(lxw_error error)
 {
-    return QString::fromUtf8(lxw_strerror(error));
+    return QString::fromUtf8(Workbooks().errorText(error));
 }
 
 void Check(lxw_error error)
@@ -90,19 +90,19 @@ WorkbookRows::Workbook::Workbook()
     options.constant_memory = LXW_TRUE;
     options.tmpdir = folder.data();
     options.use_zip64 = LXW_TRUE;
-    book = workbook_new_opt(LibraryFileName(draftPath).constData(), &options);
+    book = Workbooks().newWorkbook(LibraryFileName(draftPath).constData(), &options);
     if (!book)
         throw WorkbookError(LibraryText(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    sheet = workbook_add_worksheet(book, nullptr);
+    sheet = Workbooks().addWorksheet(book, nullptr);
     if (!sheet) {
         FreeUnfinished();
         throw WorkbookError(LibraryText(LXW_ERROR_CREATING_TMPFILE));
     }
-    textFormat = workbook_add_format(book);
-    format_set_num_format(textFormat, TextNumberFormat);
-    headerFormat = workbook_add_format(book);
-    format_set_num_format(headerFormat, TextNumberFormat);
-    format_set_bold(headerFormat);
+    textFormat = Workbooks().addFormat(book);
+    Workbooks().setNumberFormat(textFormat, TextNumberFormat);
+    headerFormat = Workbooks().addFormat(book);
+    Workbooks().setNumberFormat(headerFormat, TextNumberFormat);
+    Workbooks().setBold(headerFormat);
 }
 
 // A workbook that is not closed: libxlsxwriter frees it without closing its row file, which on
@@ -111,7 +111,7 @@ void WorkbookRows::Workbook::FreeUnfinished()
 {
     if (sheet && sheet->optimize_tmpfile)
         std::fclose(sheet->optimize_tmpfile);
-    lxw_workbook_free(book);
+    Workbooks().freeWorkbook(book);
     book = nullptr;
     sheet = nullptr;
 }
@@ -122,7 +122,8 @@ void WorkbookRows::Workbook::Write(const QStringList &cells, lxw_format *format)
     if (widths.size() < size_t(cells.size()))
         widths.resize(cells.size(), 0);
     for (qsizetype column = 0; column < cells.size(); ++column) {
-        Check(worksheet_write_string(sheet, nextRow, lxw_col_t(column), cells.at(column).toUtf8().constData(), format));
+        Check(
+            Workbooks().writeString(sheet, nextRow, lxw_col_t(column), cells.at(column).toUtf8().constData(), format));
         widths[column] = std::max(widths[column], DisplayWidth(cells.at(column)));
     }
     ++nextRow;
@@ -134,7 +135,7 @@ void WorkbookRows::Workbook::SizeColumns()
 {
     for (size_t column = 0; column < widths.size(); ++column) {
         const int width = std::clamp(widths[column] + ColumnMargin, LeastColumnWidth, MostColumnWidth);
-        Check(worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), width, textFormat));
+        Check(Workbooks().setColumn(sheet, lxw_col_t(column), lxw_col_t(column), width, textFormat));
     }
 }
 
@@ -145,7 +146,7 @@ void WorkbookRows::Workbook::Close()
     SizeColumns();
     if (sheet->optimize_tmpfile && (std::fflush(sheet->optimize_tmpfile) != 0 || std::ferror(sheet->optimize_tmpfile)))
         throw WorkbookError(LibraryText(LXW_ERROR_CREATING_TMPFILE));
-    const lxw_error error = workbook_close(book);
+    const lxw_error error = Workbooks().closeWorkbook(book);
     book = nullptr;
     sheet = nullptr;
     Check(error);
@@ -155,7 +156,7 @@ WorkbookRows::WorkbookRows(const QStringList &header)
     : m_workbook(std::make_unique<Workbook>())
 {
     m_workbook->Write(header, m_workbook->headerFormat);
-    worksheet_freeze_panes(m_workbook->sheet, 1, 0);
+    Workbooks().freezePanes(m_workbook->sheet, 1, 0);
 }
 
 WorkbookRows::~WorkbookRows() = default;

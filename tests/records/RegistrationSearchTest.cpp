@@ -142,6 +142,71 @@ INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
             { "2014SR0000001" } }),
     [](const ::testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.name); });
 
+struct TrigramChoiceCase {
+    const char *name;
+    SearchCriteria criteria;
+    TrigramPages pages;
+    QString indexQuery;
+};
+
+void PrintTo(const TrigramChoiceCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class TrigramChoiceTest : public ::testing::TestWithParam<TrigramChoiceCase>
+{
+};
+
+// The index is asked for the runs chosen by their pages; its query is the search's first value.
+TEST_P(TrigramChoiceTest, AsksTheIndexForTheChosenRuns)
+{
+    const SearchQuery query
+        = RegistrationSearchQuery(GetParam().criteria, {}, RowIdOrder::Number, false, GetParam().pages);
+    ASSERT_FALSE(query.values.empty());
+    EXPECT_EQ(std::get<QString>(query.values.front()), GetParam().indexQuery);
+}
+
+const SearchCriteria FullName { .software = QStringLiteral("星河考勤管理系统") };
+
+INSTANTIATE_TEST_SUITE_P(Runs, TrigramChoiceTest,
+    ::testing::Values(TrigramChoiceCase { "EveryRunWithoutPages", FullName, {},
+                          QStringLiteral(R"("星河考" AND "考勤管" AND "理系统")") },
+        TrigramChoiceCase { "DearRunLeftOut", FullName,
+            { { QStringLiteral("星河考"), 8 }, { QStringLiteral("考勤管"), 9 }, { QStringLiteral("理系统"), 38 } },
+            QStringLiteral(R"("星河考" AND "考勤管")") },
+        TrigramChoiceCase { "CheapestTwoKeptWhereverTheyStand", FullName,
+            { { QStringLiteral("星河考"), 40 }, { QStringLiteral("考勤管"), 9 }, { QStringLiteral("理系统"), 8 } },
+            QStringLiteral(R"("考勤管" AND "理系统")") },
+        TrigramChoiceCase { "RunUpToTwiceTheDearerOfTheTwoKept", FullName,
+            { { QStringLiteral("星河考"), 8 }, { QStringLiteral("考勤管"), 9 }, { QStringLiteral("理系统"), 18 } },
+            QStringLiteral(R"("星河考" AND "考勤管" AND "理系统")") },
+        TrigramChoiceCase { "EveryRunWhereOneHasNoPages", FullName,
+            { { QStringLiteral("星河考"), 8 }, { QStringLiteral("考勤管"), 9 } },
+            QStringLiteral(R"("星河考" AND "考勤管" AND "理系统")") },
+        TrigramChoiceCase { "TwoRunsKeptHoweverDear", { .holder = QStringLiteral("河数据软") },
+            { { QStringLiteral("河数据"), 8 }, { QStringLiteral("数据软"), 500 } },
+            QStringLiteral(R"("河数据" AND "数据软")") },
+        TrigramChoiceCase { "PagesOfTheRunAsTheIndexKeepsIt", { .text = QStringLiteral("ABCDEFGH") },
+            { { QStringLiteral("abc"), 8 }, { QStringLiteral("cde"), 8 }, { QStringLiteral("fgh"), 40 } },
+            QStringLiteral(R"("ABC" AND "CDE")") },
+        TrigramChoiceCase { "RunsOfEveryCriterionChosenTogether",
+            { .holder = QStringLiteral("河数据"), .software = QStringLiteral("考勤管理系") },
+            { { QStringLiteral("河数据"), 8 }, { QStringLiteral("考勤管"), 9 }, { QStringLiteral("管理系"), 38 } },
+            QStringLiteral(R"("河数据" AND "考勤管")") }),
+    [](const ::testing::TestParamInfo<TrigramChoiceCase> &info) { return std::string(info.param.name); });
+
+// The runs a search asks the index for, as the index keeps them: their letters folded, each once.
+TEST(SearchTrigrams, RunsOfEveryCriterionFoldedEachOnce)
+{
+    EXPECT_EQ(SearchTrigrams({ .text = QStringLiteral("ABCDEFGH"), .holder = QStringLiteral("abc") }),
+        (QStringList { QStringLiteral("abc"), QStringLiteral("cde"), QStringLiteral("fgh") }));
+    EXPECT_EQ(
+        SearchTrigrams({ .software = QStringLiteral("星河考勤管理系统"), .numberPrefix = QStringLiteral("2013") }),
+        (QStringList { QStringLiteral("星河考"), QStringLiteral("考勤管"), QStringLiteral("理系统") }));
+    EXPECT_EQ(SearchTrigrams({ .text = QStringLiteral("µV") }), QStringList {});
+}
+
 // The reading tallimar-cli's --seen-since uses: a date alone is the local day's start; a time is
 // read with its offset, exactly as the JSON lines read theirs.
 TEST(SeenSince, DateIsTheStartOfTheLocalDayAndATimeKeepsItsOffset)
