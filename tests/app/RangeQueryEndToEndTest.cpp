@@ -4,6 +4,7 @@
 #include "WindowInput.h"
 #include "app/ListBox.h"
 #include "app/PushButton.h"
+#include "app/boxes/MessageBoxes.h"
 #include "register/RegisterAddress.h"
 #include "support/Tinyproxy.h"
 
@@ -96,11 +97,30 @@ class RangeQueryEndToEndTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void savedFileHoldsTheBeijingEntries();
     void secondQueryOffersTheLastPathAndReplacesTheFile();
     void windowTakesMessagesThroughASlowQuery();
     void listsTheSameThroughTheSystemsProxy();
+
+private:
+    // The boxes a query showed: none is expected, and a box recorded rather than shown ends the
+    // case with its text instead of waiting for a click until the test's time is up.
+    QList<BoxContent> m_boxes;
 };
+
+void RangeQueryEndToEndTest::init()
+{
+    m_boxes.clear();
+    SetBoxRecorder([this](const BoxContent &box) { m_boxes << box; });
+}
+
+void RangeQueryEndToEndTest::cleanup()
+{
+    SetBoxRecorder({});
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.value(0).text));
+}
 
 void RangeQueryEndToEndTest::savedFileHoldsTheBeijingEntries()
 {
