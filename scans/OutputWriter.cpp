@@ -117,6 +117,105 @@ const std::array<QByteArray, 2 + DetailCount> &ReportLabels()
     return labels;
 }
 
+// The holder report's nine lines of the registration, each ended by lineEnd (CR LF as the export
+// ends them, or LF for a terminal's text).
+void AppendReportLines(QByteArray &out, const RegistrationRowView &entry, QByteArrayView lineEnd)
+{
+    const auto &labels = ReportLabels();
+    qsizetype most = entry.number.size();
+    for (const QByteArray &label : labels)
+        most += label.size() + lineEnd.size();
+    for (const std::optional<QByteArrayView> &detail : entry.details)
+        most += detail ? detail->size() : 0;
+    ReservedAppend append(out, most);
+    const auto line = [&](int place, QByteArrayView text) {
+        append.Put(labels[place]);
+        append.Put(text);
+        append.Put(lineEnd);
+    };
+    line(0, entry.number);
+    for (int place = 0; place < DetailCount; ++place)
+        line(1 + place, entry.details[place].value_or(QByteArrayView()));
+    line(1 + DetailCount, QByteArrayView());
+}
+
+void AppendCsvRow(QByteArray &out, const RegistrationRowView &entry)
+{
+    qsizetype most = MostCsvFieldBytes(entry.number) + MostCsvFieldBytes(entry.cell) + 4 * MostUtcTimeBytes + 16;
+    for (const std::optional<QByteArrayView> &detail : entry.details)
+        most += MostCsvFieldBytes(detail);
+    ReservedAppend append(out, most);
+    WriteCsvField(append, entry.number);
+    for (const std::optional<QByteArrayView> &detail : entry.details) {
+        append.Put(',');
+        WriteCsvField(append, detail.value_or(QByteArrayView()));
+    }
+    append.Put(',');
+    WriteCsvField(append, entry.cell.value_or(QByteArrayView()));
+    for (const qint64 seen : { entry.firstSeen, entry.lastSeen }) {
+        char time[MostUtcTimeBytes];
+        const char *end = WriteUtcTimeText(time, seen);
+        append.Put(',');
+        WriteCsvField(append, QByteArrayView(time, end - time));
+    }
+    append.Put("\r\n");
+}
+
+// Code pages that shift between character sets (ISO 2022, HZ, UTF-7, ISCII): the bytes of a text
+// may depend on what came before it, so the text report in them is converted in the pieces it has
+// always been converted in, on the writing thread.
+bool ShiftsCharacterSets(int codePage)
+{
+    return (codePage >= 50220 && codePage <= 50229) || codePage == 52936 || codePage == 65000
+        || (codePage >= 57002 && codePage <= 57011);
+}
+
+// A search's rows in a format's bytes, made on the threads that read them. The text report's lines
+// are converted to the code page a batch at a time: whole rows, each beginning with a label and
+// ending with a line break, convert together to the bytes of their conversions one by one.
+class SearchRowFormat final : public RowFormatter
+{
+public:
+    SearchRowFormat(OutputFormat format, int codePage, bool textWanted)
+        : m_format(format)
+        , m_codePage(codePage)
+        , m_textWanted(textWanted)
+    {
+    }
+
+    void Complete(FormattedRows &rows) const override
+    {
+        if (m_format == OutputFormat::Text && m_codePage != CodePage::Utf8)
+            rows.bytes = ToCodePage(QString::fromUtf8(rows.bytes), m_codePage);
+    }
+
+protected:
+    void Format(FormattedRows &rows, const RegistrationRowView &row) const override
+    {
+        switch (m_format) {
+        case OutputFormat::Text:
+            AppendReportLines(rows.bytes, row, "\r\n");
+            if (m_textWanted)
+                AppendReportLines(rows.text, row, "\n");
+            break;
+        case OutputFormat::Csv:
+            AppendCsvRow(rows.bytes, row);
+            break;
+        case OutputFormat::Jsonl:
+            AppendRegistrationJsonLine(rows.bytes, row);
+            break;
+        case OutputFormat::Xlsx:
+            // The workbook takes its rows on the writing thread (copies).
+            break;
+        }
+    }
+
+private:
+    const OutputFormat m_format;
+    const int m_codePage;
+    const bool m_textWanted;
+};
+
 QString JsonLine(const QString &number, const std::array<std::optional<QString>, DetailCount> &details,
     const std::optional<QString> &lookupName = std::nullopt)
 {
@@ -150,6 +249,11 @@ OutputWriter::OutputWriter(OutputFormat format, OutputColumns columns, int codeP
         m_text = CsvRow(CsvHeader(columns));
     if (m_format == OutputFormat::Xlsx)
         m_workbook = std::make_unique<WorkbookRows>(CsvHeader(columns));
+    m_rowsCopied = m_format == OutputFormat::Xlsx || (m_format == OutputFormat::Text && ShiftsCharacterSets(codePage));
+    if (m_rowsCopied)
+        m_rowFormat = std::make_unique<RowCopies>();
+    else
+        m_rowFormat = std::make_unique<SearchRowFormat>(m_format, m_codePage, m_textWanted);
 }
 
 OutputWriter::~OutputWriter() = default;
@@ -224,10 +328,12 @@ void OutputWriter::Add(const RegistrationRowView &entry)
 {
     switch (m_format) {
     case OutputFormat::Text:
-        AddRowText(entry);
+        AppendReportLines(m_rowBytes, entry, "\r\n");
+        if (m_textWanted)
+            AppendReportLines(m_rowLines, entry, "\n");
         break;
     case OutputFormat::Csv:
-        AddRowCsv(entry);
+        AppendCsvRow(m_rowBytes, entry);
         break;
     case OutputFormat::Xlsx: {
         Registration registration { QString::fromUtf8(entry.number), std::nullopt, {}, FromSeconds(entry.firstSeen),
@@ -247,52 +353,30 @@ void OutputWriter::Add(const RegistrationRowView &entry)
     Added();
 }
 
-// The holder report's nine lines of the registration, each ended by CR LF as the export ends them.
-void OutputWriter::AddRowText(const RegistrationRowView &entry)
+// A batch of rows is a piece of its own, after the pieces of what came before it; the first piece
+// begins as Flush begins it.
+void OutputWriter::Add(const FormattedRows &rows)
 {
-    const auto &labels = ReportLabels();
-    qsizetype most = entry.number.size();
-    for (const QByteArray &label : labels)
-        most += label.size() + 2;
-    for (const std::optional<QByteArrayView> &detail : entry.details)
-        most += detail ? detail->size() : 0;
-    const auto write = [&](QByteArray &out, QByteArrayView lineEnd) {
-        ReservedAppend append(out, most);
-        const auto line = [&](int place, QByteArrayView text) {
-            append.Put(labels[place]);
-            append.Put(text);
-            append.Put(lineEnd);
-        };
-        line(0, entry.number);
-        for (int place = 0; place < DetailCount; ++place)
-            line(1 + place, entry.details[place].value_or(QByteArrayView()));
-        line(1 + DetailCount, QByteArrayView());
-    };
-    write(m_rowBytes, "\r\n");
+    if (m_rowsCopied) {
+        RowCopies::Read(rows, [this](const RegistrationRowView &row) { Add(row); });
+        return;
+    }
+    if (m_pending > 0)
+        Flush();
+    if (rows.rows == 0)
+        return;
+    QByteArray before;
+    if (!m_started && m_format == OutputFormat::Text)
+        before = ExportBytes({}, m_codePage);
+    else if (!m_started && m_format == OutputFormat::Csv)
+        before = Utf8ByteOrderMark + m_text.toUtf8();
+    OutputDocument piece;
+    piece.bytes = before.isEmpty() ? rows.bytes : before + rows.bytes;
     if (m_textWanted)
-        write(m_rowLines, "\n");
-}
-
-void OutputWriter::AddRowCsv(const RegistrationRowView &entry)
-{
-    qsizetype most = MostCsvFieldBytes(entry.number) + MostCsvFieldBytes(entry.cell) + 4 * MostUtcTimeBytes + 16;
-    for (const std::optional<QByteArrayView> &detail : entry.details)
-        most += MostCsvFieldBytes(detail);
-    ReservedAppend append(m_rowBytes, most);
-    WriteCsvField(append, entry.number);
-    for (const std::optional<QByteArrayView> &detail : entry.details) {
-        append.Put(',');
-        WriteCsvField(append, detail.value_or(QByteArrayView()));
-    }
-    append.Put(',');
-    WriteCsvField(append, entry.cell.value_or(QByteArrayView()));
-    for (const qint64 seen : { entry.firstSeen, entry.lastSeen }) {
-        char time[MostUtcTimeBytes];
-        const char *end = WriteUtcTimeText(time, seen);
-        append.Put(',');
-        WriteCsvField(append, QByteArrayView(time, end - time));
-    }
-    append.Put("\r\n");
+        piece.text = m_text + QString::fromUtf8(m_format == OutputFormat::Text ? rows.text : rows.bytes);
+    m_write(piece);
+    m_text.clear();
+    m_started = true;
 }
 
 void OutputWriter::Added()
