@@ -2,10 +2,13 @@
 // simulator: every criterion, the formats, no match, and -o FILE.
 #include "cli/SearchCommand.h"
 
+#include "base/CodePage.h"
 #include "cli/CliRunner.h"
+#include "records/LocalRegister.h"
 #include "records/LocalRegisterFile.h"
 #include "records/RegistrationLines.h"
 #include "records/Sqlite.h"
+#include "scans/OutputWriter.h"
 #include "store/ResultExport.h"
 #include "store/WorkbookReader.h"
 #include "support/QtPrinters.h"
@@ -260,6 +263,41 @@ TEST_F(SearchCommandTest, OutputFileOfManyRegistrationsIsStandardOutputsBytes)
         EXPECT_EQ(TestFiles::Contents(Path(name)), written);
     }
     EXPECT_EQ(Numbers(TestFiles::Contents(Path("found.jsonl"))).size(), 1000);
+}
+
+// A search of more registrations than the register's own connection reads first, read by several
+// connections at once and its rows formatted on their threads, writes in every format the bytes of
+// its registrations written one by one, to standard output and to -o FILE.
+TEST_F(SearchCommandTest, SearchReadByManyConnectionsWritesItsRegistrationsOneByOne)
+{
+    const QString many = Path("many.sqlite3");
+    ASSERT_EQ(ImportManyRegistrations(many, 9000).size(), 9000);
+    const SearchCriteria criteria { .holder = QStringLiteral("软件有限") };
+    std::vector<Registration> registrations;
+    LocalRegister(many, LocalRegisterAccess::Search).Search(criteria, [&](const Registration &registration) {
+        registrations.push_back(registration);
+    });
+    ASSERT_EQ(registrations.size(), 9000U);
+    for (const auto &[name, format] :
+        { std::pair { "text", OutputFormat::Text }, { "csv", OutputFormat::Csv }, { "jsonl", OutputFormat::Jsonl } }) {
+        SCOPED_TRACE(name);
+        QByteArray expected;
+        OutputWriter writer(format, OutputColumns::Search, CodePage::Gbk,
+            [&](const OutputDocument &piece) { expected += piece.bytes; });
+        for (const Registration &registration : registrations)
+            writer.Add(registration);
+        writer.Finish();
+        ASSERT_EQ(
+            Run({ "search", "--register", many, "--holder", criteria.holder, "--format", name }), ExitStatus::Done)
+            << errors.toStdString();
+        EXPECT_EQ(output, expected);
+        const QString file = QStringLiteral("found.") + QLatin1String(name);
+        ASSERT_EQ(
+            Run({ "search", "--register", many, "--holder", criteria.holder, "--format", name, "-o", Path(file) }),
+            ExitStatus::Done)
+            << errors.toStdString();
+        EXPECT_EQ(TestFiles::Contents(Path(file)), expected);
+    }
 }
 
 // A search that fails part way, after standard output has had its first registrations, leaves
