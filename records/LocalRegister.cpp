@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <latch>
@@ -441,12 +442,13 @@ constexpr size_t ReaderBatchesAhead = 8;
 const char ReaderCacheSql[] = "PRAGMA cache_size = -2048";
 
 // How many readers read the runs: each formats the rows it reads, so that the thread that writes
-// them has little to do, and a reader per processor but one keeps the processors busy (up to eight,
-// past which the readers wait for each other in the system more than they gain); but none that
-// would read fewer than two runs of the ones left, as opening its connection would cost more.
+// them has little to do, and a reader per processor that the process may run on but one keeps the
+// processors busy (up to eight, past which the readers wait for each other in the system more than
+// they gain); but none that would read fewer than two runs of the ones left, as opening its
+// connection would cost more.
 int RunReaders(qint64 runs)
 {
-    const qint64 processors = std::clamp<qint64>(qint64(std::thread::hardware_concurrency()) - 1, 2, 8);
+    const qint64 processors = std::clamp<qint64>(QThread::idealThreadCount() - 1, 2, 8);
     return int(std::clamp<qint64>(runs / 2, 2, processors));
 }
 
