@@ -28,8 +28,9 @@ public:
     struct Abandoned {
     };
 
-    // The reading side: a row, formatted; the end of the rows, or the failure that ended them. A
-    // failure of the formatter throws, the rows before it kept for Finish.
+    // The reading side: a row, formatted; the end of the rows, or the failure that ended them. A row
+    // that cannot be formatted throws, the rows before it kept for Finish; a batch that cannot be
+    // completed is dropped, and its failure thrown.
     void Add(const RegistrationRowView &row, qint64 run = 0);
     // Hands the rows added so far on, at the end of a run.
     void Flush();
