@@ -235,7 +235,8 @@ void FailReadingFrom(const QString &registerPath, const QString &number)
         "ALTER TABLE registrations RENAME TO registrations_read; "
         "CREATE VIEW registrations AS SELECT id, number, CASE WHEN number >= '%1' THEN json(number) ELSE cell END "
         "AS cell, classification, full_name, short_name, version, holder_with_nationality, first_published, "
-        "registered, first_seen, last_seen FROM registrations_read")
+        "registered, first_seen, last_seen, cell_read, full_name_read, short_name_read, holder_read "
+        "FROM registrations_read")
                             .arg(number);
     OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, FileStorage {})->Execute(sql.toUtf8().constData());
 }
@@ -326,6 +327,32 @@ TEST_F(SearchCommandTest, SearchFailingPartWayLeavesTheFileAsItWas)
         }
         EXPECT_EQ(TestFiles::Contents(Path("found")), good);
         EXPECT_EQ(Entries(), entries);
+    }
+}
+
+// A search read by several connections whose row cannot be read in a reader's run (past the rows
+// the register's own connection reads first) fails with SQLite's message: what standard output had
+// before is the registrations before that row, in their order, and -o FILE stays as it was.
+TEST_F(SearchCommandTest, SearchFailingInAReadersRunWritesNothingAfterIt)
+{
+    const QString many = Path("many.sqlite3");
+    const QStringList numbers = ImportManyRegistrations(many, 9000);
+    FailReadingFrom(many, numbers.at(6000));
+    const QStringList search { "search", "--register", many, "--holder", QStringLiteral("软件有限"), "--format" };
+    EXPECT_EQ(Run(QStringList(search) << "jsonl"), ExitStatus::Failure);
+    const QStringList before = Numbers(output);
+    EXPECT_GE(before.size(), 2048) << "the search failed before the readers' runs";
+    EXPECT_LE(before.size(), 6000);
+    EXPECT_EQ(before, numbers.first(before.size()));
+    EXPECT_TRUE(errors.contains(QStringLiteral("malformed JSON"))) << errors.toStdString();
+
+    const QByteArray good("an earlier search\r\n");
+    ASSERT_TRUE(TestFiles::Write(Path("found"), good));
+    for (const char *format : { "text", "csv", "jsonl" }) {
+        SCOPED_TRACE(format);
+        EXPECT_EQ(Run(QStringList(search) << format << "-o" << Path("found")), ExitStatus::Failure);
+        EXPECT_TRUE(errors.contains(QStringLiteral("malformed JSON"))) << errors.toStdString();
+        EXPECT_EQ(TestFiles::Contents(Path("found")), good);
     }
 }
 
