@@ -17,7 +17,7 @@ QString MessageOf(sqlite3 *handle, int resultCode)
 
 // SQLite keeps no statistics of its memory, which it counts under one mutex of the process at every
 // allocation: a large search's readers, each on a connection of its own, would wait for each other
-// there. The setting holds only before SQLite's first use in the process (where another part of
+// there. The setting holds only before SQLite's first use in the process (where other code of
 // the process came first, it stays as it was, costing time alone).
 void KeepNoMemoryStatistics()
 {

@@ -161,7 +161,7 @@ private:
 
 // A large search read by several connections formats its rows on their threads and hands them to
 // the caller's thread in their order, whole rows; a row that cannot be formatted, in the first rows
-// or in a reader's run, ends the search with its failure after a part of the rows before it and
+// or in a reader's run, ends the search with its failure after some of the rows before it and
 // nothing after it, as does a failure of the caller's own.
 TEST(LocalRegisterStripes, FormattedRowsComeInOrderFromTheReadersThreads)
 {
