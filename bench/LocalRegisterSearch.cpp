@@ -5,14 +5,16 @@
 //   LocalRegisterSearch REGISTER --import LINES.jsonl
 //   LocalRegisterSearch REGISTER [--text T] [--holder T] [--software T] [--number P] [--rounds N]
 //
-// A search writes its JSON lines (from its rows' bytes, as tallimar-cli writes them) to standard
-// output and, on standard error, how many there were
-// and the milliseconds from the search's start to its last line. With --rounds N it writes no
-// lines and runs the search N times in one process: how many it found, the median and the fastest
-// round in milliseconds, and the median of the processor time the rounds took.
+// A search writes its JSON lines (made on the threads that read the rows, as tallimar-cli's output
+// writer makes them) to standard output and, on standard error, how many there were and the
+// milliseconds from the search's start to its last line. With --rounds N it writes no lines and
+// runs the search N times in one process: how many it found, the median and the fastest round in
+// milliseconds, the median of the processor time the rounds took, and the bytes of a round.
+#include "base/CodePage.h"
 #include "records/LocalRegister.h"
 #include "records/RegistrationImport.h"
 #include "records/RegistrationLines.h"
+#include "scans/OutputWriter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -77,12 +79,12 @@ int Rounds(LocalRegister &localRegister, const Arguments &arguments)
         QElapsedTimer timer;
         timer.start();
         const std::clock_t processorStart = std::clock();
-        QByteArray line;
-        found = localRegister.SearchRows(arguments.criteria, [&](const RegistrationRowView &row) {
-            line.resize(0);
-            AppendRegistrationJsonLine(line, row);
-            bytes += line.size();
-        });
+        OutputWriter output(
+            OutputFormat::Jsonl, OutputColumns::Search, CodePage::Utf8,
+            [&](const OutputDocument &piece) { bytes += piece.bytes.size(); }, OutputWriter::PieceText::NotWanted);
+        found = localRegister.SearchFormatted(
+            arguments.criteria, output.RowFormat(), [&](const FormattedRows &rows) { output.Add(rows); });
+        output.Finish();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         processorTimes.push_back(double(std::clock() - processorStart) * 1000.0 / CLOCKS_PER_SEC);
     }
@@ -109,15 +111,12 @@ int main(int argc, char *argv[])
         out.open(stdout, QIODevice::WriteOnly);
         QElapsedTimer timer;
         timer.start();
-        QByteArray lines;
-        const qint64 found = localRegister.SearchRows(arguments.criteria, [&](const RegistrationRowView &row) {
-            AppendRegistrationJsonLine(lines, row);
-            if (lines.size() > (1 << 16)) {
-                out.write(lines);
-                lines.resize(0);
-            }
-        });
-        out.write(lines);
+        OutputWriter output(
+            OutputFormat::Jsonl, OutputColumns::Search, CodePage::Utf8,
+            [&](const OutputDocument &piece) { out.write(piece.bytes); }, OutputWriter::PieceText::NotWanted);
+        const qint64 found = localRegister.SearchFormatted(
+            arguments.criteria, output.RowFormat(), [&](const FormattedRows &rows) { output.Add(rows); });
+        output.Finish();
         out.flush();
         std::fprintf(stderr, "%lld %.2f\n", found, double(timer.nsecsElapsed()) / 1e6);
         return 0;

@@ -434,6 +434,10 @@ Arguments ParseArguments(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+    // SQLite counts its memory (the memory mode's figure) only with its statistics on, which the
+    // register's connections turn off where SQLite has not begun before them.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 1);
+    sqlite3_initialize();
     QApplication application(argc, argv);
     try {
         const Arguments arguments = ParseArguments(QCoreApplication::arguments());

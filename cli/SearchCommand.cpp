@@ -12,12 +12,13 @@ namespace
 {
 
 // Every registration that meets the criteria, written in pieces as they are read, from the bytes
-// of their rows; the pieces' text only for a terminal.
+// of their rows made ready on the threads that read them; the pieces' text only for a terminal.
 void WriteSearch(const CliRequest &request, const CliEnvironment &environment, LocalRegister &local,
     const std::function<void(const OutputDocument &)> &write, OutputWriter::PieceText text)
 {
     OutputWriter output(request.format, OutputColumns::Search, environment.codePage, write, text);
-    local.SearchRows(request.local.criteria, [&output](const RegistrationRowView &row) { output.Add(row); });
+    local.SearchFormatted(
+        request.local.criteria, output.RowFormat(), [&output](const FormattedRows &rows) { output.Add(rows); });
     output.Finish();
 }
 

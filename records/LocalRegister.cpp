@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <latch>
@@ -477,9 +478,15 @@ constexpr size_t ReaderBatchesAhead = 8;
 // A reader's cache: its rows are read once, one after another.
 const char ReaderCacheSql[] = "PRAGMA cache_size = -2048";
 
-int RunReaders()
+// How many readers read the runs: each formats the rows it reads, so that the thread that writes
+// them has little to do, and a reader per processor that the process may run on but one keeps the
+// processors busy (up to eight, past which the readers wait for each other in the system more than
+// they gain); but none that would read fewer than two runs of the ones left, as opening its
+// connection would cost more.
+int RunReaders(qint64 runs)
 {
-    return int(std::clamp(std::thread::hardware_concurrency() / 2, 2U, 4U));
+    const qint64 processors = std::clamp<qint64>(QThread::idealThreadCount() - 1, 2, 8);
+    return int(std::clamp<qint64>(runs / 2, 2, processors));
 }
 
 void BindAll(SqliteStatement &statement, const SearchQuery &query)
@@ -491,12 +498,13 @@ void BindAll(SqliteStatement &statement, const SearchQuery &query)
 // The runs of a search's row ids: run n holds the ids after after + n width up to the next run,
 // until last. Read by several readers, each on a thread and a connection of its own, reader i the
 // runs i, i + count, i + 2 count...; each begins its read transaction (counting down started)
-// before its first row. The relays are abandoned and the threads joined when they go.
+// before its first row, and formats the rows it reads. The relays are abandoned and the threads
+// joined when they go.
 class RunReading
 {
 public:
-    RunReading(const QString &path, const SearchCriteria &criteria, const TrigramPages &pages, qint64 after,
-        qint64 last, qint64 width, int count)
+    RunReading(const QString &path, const SearchCriteria &criteria, const TrigramPages &pages,
+        const RowFormatter &formatter, qint64 after, qint64 last, qint64 width, int count)
         : m_criteria(criteria)
         , m_pages(pages)
         , m_after(after)
@@ -507,7 +515,7 @@ public:
     {
         m_relays.reserve(size_t(count));
         for (int index = 0; index < count; ++index)
-            m_relays.push_back(std::make_unique<RowRelay>(ReaderBatchesAhead));
+            m_relays.push_back(std::make_unique<RowRelay>(formatter, ReaderBatchesAhead));
         for (int index = 0; index < count; ++index)
             m_threads.emplace_back([this, path, index] { Read(path, index); });
     }
@@ -529,10 +537,10 @@ public:
     }
 
     // Hands the rows over in row-id order, run after run, each from the reader that read it.
-    qint64 HandOver(const std::function<void(const RegistrationRowView &)> &each)
+    qint64 HandOver(const std::function<void(const FormattedRows &)> &each)
     {
         qint64 found = 0;
-        RowRelay::Batch batch;
+        FormattedRows batch;
         for (;;) {
             RowRelay *next = nullptr;
             qint64 nextRun = 0;
@@ -547,9 +555,8 @@ public:
                 return found;
             qint64 run = nextRun;
             while (run == nextRun && next->Next(batch)) {
-                for (qsizetype place = 0; place < batch.Size(); ++place)
-                    each(batch.Row(place));
-                found += batch.Size();
+                each(batch);
+                found += batch.rows;
                 if (!next->NextRun(run))
                     break;
             }
@@ -618,8 +625,8 @@ private:
 // all read the same snapshot of the file (PRAGMA data_version changes with every commit that one
 // connection sees). Otherwise, or where a reader could not begin, nothing was handed over and the
 // search is read on one connection.
-std::optional<qint64> LocalRegister::SearchRowsInRuns(
-    const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each)
+std::optional<qint64> LocalRegister::SearchRowsInRuns(const SearchCriteria &criteria, const RowFormatter &formatter,
+    const std::function<void(const FormattedRows &)> &each)
 {
     // Other connections read beside this one only where the write-ahead log lets them, and the file
     // has the -shm that tells them of every commit (not on read-only storage).
@@ -627,7 +634,7 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(
         || m_database->TextOf("PRAGMA journal_mode") != QLatin1String("wal")
         || m_database->TextOf("PRAGMA locking_mode") != QLatin1String("normal"))
         return std::nullopt;
-    RowRelay::Batch first;
+    FormattedRows first;
     std::unique_ptr<RunReading> runs;
     qint64 version = 0;
     {
@@ -645,19 +652,19 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(
         const int idColumn = 2 + DetailCount + 2;
         qint64 firstId = 0;
         qint64 lastId = 0;
-        while (first.Size() < FirstRows && statement.Step()) {
+        while (first.rows < FirstRows && statement.Step()) {
             if (statement.IsNull(0))
                 throw SqliteError(SQLITE_CORRUPT, MissingRowsProblem());
-            first.Add(RowView(statement, repaired));
+            formatter.Add(first, RowView(statement, repaired));
             lastId = statement.Integer(idColumn);
-            if (first.Size() == 1)
+            if (first.rows == 1)
                 firstId = lastId;
         }
-        if (first.Size() == FirstRows) {
+        if (first.rows == FirstRows) {
             const qint64 width = std::max<qint64>(1, (lastId - firstId + 1) * RowsPerRun / FirstRows);
             const qint64 highest = m_database->IntegerOf("SELECT coalesce(max(id), 0) FROM registrations");
-            runs = std::make_unique<RunReading>(
-                FileBehindLinks(m_path), criteria, pages, lastId, highest, width, RunReaders());
+            runs = std::make_unique<RunReading>(FileBehindLinks(m_path), criteria, pages, formatter, lastId, highest,
+                width, RunReaders((highest - lastId) / width));
             // A reader that could not begin (another connection's moment of recovering the -wal,
             // say) leaves the search to the one connection.
             if (!runs->WaitStarted())
@@ -666,9 +673,11 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(
     }
     if (runs && m_database->IntegerOf(DataVersionSql) != version)
         return std::nullopt;
-    for (qsizetype place = 0; place < first.Size(); ++place)
-        each(first.Row(place));
-    return first.Size() + (runs ? runs->HandOver(each) : 0);
+    if (first.rows > 0) {
+        formatter.Complete(first);
+        each(first);
+    }
+    return first.rows + (runs ? runs->HandOver(each) : 0);
 }
 
 namespace
@@ -698,15 +707,17 @@ private:
 } // namespace
 
 // The rows are read on a thread of their own and handed over in batches (RowRelay.h), so that
-// SQLite reads the next rows while each writes the last ones. The connection is the reading
+// SQLite reads the next rows while the last ones are formatted and written: the one reading thread
+// has SQLite's work alone, which takes longer than the rest. The connection is the reading
 // thread's for the search's length; what each throws ends the reading at its next row.
-qint64 LocalRegister::SearchRows(
-    const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each)
+qint64 LocalRegister::SearchFormatted(const SearchCriteria &criteria, const RowFormatter &formatter,
+    const std::function<void(const FormattedRows &)> &each)
 {
     const auto cache = Guarded([&] { return std::make_unique<SearchCache>(*m_database); });
-    if (const std::optional<qint64> found = Guarded([&] { return SearchRowsInRuns(criteria, each); }))
+    if (const std::optional<qint64> found = Guarded([&] { return SearchRowsInRuns(criteria, formatter, each); }))
         return *found;
-    RowRelay relay;
+    const RowCopies copies;
+    RowRelay relay(copies);
     qint64 found = 0;
     std::thread reading([&] {
         try {
@@ -718,10 +729,16 @@ qint64 LocalRegister::SearchRows(
         }
     });
     try {
-        RowRelay::Batch batch;
-        while (relay.Next(batch))
-            for (qsizetype place = 0; place < batch.Size(); ++place)
-                each(batch.Row(place));
+        FormattedRows copied;
+        FormattedRows rows;
+        while (relay.Next(copied)) {
+            rows.bytes.resize(0);
+            rows.text.resize(0);
+            rows.rows = 0;
+            RowCopies::Read(copied, [&](const RegistrationRowView &row) { formatter.Add(rows, row); });
+            formatter.Complete(rows);
+            each(rows);
+        }
     } catch (...) {
         relay.Abandon();
         reading.join();
@@ -729,6 +746,13 @@ qint64 LocalRegister::SearchRows(
     }
     reading.join();
     return found;
+}
+
+qint64 LocalRegister::SearchRows(
+    const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each)
+{
+    const RowCopies copies;
+    return SearchFormatted(criteria, copies, [&](const FormattedRows &rows) { RowCopies::Read(rows, each); });
 }
 
 qint64 LocalRegister::Import(const QString &jsonLinesPath)

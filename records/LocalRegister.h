@@ -6,6 +6,7 @@
 #include "records/Registration.h"
 #include "records/RegistrationRow.h"
 #include "records/RegistrationSearch.h"
+#include "records/RowFormatter.h"
 
 #include <QString>
 #include <atomic>
@@ -106,6 +107,12 @@ public:
     qint64 Search(const SearchCriteria &criteria, const std::function<void(const Registration &)> &each);
     // The same, each registration as its row's bytes (RegistrationRow.h), valid during the call.
     qint64 SearchRows(const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each);
+    // The same, the rows made ready to write by formatter, and each called on this thread with every
+    // batch of them, in the rows' order. Where several connections read a large search at once,
+    // each formats the rows it reads on its own thread; otherwise they are formatted on this one,
+    // while the one connection reads on.
+    qint64 SearchFormatted(const SearchCriteria &criteria, const RowFormatter &formatter,
+        const std::function<void(const FormattedRows &)> &each);
 
     // How many registrations meet the criteria.
     qint64 Count(const SearchCriteria &criteria);
@@ -159,10 +166,10 @@ private:
     std::optional<Registration> Kept(const QString &registrationNumber);
     // Steps through a search's rows, calling each with the statement on every row.
     qint64 SearchStatement(const SearchCriteria &criteria, const std::function<void(const SqliteStatement &)> &each);
-    // SearchRows with several connections reading runs of the rows at once (LocalRegister.cpp);
+    // SearchFormatted with several connections reading runs of the rows at once (LocalRegister.cpp);
     // nothing when the search is not read so (and nothing was handed to each).
-    std::optional<qint64> SearchRowsInRuns(
-        const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each);
+    std::optional<qint64> SearchRowsInRuns(const SearchCriteria &criteria, const RowFormatter &formatter,
+        const std::function<void(const FormattedRows &)> &each);
     // How the row ids lie now, in the read transaction that the caller holds.
     RowIdOrder RowIds();
     // Runs a read that Interrupt may end.

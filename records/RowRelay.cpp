@@ -1,91 +1,73 @@
 #include "records/RowRelay.h"
 
-RegistrationRowView RowRelay::Batch::Row(qsizetype place) const
-{
-    const StoredRow &row = m_rows[size_t(place)];
-    const auto text = [&](int column) -> std::optional<QByteArrayView> {
-        const Text &stored = row.texts[column];
-        if (stored.length < 0)
-            return std::nullopt;
-        return QByteArrayView(m_bytes.constData() + stored.start, stored.length);
-    };
-    RegistrationRowView view;
-    view.number = *text(0);
-    view.cell = text(1);
-    for (int detail = 0; detail < DetailCount; ++detail)
-        view.details[detail] = text(2 + detail);
-    view.firstSeen = row.firstSeen;
-    view.lastSeen = row.lastSeen;
-    return view;
-}
-
-void RowRelay::Batch::Add(const RegistrationRowView &view)
-{
-    if (m_rows.empty()) {
-        m_rows.reserve(RowsPerBatch);
-        m_bytes.reserve(RowsPerBatch * 256);
-    }
-    StoredRow row;
-    const auto keep = [&](int column, std::optional<QByteArrayView> text) {
-        if (!text)
-            return;
-        row.texts[column] = { m_bytes.size(), text->size() };
-        m_bytes.append(text->data(), text->size());
-    };
-    keep(0, view.number);
-    keep(1, view.cell);
-    for (int detail = 0; detail < DetailCount; ++detail)
-        keep(2 + detail, view.details[detail]);
-    row.firstSeen = view.firstSeen;
-    row.lastSeen = view.lastSeen;
-    m_rows.push_back(row);
-}
+#include <utility>
 
 void RowRelay::Add(const RegistrationRowView &row, qint64 run)
 {
-    if (m_filling.Size() > 0 && m_filling.m_run != run)
+    if (m_filling.rows.rows > 0 && m_filling.run != run)
         Push(false, nullptr);
-    m_filling.m_run = run;
-    m_filling.Add(row);
-    if (m_filling.Size() == RowsPerBatch)
+    m_filling.run = run;
+    m_formatter.Add(m_filling.rows, row);
+    if (m_filling.rows.rows == RowsPerBatch)
         Push(false, nullptr);
 }
 
 void RowRelay::Flush()
 {
-    if (m_filling.Size() > 0)
+    if (m_filling.rows.rows > 0)
         Push(false, nullptr);
 }
 
 void RowRelay::Finish(std::exception_ptr failure)
 {
-    Push(true, std::move(failure));
+    try {
+        Push(true, failure);
+    } catch (...) {
+        // Completing the last rows failed: they are dropped, and the failure ends the rows.
+        Push(true, failure ? failure : std::current_exception());
+    }
 }
 
+// The batch is completed outside the lock (the writing side takes the batches before it
+// meanwhile); a batch whose completion fails is dropped, as its rows cannot be written.
 void RowRelay::Push(bool last, std::exception_ptr failure)
 {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_abandoned || m_waiting.size() < m_batchesAhead; });
-    if (m_abandoned) {
-        if (last)
-            return;
-        throw Abandoned {};
+    const qsizetype room = m_filling.rows.bytes.size();
+    if (m_filling.rows.rows > 0) {
+        try {
+            m_formatter.Complete(m_filling.rows);
+        } catch (...) {
+            m_filling = Batch {};
+            throw;
+        }
     }
-    if (m_filling.Size() > 0)
-        m_waiting.push_back(std::exchange(m_filling, Batch {}));
-    if (last) {
-        m_finished = true;
-        m_failure = std::move(failure);
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_abandoned || m_waiting.size() < m_batchesAhead; });
+        if (m_abandoned) {
+            if (last)
+                return;
+            throw Abandoned {};
+        }
+        if (m_filling.rows.rows > 0)
+            m_waiting.push_back(std::exchange(m_filling, Batch {}));
+        if (last) {
+            m_finished = true;
+            m_failure = std::move(failure);
+        }
+        m_changed.notify_all();
     }
-    m_changed.notify_all();
+    // The next batch takes about as many bytes as the last one.
+    if (!last)
+        m_filling.rows.bytes.reserve(room);
 }
 
-bool RowRelay::Next(Batch &batch)
+bool RowRelay::Next(FormattedRows &rows)
 {
     std::unique_lock lock(m_mutex);
     if (!Waited(lock))
         return false;
-    batch = std::move(m_waiting.front());
+    rows = std::move(m_waiting.front().rows);
     m_waiting.pop_front();
     m_changed.notify_all();
     return true;
@@ -96,7 +78,7 @@ bool RowRelay::NextRun(qint64 &run)
     std::unique_lock lock(m_mutex);
     if (!Waited(lock))
         return false;
-    run = m_waiting.front().m_run;
+    run = m_waiting.front().run;
     return true;
 }
 

@@ -15,6 +15,16 @@ QString MessageOf(sqlite3 *handle, int resultCode)
     return QString::fromUtf8(sqlite3_errstr(resultCode));
 }
 
+// SQLite keeps no statistics of its memory, which it counts under one mutex of the process at every
+// allocation: a large search's readers, each on a connection of its own, would wait for each other
+// there. The setting holds only before SQLite's first use in the process (where other code of
+// the process came first, it stays as it was, costing time alone).
+void KeepNoMemoryStatistics()
+{
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(configured);
+}
+
 } // namespace
 
 SqliteError::SqliteError(int resultCode, const QString &message)
@@ -36,6 +46,7 @@ bool SqliteError::IsReadOnly() const
 
 SqliteDatabase::SqliteDatabase(const QString &fileName, int openFlags)
 {
+    KeepNoMemoryStatistics();
     const int resultCode = sqlite3_open_v2(fileName.toUtf8().constData(), &m_handle, openFlags, nullptr);
     if (resultCode != SQLITE_OK) {
         const SqliteError error(resultCode, MessageOf(m_handle, resultCode));

@@ -2,7 +2,7 @@
 
 #include "base/CodePage.h"
 #include "records/RegistrationLines.h"
-#include "records/ReservedAppend.h"
+#include "scans/SearchRowFormat.h"
 #include "store/ResultExport.h"
 #include "store/WorkbookExport.h"
 
@@ -71,52 +71,6 @@ QStringList RowFields(const Registration &entry)
                                         << QString::fromLatin1(UtcTimeText(entry.lastSeen));
 }
 
-// A csv field of the register's text as DataRow writes it, from its UTF-8 bytes: the formula
-// starts get their "'", and a field with a separator, a quotation mark or a line break is quoted.
-// At most twice its bytes and three more.
-void WriteCsvField(ReservedAppend &out, QByteArrayView field)
-{
-    const bool formula = !field.isEmpty() && QByteArrayView("=+-@\t\r").contains(field.front());
-    bool quoted = false;
-    for (const char byte : field)
-        if (byte == ',' || byte == '"' || byte == '\r' || byte == '\n') {
-            quoted = true;
-            break;
-        }
-    if (!quoted) {
-        if (formula)
-            out.Put('\'');
-        out.Put(field);
-        return;
-    }
-    out.Put(formula ? QByteArrayView("\"'") : QByteArrayView("\""));
-    for (const char byte : field) {
-        if (byte == '"')
-            out.Put('"');
-        out.Put(byte);
-    }
-    out.Put('"');
-}
-
-qsizetype MostCsvFieldBytes(std::optional<QByteArrayView> field)
-{
-    return 2 * (field ? field->size() : 0) + 3;
-}
-
-// The text report's lines of one registration with every text empty are its labels, in order:
-// the number's, the seven details' and the separator line.
-const std::array<QByteArray, 2 + DetailCount> &ReportLabels()
-{
-    static const std::array<QByteArray, 2 + DetailCount> labels = [] {
-        const QStringList lines = HolderReportLines({ HolderRegistration { QString(), QStringList(DetailCount) } });
-        std::array<QByteArray, 2 + DetailCount> utf8;
-        for (int place = 0; place < int(utf8.size()); ++place)
-            utf8[place] = lines.at(place).toUtf8();
-        return utf8;
-    }();
-    return labels;
-}
-
 QString JsonLine(const QString &number, const std::array<std::optional<QString>, DetailCount> &details,
     const std::optional<QString> &lookupName = std::nullopt)
 {
@@ -150,6 +104,11 @@ OutputWriter::OutputWriter(OutputFormat format, OutputColumns columns, int codeP
         m_text = CsvRow(CsvHeader(columns));
     if (m_format == OutputFormat::Xlsx)
         m_workbook = std::make_unique<WorkbookRows>(CsvHeader(columns));
+    m_rowsCopied = m_format == OutputFormat::Xlsx || (m_format == OutputFormat::Text && ShiftsCharacterSets(codePage));
+    if (m_rowsCopied)
+        m_rowFormat = std::make_unique<RowCopies>();
+    else
+        m_rowFormat = std::make_unique<SearchRowFormat>(m_format, m_codePage, m_textWanted);
 }
 
 OutputWriter::~OutputWriter() = default;
@@ -224,10 +183,12 @@ void OutputWriter::Add(const RegistrationRowView &entry)
 {
     switch (m_format) {
     case OutputFormat::Text:
-        AddRowText(entry);
+        AppendReportLines(m_rowBytes, entry, "\r\n");
+        if (m_textWanted)
+            AppendReportLines(m_rowLines, entry, "\n");
         break;
     case OutputFormat::Csv:
-        AddRowCsv(entry);
+        AppendCsvRow(m_rowBytes, entry);
         break;
     case OutputFormat::Xlsx: {
         Registration registration { QString::fromUtf8(entry.number), std::nullopt, {}, FromSeconds(entry.firstSeen),
@@ -247,52 +208,30 @@ void OutputWriter::Add(const RegistrationRowView &entry)
     Added();
 }
 
-// The holder report's nine lines of the registration, each ended by CR LF as the export ends them.
-void OutputWriter::AddRowText(const RegistrationRowView &entry)
+// A batch of rows is a piece of its own, after the pieces of what came before it; the first piece
+// begins as Flush begins it.
+void OutputWriter::Add(const FormattedRows &rows)
 {
-    const auto &labels = ReportLabels();
-    qsizetype most = entry.number.size();
-    for (const QByteArray &label : labels)
-        most += label.size() + 2;
-    for (const std::optional<QByteArrayView> &detail : entry.details)
-        most += detail ? detail->size() : 0;
-    const auto write = [&](QByteArray &out, QByteArrayView lineEnd) {
-        ReservedAppend append(out, most);
-        const auto line = [&](int place, QByteArrayView text) {
-            append.Put(labels[place]);
-            append.Put(text);
-            append.Put(lineEnd);
-        };
-        line(0, entry.number);
-        for (int place = 0; place < DetailCount; ++place)
-            line(1 + place, entry.details[place].value_or(QByteArrayView()));
-        line(1 + DetailCount, QByteArrayView());
-    };
-    write(m_rowBytes, "\r\n");
+    if (m_rowsCopied) {
+        RowCopies::Read(rows, [this](const RegistrationRowView &row) { Add(row); });
+        return;
+    }
+    if (m_pending > 0)
+        Flush();
+    if (rows.rows == 0)
+        return;
+    QByteArray before;
+    if (!m_started && m_format == OutputFormat::Text)
+        before = ExportBytes({}, m_codePage);
+    else if (!m_started && m_format == OutputFormat::Csv)
+        before = Utf8ByteOrderMark + m_text.toUtf8();
+    OutputDocument piece;
+    piece.bytes = before.isEmpty() ? rows.bytes : before + rows.bytes;
     if (m_textWanted)
-        write(m_rowLines, "\n");
-}
-
-void OutputWriter::AddRowCsv(const RegistrationRowView &entry)
-{
-    qsizetype most = MostCsvFieldBytes(entry.number) + MostCsvFieldBytes(entry.cell) + 4 * MostUtcTimeBytes + 16;
-    for (const std::optional<QByteArrayView> &detail : entry.details)
-        most += MostCsvFieldBytes(detail);
-    ReservedAppend append(m_rowBytes, most);
-    WriteCsvField(append, entry.number);
-    for (const std::optional<QByteArrayView> &detail : entry.details) {
-        append.Put(',');
-        WriteCsvField(append, detail.value_or(QByteArrayView()));
-    }
-    append.Put(',');
-    WriteCsvField(append, entry.cell.value_or(QByteArrayView()));
-    for (const qint64 seen : { entry.firstSeen, entry.lastSeen }) {
-        char time[MostUtcTimeBytes];
-        const char *end = WriteUtcTimeText(time, seen);
-        append.Put(',');
-        WriteCsvField(append, QByteArrayView(time, end - time));
-    }
-    append.Put("\r\n");
+        piece.text = m_text + QString::fromUtf8(m_format == OutputFormat::Text ? rows.text : rows.bytes);
+    m_write(piece);
+    m_text.clear();
+    m_started = true;
 }
 
 void OutputWriter::Added()

@@ -3,6 +3,7 @@
 #include "queries/HolderReport.h"
 #include "records/Registration.h"
 #include "records/RegistrationRow.h"
+#include "records/RowFormatter.h"
 #include "scans/OutputFormats.h"
 #include "scans/ScanJournal.h"
 
@@ -28,7 +29,8 @@ enum class OutputColumns { Listed, Holder, Search, HolderList };
 // as they come, which keeps them on the disk rather than in memory (its constant memory mode);
 // its bytes exist only when it is closed, and come in pieces at the end. A writer is fed entries of
 // one kind. Without text wanted the pieces carry their bytes alone (a file, a redirected standard
-// output), and a registration's row goes from its UTF-8 bytes to the output's.
+// output), and a registration's row goes from its UTF-8 bytes to the output's. A search's rows may
+// come made ready to write by RowFormat on the threads that read them, each batch a piece.
 class OutputWriter
 {
 public:
@@ -50,6 +52,11 @@ public:
     void Add(const Registration &entry);
     // A search's registration as the register's row holds it: the same bytes as Add(Registration).
     void Add(const RegistrationRowView &entry);
+    // The formatter of a search's rows for the threads that read them (LocalRegister's
+    // SearchFormatted), safe on several at once while the writer exists; and its rows, in their
+    // order: the same bytes as Add(RegistrationRowView) of each.
+    const RowFormatter &RowFormat() const { return *m_rowFormat; }
+    void Add(const FormattedRows &rows);
     // Writes what is left: at least the csv header or the workbook's, also when there was no entry.
     // Throws WorkbookError.
     void Finish();
@@ -59,8 +66,6 @@ private:
     void Flush();
     void FinishWorkbook();
     void Added();
-    void AddRowText(const RegistrationRowView &entry);
-    void AddRowCsv(const RegistrationRowView &entry);
 
     OutputFormat m_format;
     int m_codePage;
@@ -73,6 +78,8 @@ private:
     QStringList m_lines;
     QString m_text;
     std::unique_ptr<WorkbookRows> m_workbook;
+    std::unique_ptr<RowFormatter> m_rowFormat;
+    bool m_rowsCopied = false;
     int m_pending = 0;
     bool m_started = false;
 };

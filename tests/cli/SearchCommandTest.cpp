@@ -2,7 +2,9 @@
 // simulator: every criterion, the formats, no match, and -o FILE.
 #include "cli/SearchCommand.h"
 
+#include "base/CodePage.h"
 #include "cli/CliRunner.h"
+#include "records/LocalRegister.h"
 #include "records/LocalRegisterFile.h"
 #include "records/LocalRegister.h"
 #include "records/RegistrationLines.h"
@@ -234,8 +236,9 @@ void FailReadingFrom(const QString &registerPath, const QString &number)
     const QString sql = QStringLiteral(
         "ALTER TABLE registrations RENAME TO registrations_read; "
         "CREATE VIEW registrations AS SELECT id, number, CASE WHEN number >= '%1' THEN json(number) ELSE cell END "
-        "AS cell, cell_read, classification, full_name, short_name, version, holder_with_nationality, "
-        "first_published, registered, first_seen, last_seen FROM registrations_read")
+        "AS cell, classification, full_name, short_name, version, holder_with_nationality, first_published, "
+        "registered, first_seen, last_seen, cell_read, full_name_read, short_name_read, holder_read "
+        "FROM registrations_read")
                             .arg(number);
     OpenLocalRegisterFile(registerPath, LocalRegisterAccess::Record, FileStorage {})->Execute(sql.toUtf8().constData());
 }
@@ -357,6 +360,41 @@ TEST_F(SearchCommandTest, OutputFileOfManyRegistrationsIsStandardOutputsBytes)
     EXPECT_EQ(Numbers(TestFiles::Contents(Path("found.jsonl"))).size(), 1000);
 }
 
+// A search of more registrations than the register's own connection reads first, read by several
+// connections at once and its rows formatted on their threads, writes in every format the bytes of
+// its registrations written one by one, to standard output and to -o FILE.
+TEST_F(SearchCommandTest, SearchReadByManyConnectionsWritesItsRegistrationsOneByOne)
+{
+    const QString many = Path("many.sqlite3");
+    ASSERT_EQ(ImportManyRegistrations(many, 9000).size(), 9000);
+    const SearchCriteria criteria { .holder = QStringLiteral("软件有限") };
+    std::vector<Registration> registrations;
+    LocalRegister(many, LocalRegisterAccess::Search).Search(criteria, [&](const Registration &registration) {
+        registrations.push_back(registration);
+    });
+    ASSERT_EQ(registrations.size(), 9000U);
+    for (const auto &[name, format] :
+        { std::pair { "text", OutputFormat::Text }, { "csv", OutputFormat::Csv }, { "jsonl", OutputFormat::Jsonl } }) {
+        SCOPED_TRACE(name);
+        QByteArray expected;
+        OutputWriter writer(format, OutputColumns::Search, CodePage::Gbk,
+            [&](const OutputDocument &piece) { expected += piece.bytes; });
+        for (const Registration &registration : registrations)
+            writer.Add(registration);
+        writer.Finish();
+        ASSERT_EQ(
+            Run({ "search", "--register", many, "--holder", criteria.holder, "--format", name }), ExitStatus::Done)
+            << errors.toStdString();
+        EXPECT_EQ(output, expected);
+        const QString file = QStringLiteral("found.") + QLatin1String(name);
+        ASSERT_EQ(
+            Run({ "search", "--register", many, "--holder", criteria.holder, "--format", name, "-o", Path(file) }),
+            ExitStatus::Done)
+            << errors.toStdString();
+        EXPECT_EQ(TestFiles::Contents(Path(file)), expected);
+    }
+}
+
 // A search that fails part way, after standard output has had its first registrations, leaves
 // -o FILE as it was, or absent, and nothing beside it.
 TEST_F(SearchCommandTest, SearchFailingPartWayLeavesTheFileAsItWas)
@@ -383,6 +421,32 @@ TEST_F(SearchCommandTest, SearchFailingPartWayLeavesTheFileAsItWas)
         }
         EXPECT_EQ(TestFiles::Contents(Path("found")), good);
         EXPECT_EQ(Entries(), entries);
+    }
+}
+
+// A search read by several connections whose row cannot be read in a reader's run (past the rows
+// the register's own connection reads first) fails with SQLite's message: what standard output had
+// before is the registrations before that row, in their order, and -o FILE stays as it was.
+TEST_F(SearchCommandTest, SearchFailingInAReadersRunWritesNothingAfterIt)
+{
+    const QString many = Path("many.sqlite3");
+    const QStringList numbers = ImportManyRegistrations(many, 9000);
+    FailReadingFrom(many, numbers.at(6000));
+    const QStringList search { "search", "--register", many, "--holder", QStringLiteral("软件有限"), "--format" };
+    EXPECT_EQ(Run(QStringList(search) << "jsonl"), ExitStatus::Failure);
+    const QStringList before = Numbers(output);
+    EXPECT_GE(before.size(), 2048) << "the search failed before the readers' runs";
+    EXPECT_LE(before.size(), 6000);
+    EXPECT_EQ(before, numbers.first(before.size()));
+    EXPECT_TRUE(errors.contains(QStringLiteral("malformed JSON"))) << errors.toStdString();
+
+    const QByteArray good("an earlier search\r\n");
+    ASSERT_TRUE(TestFiles::Write(Path("found"), good));
+    for (const char *format : { "text", "csv", "jsonl" }) {
+        SCOPED_TRACE(format);
+        EXPECT_EQ(Run(QStringList(search) << format << "-o" << Path("found")), ExitStatus::Failure);
+        EXPECT_TRUE(errors.contains(QStringLiteral("malformed JSON"))) << errors.toStdString();
+        EXPECT_EQ(TestFiles::Contents(Path("found")), good);
     }
 }
 

@@ -11,7 +11,10 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <set>
 #include <sqlite3.h>
+#include <thread>
 
 namespace
 {
@@ -117,6 +120,115 @@ TEST(LocalRegisterStripes, LargeSearchesFindWhatOneConnectionFinds)
         qint64 found = 0;
         EXPECT_EQ(RowsFound(localRegister, criteria, found), expected) << criteria.text.toStdString();
         EXPECT_EQ(found, expected.size());
+    }
+}
+
+// Writes each row's number and a line break, noting the threads it formats on; fails on the row of
+// the number it is given, its number half written.
+class NumberLines final : public RowFormatter
+{
+public:
+    explicit NumberLines(QByteArray failingNumber = {})
+        : m_failingNumber(std::move(failingNumber))
+    {
+    }
+
+    std::set<std::thread::id> Threads() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_threads;
+    }
+
+protected:
+    void Format(FormattedRows &rows, const RegistrationRowView &row) const override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_threads.insert(std::this_thread::get_id());
+        }
+        rows.bytes += row.number.first(4);
+        if (row.number == m_failingNumber)
+            throw TallimarError(QStringLiteral("not formatted"));
+        rows.bytes += row.number.sliced(4);
+        rows.bytes += '\n';
+    }
+
+private:
+    QByteArray m_failingNumber;
+    mutable std::mutex m_mutex;
+    mutable std::set<std::thread::id> m_threads;
+};
+
+// A large search read by several connections formats its rows on their threads and hands them to
+// the caller's thread in their order, whole rows; a row that cannot be formatted, in the first rows
+// or in a reader's run, ends the search with its failure after some of the rows before it and
+// nothing after it, as does a failure of the caller's own.
+TEST(LocalRegisterStripes, FormattedRowsComeInOrderFromTheReadersThreads)
+{
+    LocalRegisterFolder folder;
+    ImportRegistrations(folder.Path(), 9000);
+    LocalRegister localRegister(folder.Path(), LocalRegisterAccess::Search);
+    const SearchCriteria criteria { .holder = QStringLiteral("星河数据科技") };
+    QByteArray expected;
+    QByteArrayList numbers;
+    localRegister.Search(criteria, [&](const Registration &registration) {
+        numbers << registration.number.toUtf8();
+        expected += numbers.back() + '\n';
+    });
+    ASSERT_EQ(numbers.size(), 4500);
+    struct Case {
+        const char *name;
+        int failingRow;
+        int failingBatch;
+        QString failure;
+    };
+    const Case cases[] = {
+        { "every row", -1, -1, QString() },
+        { "a row in the first ones not formatted", 100, -1, QStringLiteral("not formatted") },
+        { "a row in a reader's run not formatted", 3500, -1, QStringLiteral("not formatted") },
+        { "the caller failing", -1, 3, QStringLiteral("not written") },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const NumberLines formatter(test.failingRow < 0 ? QByteArray() : numbers.at(test.failingRow));
+        QByteArray written;
+        qint64 rows = 0;
+        int batches = 0;
+        std::set<std::thread::id> handedOn;
+        QString failure;
+        qint64 found = -1;
+        try {
+            found = localRegister.SearchFormatted(criteria, formatter, [&](const FormattedRows &batch) {
+                handedOn.insert(std::this_thread::get_id());
+                if (batches++ == test.failingBatch)
+                    throw TallimarError(QStringLiteral("not written"));
+                written += batch.bytes;
+                rows += batch.rows;
+            });
+        } catch (const TallimarError &error) {
+            failure = error.Message();
+        }
+        EXPECT_EQ(failure, test.failure);
+        EXPECT_TRUE(handedOn.empty() || handedOn == std::set { std::this_thread::get_id() });
+        EXPECT_EQ(rows, written.count('\n'));
+        if (test.failure.isEmpty()) {
+            EXPECT_EQ(written, expected);
+            EXPECT_EQ(found, numbers.size());
+            std::set<std::thread::id> readers = formatter.Threads();
+            readers.erase(std::this_thread::get_id());
+            EXPECT_GE(readers.size(), 2U) << "the rows were not formatted by the readers";
+            continue;
+        }
+        EXPECT_EQ(written, expected.first(written.size()));
+        if (test.failingRow >= 0) {
+            EXPECT_LE(rows, test.failingRow);
+        }
+        if (test.failingRow >= 0 && test.failingRow < 2048) {
+            EXPECT_TRUE(written.isEmpty());
+        }
+        if (test.failingBatch >= 0) {
+            EXPECT_EQ(batches, test.failingBatch + 1);
+        }
     }
 }
 

@@ -8,7 +8,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <deque>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace
 {
@@ -65,6 +67,44 @@ Written Write(OutputFormat format, int codePage, OutputWriter::PieceText text, b
         else
             writer.Add(registration);
     }
+    writer.Finish();
+    return written;
+}
+
+// The same rows made ready by the writer's RowFormat, in batches of the sizes given in turn (as the
+// readers' runs cut them), each batch formatted on a thread of its own, all at once, and handed over
+// in order; the first rowsOneByOne rows added one by one before them.
+Written WriteFormatted(
+    OutputFormat format, int codePage, OutputWriter::PieceText text, const std::vector<int> &sizes, int rowsOneByOne)
+{
+    Written written;
+    OutputWriter writer(
+        format, OutputColumns::Search, codePage,
+        [&](const OutputDocument &piece) {
+            written.bytes += piece.bytes;
+            written.text += piece.text;
+            ++written.pieces;
+        },
+        text);
+    const std::vector<Registration> registrations = Registrations();
+    for (int place = 0; place < rowsOneByOne; ++place)
+        writer.Add(RegistrationBytes(registrations[size_t(place)]).View());
+    std::deque<FormattedRows> batches;
+    std::vector<std::thread> formatting;
+    for (size_t start = size_t(rowsOneByOne), turn = 0; start < registrations.size(); ++turn) {
+        const size_t end = std::min(registrations.size(), start + size_t(sizes[turn % sizes.size()]));
+        batches.emplace_back();
+        formatting.emplace_back([&writer, &registrations, &batch = batches.back(), start, end] {
+            for (size_t place = start; place < end; ++place)
+                writer.RowFormat().Add(batch, RegistrationBytes(registrations[place]).View());
+            writer.RowFormat().Complete(batch);
+        });
+        start = end;
+    }
+    for (std::thread &thread : formatting)
+        thread.join();
+    for (const FormattedRows &batch : batches)
+        writer.Add(batch);
     writer.Finish();
     return written;
 }
@@ -127,6 +167,40 @@ TEST(OutputWriter, PiecesAreTheSameWithOrWithoutTheirText)
         EXPECT_TRUE(bytesAlone.text.isEmpty());
         // 300 entries: a piece of 256 and the rest.
         EXPECT_EQ(bytesAlone.pieces, 2);
+    }
+}
+
+// Rows made ready on the threads that read them, in batches cut anywhere, write the bytes and text
+// of the rows added one by one: the text report converted to each kind of code page across the
+// batches' boundaries (also those that shift between character sets, whose bytes depend on what
+// came before), csv's header and byte-order mark and the UTF-8 report's mark once, at the start,
+// after rows added one by one too.
+TEST(OutputWriter, FormattedRowsAreTheRowsAddedOneByOne)
+{
+    struct Case {
+        OutputFormat format;
+        int codePage;
+    };
+    const Case cases[] = { { OutputFormat::Text, CodePage::Gbk }, { OutputFormat::Text, CodePage::Utf8 },
+        { OutputFormat::Text, 54936 }, { OutputFormat::Text, CodePage::Utf16Le }, { OutputFormat::Text, 932 },
+        { OutputFormat::Text, CodePage::Latin1 }, { OutputFormat::Text, CodePage::UsAscii },
+        { OutputFormat::Text, 65000 }, { OutputFormat::Text, 50220 }, { OutputFormat::Text, 50225 },
+        { OutputFormat::Text, 52936 }, { OutputFormat::Csv, CodePage::Gbk }, { OutputFormat::Jsonl, CodePage::Gbk } };
+    const std::vector<int> cuts[] = { { 1 }, { 3, 255, 1, 256 }, { 40 }, { 1000 } };
+    for (const Case &test : cases) {
+        for (const OutputWriter::PieceText text :
+            { OutputWriter::PieceText::Wanted, OutputWriter::PieceText::NotWanted }) {
+            const Written expected = Write(test.format, test.codePage, text, true);
+            for (const std::vector<int> &sizes : cuts) {
+                for (const int rowsOneByOne : { 0, 10 }) {
+                    SCOPED_TRACE(testing::Message() << int(test.format) << " in " << test.codePage << ", batches of "
+                                                    << sizes.front() << " after " << rowsOneByOne);
+                    const Written formatted = WriteFormatted(test.format, test.codePage, text, sizes, rowsOneByOne);
+                    EXPECT_EQ(formatted.bytes, expected.bytes);
+                    EXPECT_EQ(formatted.text, expected.text);
+                }
+            }
+        }
     }
 }
 
