@@ -434,6 +434,9 @@ Arguments ParseArguments(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+    // SQLite's memory is counted for Memory's figures (the register leaves it uncounted otherwise).
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 1);
+    sqlite3_initialize();
     QApplication application(argc, argv);
     try {
         const Arguments arguments = ParseArguments(QCoreApplication::arguments());

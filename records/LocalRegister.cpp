@@ -434,8 +434,11 @@ namespace
 // a search with fewer ends there, in the time that opening them would take.
 constexpr int FirstRows = 2048;
 // About how many rows each run of row ids holds, and how many batches each reader keeps ahead:
-// enough that every reader works while the others' runs are written.
-constexpr qint64 RowsPerRun = 512;
+// enough that every reader works while the others' runs are written. Each run's query seeks into
+// the index's list of every run of three characters it names again, in every segment of the
+// index (a text of one character may name dozens of runs): a run is as long as what a reader
+// keeps ahead, 8 batches of 256 rows.
+constexpr qint64 RowsPerRun = 2048;
 constexpr size_t ReaderBatchesAhead = 8;
 // A reader's cache: its rows are read once, one after another.
 const char ReaderCacheSql[] = "PRAGMA cache_size = -2048";
@@ -458,8 +461,10 @@ void BindAll(SqliteStatement &statement, const SearchQuery &query)
 class RunReading
 {
 public:
-    RunReading(const QString &path, const SearchCriteria &criteria, qint64 after, qint64 last, qint64 width, int count)
+    RunReading(const QString &path, const SearchCriteria &criteria, const std::optional<QStringList> &listedRuns,
+        qint64 after, qint64 last, qint64 width, int count)
         : m_criteria(criteria)
+        , m_listedRuns(listedRuns)
         , m_after(after)
         , m_last(last)
         , m_width(width)
@@ -525,7 +530,8 @@ private:
         try {
             const std::unique_ptr<SqliteDatabase> database = OpenLocalRegisterReader(path);
             database->Execute(ReaderCacheSql);
-            const SearchQuery query = RegistrationSearchQuery(m_criteria, SearchOrder {}, RowIdOrder::Number, true);
+            const SearchQuery query = RegistrationSearchQuery(
+                m_criteria, SearchOrder {}, RowIdOrder::Number, true, m_listedRuns ? &*m_listedRuns : nullptr);
             const SqliteReadTransaction snapshot(*database);
             database->IntegerOf(DataVersionSql);
             counted = true;
@@ -557,6 +563,7 @@ private:
     }
 
     const SearchCriteria m_criteria;
+    const std::optional<QStringList> m_listedRuns;
     const qint64 m_after;
     const qint64 m_last;
     const qint64 m_width;
@@ -567,6 +574,57 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+// The runs of the text index that a search's text of one or two characters begins, every one of
+// them, as RegistrationRunListing lists them, and how many rows hold one (a row that holds two
+// counted twice).
+struct ListedRuns {
+    QStringList runs;
+    qint64 rows = 0;
+};
+
+// Nothing where there are more than MostListedRuns, or a run whose bytes a QString would not give
+// back as they are (a foreign file's bytes beyond U+10FFFF, which the query must name exactly).
+std::optional<ListedRuns> ListRuns(SqliteDatabase &database, const RunListing &listing)
+{
+    database.Execute(RunTermsTableSql);
+    SqliteStatement statement(database, QString::fromUtf8(listing.sql));
+    BindAll(statement, SearchQuery { {}, listing.values });
+    ListedRuns listed;
+    while (statement.Step()) {
+        const QByteArrayView bytes = statement.Bytes(0);
+        listed.runs << QString::fromUtf8(bytes);
+        listed.rows += statement.Integer(1);
+        if (listed.runs.size() > MostListedRuns || listed.runs.back().toUtf8() != bytes)
+            return std::nullopt;
+    }
+    return listed;
+}
+
+qint64 HighestId(SqliteDatabase &database)
+{
+    return database.IntegerOf("SELECT coalesce(max(id), 0) FROM registrations");
+}
+
+// The first rows of a ranged search, up to FirstRows of them; the row ids of its first and last.
+std::pair<qint64, qint64> ReadFirstRows(SqliteDatabase &database, const SearchQuery &query, RowRelay::Batch &first)
+{
+    SqliteStatement statement(database, QString::fromUtf8(query.sql));
+    BindAll(statement, query);
+    std::array<QByteArray, 2 + DetailCount> repaired;
+    const int idColumn = 2 + DetailCount + 2;
+    qint64 firstId = 0;
+    qint64 lastId = 0;
+    while (first.Size() < FirstRows && statement.Step()) {
+        if (statement.IsNull(0))
+            throw SqliteError(SQLITE_CORRUPT, MissingRowsProblem());
+        first.Add(RowView(statement, repaired));
+        lastId = statement.Integer(idColumn);
+        if (first.Size() == 1)
+            firstId = lastId;
+    }
+    return { firstId, lastId };
+}
+
 } // namespace
 
 // A large search whose rows lie in number order is read by several connections at once. The
@@ -575,7 +633,9 @@ private:
 // writer committed between the first read's start and the moment every reader had begun: then
 // all read the same snapshot of the file (PRAGMA data_version changes with every commit that one
 // connection sees). Otherwise, or where a reader could not begin, nothing was handed over and the
-// search is read on one connection.
+// search is read on one connection. A text of one or two characters is looked for as the runs of
+// the index it begins, listed in the same read: their lists tell how many rows hold them, and
+// where that is more than the first rows, the readers read all of them from the first row id on.
 std::optional<qint64> LocalRegister::SearchRowsInRuns(
     const SearchCriteria &criteria, const std::function<void(const RegistrationRowView &)> &each)
 {
@@ -593,33 +653,32 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(
         version = m_database->IntegerOf(DataVersionSql);
         if (RowIds() != RowIdOrder::Number)
             return std::nullopt;
-        const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIdOrder::Number, true);
-        if (query.rangeParameter == 0)
+        const RunListing listing = RegistrationRunListing(criteria);
+        std::optional<ListedRuns> listed;
+        if (!listing.sql.isEmpty() && !(listed = ListRuns(*m_database, listing)))
             return std::nullopt;
-        SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
-        BindAll(statement, query);
-        std::array<QByteArray, 2 + DetailCount> repaired;
-        const int idColumn = 2 + DetailCount + 2;
-        qint64 firstId = 0;
-        qint64 lastId = 0;
-        while (first.Size() < FirstRows && statement.Step()) {
-            if (statement.IsNull(0))
-                throw SqliteError(SQLITE_CORRUPT, MissingRowsProblem());
-            first.Add(RowView(statement, repaired));
-            lastId = statement.Integer(idColumn);
-            if (first.Size() == 1)
-                firstId = lastId;
-        }
-        if (first.Size() == FirstRows) {
-            const qint64 width = std::max<qint64>(1, (lastId - firstId + 1) * RowsPerRun / FirstRows);
-            const qint64 highest = m_database->IntegerOf("SELECT coalesce(max(id), 0) FROM registrations");
-            runs
-                = std::make_unique<RunReading>(FileBehindLinks(m_path), criteria, lastId, highest, width, RunReaders());
-            // A reader that could not begin (another connection's moment of recovering the -wal,
-            // say) leaves the search to the one connection.
-            if (!runs->WaitStarted())
+        const std::optional<QStringList> listedRuns = listed ? std::optional(listed->runs) : std::nullopt;
+        const auto readRuns = [&](qint64 after, qint64 highest, qint64 width) {
+            runs = std::make_unique<RunReading>(FileBehindLinks(m_path), criteria, listedRuns, after, highest,
+                std::max<qint64>(1, width), RunReaders());
+        };
+        if (listed && listed->rows > FirstRows) {
+            const qint64 before = m_database->IntegerOf("SELECT coalesce(min(id), 1) - 1 FROM registrations");
+            const qint64 highest = HighestId(*m_database);
+            readRuns(before, highest, qint64(double(highest - before) * RowsPerRun / double(listed->rows)));
+        } else {
+            const SearchQuery query = RegistrationSearchQuery(
+                criteria, SearchOrder {}, RowIdOrder::Number, true, listedRuns ? &*listedRuns : nullptr);
+            if (query.rangeParameter == 0)
                 return std::nullopt;
+            const auto [firstId, lastId] = ReadFirstRows(*m_database, query, first);
+            if (first.Size() == FirstRows)
+                readRuns(lastId, HighestId(*m_database), (lastId - firstId + 1) * RowsPerRun / FirstRows);
         }
+        // A reader that could not begin (another connection's moment of recovering the -wal, say)
+        // leaves the search to the one connection.
+        if (runs && !runs->WaitStarted())
+            return std::nullopt;
     }
     if (runs && m_database->IntegerOf(DataVersionSql) != version)
         return std::nullopt;

@@ -47,6 +47,25 @@ struct SearchQuery {
 inline constexpr char RunsTableSql[] = "CREATE VIRTUAL TABLE IF NOT EXISTS temp.registration_runs "
                                        "USING fts5vocab(main, registration_texts, instance)";
 
+// The table of the text index's runs, one row a run with the number of rows that hold it, in the
+// connection's temporary schema.
+inline constexpr char RunTermsTableSql[] = "CREATE VIRTUAL TABLE IF NOT EXISTS temp.registration_run_terms "
+                                           "USING fts5vocab(main, registration_texts, row)";
+
+// The most runs that a text of one or two characters is looked for by, joined in one query of the
+// text index (ListedRuns); one that begins more runs is read through the runs' table as a whole.
+inline constexpr int MostListedRuns = 64;
+
+// The listing of the index's runs that begin with a search's text of one or two characters, each
+// way the index may keep it (RunTermsTableSql's table): SQL selecting each run and the number of
+// rows that hold it, at most MostListedRuns + 1 of them, with its values; no SQL for a search without such a text,
+// or with one of three or more characters too (which the trigram index narrows).
+struct RunListing {
+    QByteArray sql;
+    std::vector<SearchValue> values;
+};
+RunListing RegistrationRunListing(const SearchCriteria &criteria);
+
 // The columns a search selects, in this order: number, cell, the seven details, first_seen,
 // last_seen. A row whose number is null is a row id of the text index without its registration:
 // the register is damaged.
@@ -83,5 +102,9 @@ enum class RowIdOrder { Any, Number };
 // then the number order: no sort, and the rows read one after another in the file's order. With
 // rowRange, such a search through the trigram index in ascending order reads the rows of a range
 // of row ids, bound as its parameters (SearchQuery::rangeParameter), which the index seeks to.
+// listedRuns are the runs that RegistrationRunListing listed in the same read of the file, all of
+// them: the text of one or two characters is then looked for as any of these runs through the
+// trigram index, which gives its rows in row-id order and seeks to a range of them like a longer
+// text's.
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const SearchOrder &order,
-    RowIdOrder rowIds = RowIdOrder::Any, bool rowRange = false);
+    RowIdOrder rowIds = RowIdOrder::Any, bool rowRange = false, const QStringList *listedRuns = nullptr);

@@ -15,6 +15,16 @@ QString MessageOf(sqlite3 *handle, int resultCode)
     return QString::fromUtf8(sqlite3_errstr(resultCode));
 }
 
+// SQLite counts the memory it holds (sqlite3_memory_used) under one lock that every allocation of
+// every connection takes, and Debian's build has no lookaside memory: connections reading on
+// several threads at once wait for each other there. Set before the first connection; a program
+// that configured SQLite itself before (to read the counts) keeps its setting.
+void LeaveMemoryUncounted()
+{
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+
 } // namespace
 
 SqliteError::SqliteError(int resultCode, const QString &message)
@@ -36,6 +46,7 @@ bool SqliteError::IsReadOnly() const
 
 SqliteDatabase::SqliteDatabase(const QString &fileName, int openFlags)
 {
+    LeaveMemoryUncounted();
     const int resultCode = sqlite3_open_v2(fileName.toUtf8().constData(), &m_handle, openFlags, nullptr);
     if (resultCode != SQLITE_OK) {
         const SqliteError error(resultCode, MessageOf(m_handle, resultCode));
