@@ -206,7 +206,8 @@ QString AnyRunQuery(const QStringList &runs)
     return quoted.isEmpty() ? QStringLiteral("\"\"") : quoted.join(QStringLiteral(" OR "));
 }
 
-RowSource Source(QueryBuilder &builder, const SearchCriteria &criteria, bool &inIndexOrder, const QStringList *listedRuns)
+RowSource Source(
+    QueryBuilder &builder, const SearchCriteria &criteria, bool &inIndexOrder, const QStringList *listedRuns)
 {
     const QStringList texts = QStringList { criteria.text, criteria.holder, criteria.software };
     const QString trigramQuery = TrigramQuery(texts);

@@ -53,13 +53,15 @@ inline constexpr char RunTermsTableSql[] = "CREATE VIRTUAL TABLE IF NOT EXISTS t
                                            "USING fts5vocab(main, registration_texts, row)";
 
 // The most runs that a text of one or two characters is looked for by, joined in one query of the
-// text index (ListedRuns); one that begins more runs is read through the runs' table as a whole.
+// text index: FTS5 steps through every run of such a query for every row it gives. A text that
+// begins more runs is read through the runs' table as a whole.
 inline constexpr int MostListedRuns = 64;
 
 // The listing of the index's runs that begin with a search's text of one or two characters, each
 // way the index may keep it (RunTermsTableSql's table): SQL selecting each run and the number of
-// rows that hold it, at most MostListedRuns + 1 of them, with its values; no SQL for a search without such a text,
-// or with one of three or more characters too (which the trigram index narrows).
+// rows that hold it, at most MostListedRuns + 1 of them, with its values; no SQL for a search
+// without such a text, or with one of three or more characters too (which the trigram index
+// narrows).
 struct RunListing {
     QByteArray sql;
     std::vector<SearchValue> values;

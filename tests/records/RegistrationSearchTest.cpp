@@ -71,8 +71,8 @@ protected:
         // Letters the index folds that Qt's lower case keeps: the micro sign, the final sigma, the long s;
         // and one that Qt folds and the index (its tables older) keeps: the Georgian capital Ა.
         holderPage("2024-04-01T11:00:00Z",
-            { Listed(QStringLiteral("2016SR0000001"), QStringLiteral("µVision 调试器"), QStringLiteral("λόγος Ა"),
-                QStringLiteral("Meſſe GmbH（德国）")) });
+            { Listed(QStringLiteral("2016SR0000001"), QStringLiteral("µVision 调试器"),
+                QStringLiteral("λόγος Ა"), QStringLiteral("Meſſe GmbH（德国）")) });
         // Character references as the page gave them.
         holderPage("2024-04-01T12:00:00Z",
             { Listed(QStringLiteral("2017SR0000001"), QStringLiteral("&quot;云图&quot; 平台"), std::nullopt,
