@@ -53,9 +53,10 @@ inline constexpr char RunTermsTableSql[] = "CREATE VIRTUAL TABLE IF NOT EXISTS t
                                            "USING fts5vocab(main, registration_texts, row)";
 
 // The most runs that a text of one or two characters is looked for by, joined in one query of the
-// text index: FTS5 steps through every run of such a query for every row it gives. A text that
-// begins more runs is read through the runs' table as a whole.
-inline constexpr int MostListedRuns = 64;
+// text index: FTS5 steps through every run of such a query for every row it gives (at 40,000 rows
+// of 200,000, 128 runs took half the time of the runs' table, 512 a fifth more). A text that begins
+// more runs is read through the runs' table as a whole.
+inline constexpr int MostListedRuns = 128;
 
 // The listing of the index's runs that begin with a search's text of one or two characters, each
 // way the index may keep it (RunTermsTableSql's table): SQL selecting each run and the number of

@@ -5,6 +5,7 @@
 
 #include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
+#include "records/RegistrationSearch.h"
 #include "records/Sqlite.h"
 
 #include <QBuffer>
@@ -133,8 +134,8 @@ TEST(LocalRegisterStripes, LargeSearchesFindWhatOneConnectionFinds)
     }
 }
 
-// The character after a text of two characters: 64 of them after 北京, as many as one query of the
-// index names at most, and 65 after 上海, which are read through the runs' table as a whole.
+// The character after a text of two characters: as many after 北京 as one query of the index names
+// at most, and one more after 上海, which are read through the runs' table as a whole.
 QByteArray Following(int running, int kinds)
 {
     return QString(QChar(char16_t(0x5000 + running % kinds))).toUtf8();
@@ -143,8 +144,8 @@ QByteArray Following(int running, int kinds)
 LineTexts ManyRunsByTurns(int running)
 {
     const QByteArray shortName = running % 3 == 0 ? R"("Äpfel")" : running % 3 == 1 ? R"("äpfel a\"b")" : "null";
-    return { R"("上海)" + Following(running, 65) + R"(办公平台")", shortName,
-        R"("北京)" + Following(running, 64) + R"(科技有限公司（中国）")" };
+    return { R"("上海)" + Following(running, MostListedRuns + 1) + R"(办公平台")", shortName,
+        R"("北京)" + Following(running, MostListedRuns) + R"(科技有限公司（中国）")" };
 }
 
 // Texts of one or two characters that begin many runs of the index, in more rows than the first
