@@ -442,8 +442,8 @@ qint64 LocalRegister::SearchStatement(
         return ReadConsistently(m_path, [&](qint64 &found) {
             // The layout and the rows are read from one snapshot of the file.
             const SqliteReadTransaction snapshot(*m_database);
-            const SearchQuery query = RegistrationSearchQuery(
-                criteria, SearchOrder {}, RowIds(), false, SearchTrigramPages(*m_database, criteria));
+            const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIds(), false,
+                IndexRuns { SearchTrigramPages(*m_database, criteria), std::nullopt });
             if (query.readsRuns)
                 m_database->Execute(RunsTableSql);
             SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
@@ -471,9 +471,8 @@ namespace
 // The rows a search reads on the register's own connection before other connections join it:
 // a search with fewer ends there, in the time that opening them would take.
 constexpr int FirstRows = 2048;
-// About how many rows each run of row ids holds, and how many batches each reader keeps ahead:
-// enough that every reader works while the others' runs are written.
-constexpr qint64 RowsPerRun = 512;
+// How many batches each reader keeps ahead: enough that every reader works while the others' runs
+// are written.
 constexpr size_t ReaderBatchesAhead = 8;
 // A reader's cache: its rows are read once, one after another.
 const char ReaderCacheSql[] = "PRAGMA cache_size = -2048";
@@ -483,10 +482,24 @@ const char ReaderCacheSql[] = "PRAGMA cache_size = -2048";
 // processors busy (up to eight, past which the readers wait for each other in the system more than
 // they gain); but none that would read fewer than two runs of the ones left, as opening its
 // connection would cost more.
+qint64 MostRunReaders()
+{
+    return std::clamp<qint64>(QThread::idealThreadCount() - 1, 2, 8);
+}
+
 int RunReaders(qint64 runs)
 {
-    const qint64 processors = std::clamp<qint64>(QThread::idealThreadCount() - 1, 2, 8);
-    return int(std::clamp<qint64>(runs / 2, 2, processors));
+    return int(std::clamp<qint64>(runs / 2, 2, MostRunReaders()));
+}
+
+// About how many rows each run of row ids holds, of a search of about `rows` rows to be read in
+// runs. Each run's query seeks into the index's list of every run of three characters it names
+// again, in every segment of the index (a text of one character may name dozens of runs): a run of
+// a large search is as long as what a reader keeps ahead, 8 batches of 256 rows; a smaller search's
+// are shorter, down to 512 rows, so that every reader has two runs of it.
+qint64 RowsPerRun(qint64 rows)
+{
+    return std::clamp<qint64>(rows / (2 * MostRunReaders()), 512, 2048);
 }
 
 void BindAll(SqliteStatement &statement, const SearchQuery &query)
@@ -503,10 +516,10 @@ void BindAll(SqliteStatement &statement, const SearchQuery &query)
 class RunReading
 {
 public:
-    RunReading(const QString &path, const SearchCriteria &criteria, const TrigramPages &pages,
+    RunReading(const QString &path, const SearchCriteria &criteria, const IndexRuns &runs,
         const RowFormatter &formatter, qint64 after, qint64 last, qint64 width, int count)
         : m_criteria(criteria)
-        , m_pages(pages)
+        , m_runs(runs)
         , m_after(after)
         , m_last(last)
         , m_width(width)
@@ -572,7 +585,7 @@ private:
             const std::unique_ptr<SqliteDatabase> database = OpenLocalRegisterReader(path);
             database->Execute(ReaderCacheSql);
             const SearchQuery query
-                = RegistrationSearchQuery(m_criteria, SearchOrder {}, RowIdOrder::Number, true, m_pages);
+                = RegistrationSearchQuery(m_criteria, SearchOrder {}, RowIdOrder::Number, true, m_runs);
             const SqliteReadTransaction snapshot(*database);
             database->IntegerOf(DataVersionSql);
             counted = true;
@@ -604,8 +617,8 @@ private:
     }
 
     const SearchCriteria m_criteria;
-    // The runs' pages as the first connection read them: every reader asks the index the same.
-    const TrigramPages m_pages;
+    // What the first connection read of the index: every reader asks the index the same.
+    const IndexRuns m_runs;
     const qint64 m_after;
     const qint64 m_last;
     const qint64 m_width;
@@ -616,6 +629,58 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+// The runs of the text index that a search's text of one or two characters begins, every one of
+// them, as RegistrationRunListing lists them, and how many rows hold one (a row that holds two
+// counted twice).
+struct ListedRuns {
+    QStringList runs;
+    qint64 rows = 0;
+};
+
+// Nothing where there are more than MostListedRuns, or a run whose bytes a QString would not give
+// back as they are (a foreign file's bytes beyond U+10FFFF, which the query must name exactly).
+std::optional<ListedRuns> ListRuns(SqliteDatabase &database, const RunListing &listing)
+{
+    database.Execute(RunTermsTableSql);
+    SqliteStatement statement(database, QString::fromUtf8(listing.sql));
+    BindAll(statement, SearchQuery { {}, listing.values });
+    ListedRuns listed;
+    while (statement.Step()) {
+        const QByteArrayView bytes = statement.Bytes(0);
+        listed.runs << QString::fromUtf8(bytes);
+        listed.rows += statement.Integer(1);
+        if (listed.runs.size() > MostListedRuns || listed.runs.back().toUtf8() != bytes)
+            return std::nullopt;
+    }
+    return listed;
+}
+
+qint64 HighestId(SqliteDatabase &database)
+{
+    return database.IntegerOf("SELECT coalesce(max(id), 0) FROM registrations");
+}
+
+// The first rows of a ranged search, up to FirstRows of them; the row ids of its first and last.
+std::pair<qint64, qint64> ReadFirstRows(
+    SqliteDatabase &database, const SearchQuery &query, const RowFormatter &formatter, FormattedRows &first)
+{
+    SqliteStatement statement(database, QString::fromUtf8(query.sql));
+    BindAll(statement, query);
+    std::array<QByteArray, 2 + DetailCount> repaired;
+    const int idColumn = 2 + DetailCount + 2;
+    qint64 firstId = 0;
+    qint64 lastId = 0;
+    while (first.rows < FirstRows && statement.Step()) {
+        if (statement.IsNull(0))
+            throw SqliteError(SQLITE_CORRUPT, MissingRowsProblem());
+        formatter.Add(first, RowView(statement, repaired));
+        lastId = statement.Integer(idColumn);
+        if (first.rows == 1)
+            firstId = lastId;
+    }
+    return { firstId, lastId };
+}
+
 } // namespace
 
 // A large search whose rows lie in number order is read by several connections at once. The
@@ -624,7 +689,9 @@ private:
 // writer committed between the first read's start and the moment every reader had begun: then
 // all read the same snapshot of the file (PRAGMA data_version changes with every commit that one
 // connection sees). Otherwise, or where a reader could not begin, nothing was handed over and the
-// search is read on one connection.
+// search is read on one connection. A text of one or two characters is looked for as the runs of
+// the index it begins, listed in the same read: their lists tell how many rows hold them, and
+// where that is more than the first rows, the readers read all of them from the first row id on.
 std::optional<qint64> LocalRegister::SearchRowsInRuns(const SearchCriteria &criteria, const RowFormatter &formatter,
     const std::function<void(const FormattedRows &)> &each)
 {
@@ -642,34 +709,40 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(const SearchCriteria &crit
         version = m_database->IntegerOf(DataVersionSql);
         if (RowIds() != RowIdOrder::Number)
             return std::nullopt;
-        const TrigramPages pages = SearchTrigramPages(*m_database, criteria);
-        const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIdOrder::Number, true, pages);
-        if (query.rangeParameter == 0)
+        IndexRuns indexRuns { SearchTrigramPages(*m_database, criteria), std::nullopt };
+        const RunListing listing = RegistrationRunListing(criteria);
+        std::optional<ListedRuns> listed;
+        if (!listing.sql.isEmpty() && !(listed = ListRuns(*m_database, listing)))
             return std::nullopt;
-        SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
-        BindAll(statement, query);
-        std::array<QByteArray, 2 + DetailCount> repaired;
-        const int idColumn = 2 + DetailCount + 2;
-        qint64 firstId = 0;
-        qint64 lastId = 0;
-        while (first.rows < FirstRows && statement.Step()) {
-            if (statement.IsNull(0))
-                throw SqliteError(SQLITE_CORRUPT, MissingRowsProblem());
-            formatter.Add(first, RowView(statement, repaired));
-            lastId = statement.Integer(idColumn);
-            if (first.rows == 1)
-                firstId = lastId;
-        }
-        if (first.rows == FirstRows) {
-            const qint64 width = std::max<qint64>(1, (lastId - firstId + 1) * RowsPerRun / FirstRows);
-            const qint64 highest = m_database->IntegerOf("SELECT coalesce(max(id), 0) FROM registrations");
-            runs = std::make_unique<RunReading>(FileBehindLinks(m_path), criteria, pages, formatter, lastId, highest,
-                width, RunReaders((highest - lastId) / width));
-            // A reader that could not begin (another connection's moment of recovering the -wal,
-            // say) leaves the search to the one connection.
-            if (!runs->WaitStarted())
+        if (listed)
+            indexRuns.listed = listed->runs;
+        // The runs of row ids after `after`, for about `rows` rows in them.
+        const auto readRuns = [&](qint64 after, qint64 highest, qint64 rows) {
+            const qint64 runRows = RowsPerRun(rows);
+            const qint64 width = std::max<qint64>(1, qint64(double(highest - after) * double(runRows) / double(rows)));
+            runs = std::make_unique<RunReading>(FileBehindLinks(m_path), criteria, indexRuns, formatter, after, highest,
+                width, RunReaders((highest - after) / width));
+        };
+        if (listed && listed->rows > FirstRows) {
+            const qint64 before = m_database->IntegerOf("SELECT coalesce(min(id), 1) - 1 FROM registrations");
+            readRuns(before, HighestId(*m_database), listed->rows);
+        } else {
+            const SearchQuery query
+                = RegistrationSearchQuery(criteria, SearchOrder {}, RowIdOrder::Number, true, indexRuns);
+            if (query.rangeParameter == 0)
                 return std::nullopt;
+            const auto [firstId, lastId] = ReadFirstRows(*m_database, query, formatter, first);
+            if (first.rows == FirstRows) {
+                // As many rows after the first ones as among them, for as many row ids.
+                const qint64 highest = HighestId(*m_database);
+                readRuns(lastId, highest,
+                    std::max<qint64>(1, qint64(double(highest - lastId) * FirstRows / double(lastId - firstId + 1))));
+            }
         }
+        // A reader that could not begin (another connection's moment of recovering the -wal, say)
+        // leaves the search to the one connection.
+        if (runs && !runs->WaitStarted())
+            return std::nullopt;
     }
     if (runs && m_database->IntegerOf(DataVersionSql) != version)
         return std::nullopt;

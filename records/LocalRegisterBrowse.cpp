@@ -63,8 +63,8 @@ qint64 LocalRegister::Count(const SearchCriteria &criteria)
     return Interruptible([&] {
         return ReadConsistently(m_path, [&](qint64 &) {
             const SqliteReadTransaction snapshot(*m_database);
-            const SearchQuery query = RegistrationSearchQuery(
-                criteria, SearchOrder {}, RowIds(), false, SearchTrigramPages(*m_database, criteria));
+            const SearchQuery query = RegistrationSearchQuery(criteria, SearchOrder {}, RowIds(), false,
+                IndexRuns { SearchTrigramPages(*m_database, criteria), std::nullopt });
             // A row of the index without its registration is damage, as Search reports it.
             const auto count = BoundSearch(
                 *m_database, query, "SELECT count(*), coalesce(sum(number IS NULL), 0) FROM (" + query.sql + ")");
@@ -84,8 +84,8 @@ std::vector<Registration> LocalRegister::Page(
         ReadConsistently(m_path, [&](qint64 &handedOver) {
             page.clear();
             const SqliteReadTransaction snapshot(*m_database);
-            const SearchQuery query
-                = RegistrationSearchQuery(criteria, order, RowIds(), false, SearchTrigramPages(*m_database, criteria));
+            const SearchQuery query = RegistrationSearchQuery(criteria, order, RowIds(), false,
+                IndexRuns { SearchTrigramPages(*m_database, criteria), std::nullopt });
             const auto parameters = qsizetype(query.values.size());
             const QByteArray sql = query.sql + " LIMIT ?" + QByteArray::number(parameters + 1) + " OFFSET ?"
                 + QByteArray::number(parameters + 2);

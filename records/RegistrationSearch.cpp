@@ -225,32 +225,56 @@ struct RowSource {
     QByteArray rowId;
 };
 
-RowSource Source(QueryBuilder &builder, const SearchCriteria &criteria, bool &inIndexOrder)
+// The starts of the index's runs for the longest of the texts of one or two characters (the fewest
+// runs begin with it); nothing where a text has three or more, or none is given.
+QStringList ShortTextStarts(const QStringList &texts)
 {
-    const QStringList texts = QStringList { criteria.text, criteria.holder, criteria.software };
-    const QString trigramQuery = TrigramQuery(texts, builder.m_pages);
-    if (!trigramQuery.isEmpty()) {
-        // The index's few rows first, then the registrations they name (CROSS JOIN keeps the order).
-        return { " FROM registration_texts t LEFT JOIN registrations r ON r.id = t.rowid WHERE t.registration_texts "
-                 "MATCH "
-                + builder.Parameter(trigramQuery),
-            " ORDER BY t.rowid", MissingRowOr, "t.rowid" };
-    }
     QStringList starts;
     for (const QString &text : texts)
         if (!text.isEmpty() && (starts.isEmpty() || RunStartsFor(text).value(0).size() > starts.value(0).size()))
             starts = RunStartsFor(text);
+    return starts;
+}
+
+// Runs are ordered by their UTF-8 bytes; every run that begins with the text sorts from the text
+// up to the text followed by the last code point, U+10FFFF.
+QByteArray RunsFrom(QueryBuilder &builder, const QString &start)
+{
+    return "term >= " + builder.Parameter(start) + " AND term < " + builder.Parameter(start + LastCodePoint);
+}
+
+// The runs as an FTS5 query of any of them, each quoted as it stands: the trigram tokenizer folds
+// the folded run to itself, so each is the one run it names.
+QString AnyRunQuery(const QStringList &runs)
+{
+    QStringList quoted;
+    for (const QString &run : runs)
+        quoted << u'"' + QString(run).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    // An empty query is FTS5's syntax error; an empty phrase is one that no row holds.
+    return quoted.isEmpty() ? QStringLiteral("\"\"") : quoted.join(QStringLiteral(" OR "));
+}
+
+RowSource Source(QueryBuilder &builder, const SearchCriteria &criteria, bool &inIndexOrder,
+    const std::optional<QStringList> &listedRuns)
+{
+    const QStringList texts = QStringList { criteria.text, criteria.holder, criteria.software };
+    const QString trigramQuery = TrigramQuery(texts, builder.m_pages);
+    const QStringList starts = ShortTextStarts(texts);
+    if (!trigramQuery.isEmpty() || (listedRuns && !starts.isEmpty())) {
+        // The index's few rows first, then the registrations they name (CROSS JOIN keeps the order).
+        return { " FROM registration_texts t LEFT JOIN registrations r ON r.id = t.rowid WHERE t.registration_texts "
+                 "MATCH "
+                + builder.Parameter(trigramQuery.isEmpty() ? AnyRunQuery(*listedRuns) : trigramQuery),
+            " ORDER BY t.rowid", MissingRowOr, "t.rowid" };
+    }
     if (starts.isEmpty()) {
         inIndexOrder = false;
         return { " FROM registrations r WHERE 1", {}, NoIndexRows, {} };
     }
     builder.m_query.readsRuns = true;
-    // Runs are ordered by their UTF-8 bytes; every run that begins with the text sorts from the
-    // text up to the text followed by the last code point, U+10FFFF.
     QByteArrayList ranges;
     for (const QString &start : starts)
-        ranges << "(term >= " + builder.Parameter(start) + " AND term < " + builder.Parameter(start + LastCodePoint)
-                + ")";
+        ranges << "(" + RunsFrom(builder, start) + ")";
     const QByteArray rowIds = inIndexOrder
         ? "SELECT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ") + " GROUP BY doc"
         : "SELECT DISTINCT doc FROM temp.registration_runs WHERE " + ranges.join(" OR ");
@@ -320,6 +344,22 @@ std::optional<QDateTime> SeenSinceTime(const QString &text)
     return ParseUtcTime(text);
 }
 
+RunListing RegistrationRunListing(const SearchCriteria &criteria)
+{
+    const QStringList texts = QStringList { criteria.text, criteria.holder, criteria.software };
+    if (!TextTrigrams(texts).isEmpty())
+        return {};
+    QueryBuilder builder;
+    QByteArrayList listings;
+    // Each start's range on its own, which the runs' table seeks to (an OR of ranges it would not).
+    for (const QString &start : ShortTextStarts(texts))
+        listings << "SELECT term, doc FROM temp.registration_run_terms WHERE " + RunsFrom(builder, start);
+    if (listings.isEmpty())
+        return {};
+    return { listings.join(" UNION ALL ") + " LIMIT " + QByteArray::number(MostListedRuns + 1),
+        std::move(builder.m_query.values) };
+}
+
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
 {
     return RegistrationSearchQuery(criteria, SearchOrder {});
@@ -375,17 +415,17 @@ QByteArray OrderBy(const SearchOrder &order)
 
 } // namespace
 
-SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const SearchOrder &order, RowIdOrder rowIds,
-    bool rowRange, const TrigramPages &pages)
+SearchQuery RegistrationSearchQuery(
+    const SearchCriteria &criteria, const SearchOrder &order, RowIdOrder rowIds, bool rowRange, const IndexRuns &runs)
 {
     QueryBuilder builder;
-    builder.m_pages = pages;
+    builder.m_pages = runs.pages;
     // The index gives its rows in row-id order: where the ids lie in number order that is the
     // number order, and no row is sorted. The runs are grouped in ascending order only.
     bool inIndexOrder = rowIds == RowIdOrder::Number && order.column == SearchOrderColumn::Number;
-    const RowSource source = Source(builder, criteria, inIndexOrder);
+    const RowSource source = Source(builder, criteria, inIndexOrder, runs.listed);
     if (inIndexOrder && order.descending && source.order.isEmpty())
-        return RegistrationSearchQuery(criteria, order, RowIdOrder::Any, rowRange, pages);
+        return RegistrationSearchQuery(criteria, order, RowIdOrder::Any, rowRange, runs);
     QByteArray sql = SelectedColumns;
     const bool ranged = rowRange && inIndexOrder && !order.descending && !source.rowId.isEmpty();
     if (ranged)

@@ -59,6 +59,38 @@ using TrigramPages = QHash<QString, qint64>;
 // keys of its TrigramPages.
 QStringList SearchTrigrams(const SearchCriteria &criteria);
 
+// The table of the text index's runs, one row a run with the number of rows that hold it, in the
+// connection's temporary schema.
+inline constexpr char RunTermsTableSql[] = "CREATE VIRTUAL TABLE IF NOT EXISTS temp.registration_run_terms "
+                                           "USING fts5vocab(main, registration_texts, row)";
+
+// The most runs that a text of one or two characters is looked for by, joined in one query of the
+// text index: FTS5 steps through every run of such a query for every row it gives (at 40,000 rows
+// of 200,000, 128 runs took half the time of the runs' table, 512 a fifth more). A text that begins
+// more runs is read through the runs' table as a whole.
+inline constexpr int MostListedRuns = 128;
+
+// The listing of the index's runs that begin with a search's text of one or two characters, each
+// way the index may keep it (RunTermsTableSql's table): SQL selecting each run and the number of
+// rows that hold it, at most MostListedRuns + 1 of them, with its values; no SQL for a search
+// without such a text, or with one of three or more characters too (which the trigram index
+// narrows).
+struct RunListing {
+    QByteArray sql;
+    std::vector<SearchValue> values;
+};
+RunListing RegistrationRunListing(const SearchCriteria &criteria);
+
+// What a search read of the text index before its query, in the same read of the file: the pages
+// of its runs of three characters, by which they are chosen (TrigramPages); and the runs that
+// RegistrationRunListing listed, all of them, where the text of one or two characters is then
+// looked for as any of these runs through the trigram index, which gives its rows in row-id order
+// and seeks to a range of them like a longer text's.
+struct IndexRuns {
+    TrigramPages pages;
+    std::optional<QStringList> listed;
+};
+
 // The columns a search selects, in this order: number, cell, the seven details, first_seen,
 // last_seen. A row whose number is null is a row id of the text index without its registration:
 // the register is damaged.
@@ -95,6 +127,5 @@ enum class RowIdOrder { Any, Number };
 // then the number order: no sort, and the rows read one after another in the file's order. With
 // rowRange, such a search through the trigram index in ascending order reads the rows of a range
 // of row ids, bound as its parameters (SearchQuery::rangeParameter), which the index seeks to.
-// With pages, its runs of three characters are chosen by them (TrigramPages).
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria, const SearchOrder &order,
-    RowIdOrder rowIds = RowIdOrder::Any, bool rowRange = false, const TrigramPages &pages = {});
+    RowIdOrder rowIds = RowIdOrder::Any, bool rowRange = false, const IndexRuns &runs = {});

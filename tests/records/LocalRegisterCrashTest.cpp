@@ -5,6 +5,7 @@
 
 #include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
+#include "records/RegistrationSearch.h"
 #include "records/Sqlite.h"
 
 #include <QBuffer>
@@ -65,19 +66,32 @@ TEST(LocalRegisterCrash, KilledWriterLeavesEveryRecordedPage)
     }
 }
 
-// Registrations 2012SR0000001 to the count, in number order (so their row ids are too), of two
-// holders and two names by turns; the writer child's numbers follow them.
-void ImportRegistrations(const QString &path, int count)
+// A registration's searched texts as a JSON line holds them: full name, short name (null for
+// none), holder, each a JSON value.
+struct LineTexts {
+    QByteArray fullName;
+    QByteArray shortName;
+    QByteArray holder;
+};
+
+// Two holders and two names by turns.
+LineTexts TwoHoldersByTurns(int running)
+{
+    return { running % 3 == 0 ? R"("星河仓储管理系统")" : R"("天河办公平台")", "null",
+        running % 2 == 0 ? R"("北京星河数据科技有限公司（中国）")" : R"("上海云图信息技术有限公司（中国）")" };
+}
+
+// Registrations 2012SR0000001 to the count, in number order (so their row ids are too), with the
+// texts of each; the writer child's numbers follow them.
+void ImportRegistrations(const QString &path, int count, LineTexts (*textsOf)(int) = TwoHoldersByTurns)
 {
     QByteArray lines;
     for (int running = 1; running <= count; ++running) {
-        const QByteArray holder
-            = running % 2 == 0 ? "北京星河数据科技有限公司（中国）" : "上海云图信息技术有限公司（中国）";
-        const QByteArray name = running % 3 == 0 ? "星河仓储管理系统" : "天河办公平台";
+        const LineTexts texts = textsOf(running);
         lines += R"({"registrationNumber":"2012SR0)" + QByteArray::number(running).rightJustified(6, '0')
-            + R"(","cell":null,"classification":null,"fullName":")" + name
-            + R"(","shortName":null,"version":"V1.0","holderWithNationality":")" + holder
-            + R"(","firstPublished":null,"registered":null,"firstSeen":"2024-05-01T00:00:00Z",)"
+            + R"(","cell":null,"classification":null,"fullName":)" + texts.fullName + R"(,"shortName":)"
+            + texts.shortName + R"(,"version":"V1.0","holderWithNationality":)" + texts.holder
+            + R"(,"firstPublished":null,"registered":null,"firstSeen":"2024-05-01T00:00:00Z",)"
               R"("lastSeen":"2024-05-01T00:00:00Z"})"
               "\n";
     }
@@ -229,6 +243,57 @@ TEST(LocalRegisterStripes, FormattedRowsComeInOrderFromTheReadersThreads)
         if (test.failingBatch >= 0) {
             EXPECT_EQ(batches, test.failingBatch + 1);
         }
+    }
+}
+
+// The character after a text of two characters: as many after 北京 as one query of the index names
+// at most, and one more after 上海, which are read through the runs' table as a whole.
+QByteArray Following(int running, int kinds)
+{
+    return QString(QChar(char16_t(0x5000 + running % kinds))).toUtf8();
+}
+
+LineTexts ManyRunsByTurns(int running)
+{
+    const QByteArray shortName = running % 3 == 0 ? R"("Äpfel")" : running % 3 == 1 ? R"("äpfel a\"b")" : "null";
+    return { R"("上海)" + Following(running, MostListedRuns + 1) + R"(办公平台")", shortName,
+        R"("北京)" + Following(running, MostListedRuns) + R"(科技有限公司（中国）")" };
+}
+
+// Texts of one or two characters that begin many runs of the index, in more rows than the first
+// reading holds: what several readers find through the runs joined in one query (or, beyond the
+// most runs it names, one connection through the runs' table) is what one connection finds
+// through the runs' table.
+TEST(LocalRegisterStripes, ShortTextsFindWhatOneConnectionFinds)
+{
+    LocalRegisterFolder folder;
+    ImportRegistrations(folder.Path(), 6000, ManyRunsByTurns);
+    LocalRegister localRegister(folder.Path(), LocalRegisterAccess::Search);
+    const struct {
+        SearchCriteria criteria;
+        qsizetype found;
+    } searches[] = { { { .text = QStringLiteral("北京") }, 6000 }, { { .text = QStringLiteral("京") }, 6000 },
+        { { .text = QStringLiteral("上海") }, 6000 }, { { .text = QStringLiteral("海") }, 6000 },
+        // Every case of a letter the index folds, and the rows compared with its own case.
+        { { .text = QStringLiteral("Ä") }, 2000 }, { { .text = QStringLiteral("ä") }, 2000 },
+        { { .text = QStringLiteral("\"") }, 2000 }, { { .text = QStringLiteral("a\"") }, 2000 },
+        // The last character of a text, and conditions that the runs' rows do not all meet.
+        { { .text = QStringLiteral("）") }, 6000 },
+        { { .text = QStringLiteral("北京"), .software = QStringLiteral("办公") }, 6000 },
+        { { .holder = QStringLiteral("北京"), .numberPrefix = QStringLiteral("2012SR00012") }, 100 },
+        { { .software = QStringLiteral("京") }, 0 } };
+    for (const auto &search : searches) {
+        QStringList expected;
+        localRegister.Search(search.criteria, [&](const Registration &registration) {
+            expected << registration.number + u' '
+                    + DetailOf(registration.details, Detail::FullName).value_or(QStringLiteral("-")) + u' '
+                    + DetailOf(registration.details, Detail::HolderWithNationality).value_or(QStringLiteral("-"));
+        });
+        const std::string shown = (search.criteria.text + u'|' + search.criteria.software).toStdString();
+        EXPECT_EQ(expected.size(), search.found) << shown;
+        qint64 found = 0;
+        EXPECT_EQ(RowsFound(localRegister, search.criteria, found), expected) << shown;
+        EXPECT_EQ(found, expected.size()) << shown;
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "LocalRegisterTestData.h"
 #include "records/LocalRegister.h"
+#include "records/Sqlite.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace
 {
@@ -22,14 +24,33 @@ void PrintTo(const SearchCase &row, std::ostream *out)
 }
 
 // Registrations recorded out of their number order, pages of both kinds, and texts that look like
-// the syntax of LIKE patterns and of full-text queries.
+// the syntax of LIKE patterns and of full-text queries; and the same registrations in a register
+// whose row ids lie in number order, which searches read in the text index's order (and a text of
+// one or two characters through the runs it begins, joined in one query of the index).
 class RegistrationSearchTest : public ::testing::TestWithParam<SearchCase>
 {
 protected:
     static void SetUpTestSuite()
     {
         s_folder = new LocalRegisterFolder;
-        LocalRegister localRegister(s_folder->Path(), LocalRegisterAccess::Record);
+        Record(s_folder->Path());
+        Record(s_folder->Path(QStringLiteral("ordered.sqlite3")));
+        {
+            // As an earlier program of this version left it: opened for writing, its row ids are
+            // renumbered in number order.
+            SqliteDatabase database(s_folder->Path(QStringLiteral("ordered.sqlite3")), SQLITE_OPEN_READWRITE);
+            database.Execute("DROP TRIGGER registrations_out_of_number_order; DROP TRIGGER registrations_renumbered; "
+                             "DROP TABLE register_layout");
+        }
+        LocalRegister(s_folder->Path(QStringLiteral("ordered.sqlite3")), LocalRegisterAccess::Record);
+        ASSERT_EQ(SqliteDatabase(s_folder->Path(QStringLiteral("ordered.sqlite3")), SQLITE_OPEN_READONLY)
+                      .IntegerOf("SELECT ids_in_number_order FROM register_layout"),
+            1);
+    }
+
+    static void Record(const QString &path)
+    {
+        LocalRegister localRegister(path, LocalRegisterAccess::Record);
         const auto holderPage = [&](const char *when, std::vector<PageRegistration> registrations) {
             localRegister.Record(
                 HolderLookupPage { ServiceBase, At(when), QStringLiteral("any"), 1, std::move(registrations) });
@@ -47,10 +68,11 @@ protected:
         holderPage("2024-04-01T10:00:00Z",
             { Listed(QStringLiteral("2015SR0000001"), QStringLiteral("Äpfel 管理"), std::nullopt,
                 QStringLiteral("Contoso 株式会社")) });
-        // Letters the index folds that Qt's lower case keeps: the micro sign, the final sigma, the long s.
+        // Letters the index folds that Qt's lower case keeps: the micro sign, the final sigma, the long s;
+        // and one that Qt folds and the index (its tables older) keeps: the Georgian capital Ა.
         holderPage("2024-04-01T11:00:00Z",
-            { Listed(QStringLiteral("2016SR0000001"), QStringLiteral("µVision 调试器"), QStringLiteral("λόγος"),
-                QStringLiteral("Meſſe GmbH（德国）")) });
+            { Listed(QStringLiteral("2016SR0000001"), QStringLiteral("µVision 调试器"),
+                QStringLiteral("λόγος Ა"), QStringLiteral("Meſſe GmbH（德国）")) });
         // Character references as the page gave them.
         holderPage("2024-04-01T12:00:00Z",
             { Listed(QStringLiteral("2017SR0000001"), QStringLiteral("&quot;云图&quot; 平台"), std::nullopt,
@@ -83,6 +105,16 @@ TEST_P(RegistrationSearchTest, FindsInNumberOrder)
     EXPECT_EQ(found, numbers.size());
 }
 
+TEST_P(RegistrationSearchTest, FindsTheSameWhereTheRowIdsLieInNumberOrder)
+{
+    LocalRegister localRegister(s_folder->Path(QStringLiteral("ordered.sqlite3")), LocalRegisterAccess::Search);
+    QStringList numbers;
+    const qint64 found = localRegister.SearchRows(
+        GetParam().criteria, [&](const RegistrationRowView &row) { numbers << QString::fromUtf8(row.number); });
+    EXPECT_EQ(numbers, GetParam().numbers);
+    EXPECT_EQ(found, numbers.size());
+}
+
 const QString Sr13 = QStringLiteral("2013SR00000");
 
 INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
@@ -95,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
         SearchCase { "TextOfTwoCharacters", { .text = QStringLiteral("北京") }, { Sr13 + "10", Sr13 + "20" } },
         SearchCase { "TextOfOneCharacter", { .text = QStringLiteral("%") }, { Sr13 + "30" } },
         SearchCase { "OneCharacterAtTheEndOfTheLastText", { .text = QStringLiteral("社") }, { "2015SR0000001" } },
+        SearchCase { "TwoCharactersAtTheEndOfTheLastText", { .text = QStringLiteral("会社") }, { "2015SR0000001" } },
+        SearchCase { "TwoCharactersBeforeAQuotationMark", { .text = QStringLiteral("a\"") }, { Sr13 + "30" } },
         SearchCase { "TwoLatinLettersInEitherCase", { .text = QStringLiteral("TW") }, { Sr13 + "50" } },
         SearchCase { "OtherLetterWithCaseIsFound", { .text = QStringLiteral("Ä") }, { "2015SR0000001" } },
         SearchCase { "OtherLetterKeepsItsCase", { .text = QStringLiteral("ä") }, {} },
@@ -103,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
         SearchCase { "FinalSigmaOfOneCharacter", { .text = QStringLiteral("ς") }, { "2016SR0000001" } },
         SearchCase { "LongSOfTwoCharacters", { .text = QStringLiteral("ſſ") }, { "2016SR0000001" } },
         SearchCase { "LongSInTheHolder", { .holder = QStringLiteral("eſ") }, { "2016SR0000001" } },
+        SearchCase { "LetterTheIndexDoesNotFold", { .text = QStringLiteral("Ა") }, { "2016SR0000001" } },
         SearchCase { "GreekMuIsNotTheMicroSign", { .text = QStringLiteral("μ") }, {} },
         SearchCase {
             "TextIgnoresTheCaseOfLatinLetters", { .text = QStringLiteral("NORTHWIND software") }, { Sr13 + "50" } },
@@ -115,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Criteria, RegistrationSearchTest,
         SearchCase { "QuotedNameAsRead", { .software = QStringLiteral("\"云图\"") }, { "2017SR0000001" } },
         SearchCase { "AmpersandAsRead", { .holder = QStringLiteral("A&B") }, { "2017SR0000001" } },
         SearchCase { "ReferenceIsNotWhatAReaderSees", { .text = QStringLiteral("&quot;") }, {} },
+        SearchCase { "ShortTextInNoTextMatchesNothing", { .text = QStringLiteral("鑫") }, {} },
         SearchCase { "TextAcrossTwoTextsMatchesNothing", { .text = QStringLiteral("物流Northwind") }, {} },
         SearchCase { "TextNotInNumbers", { .text = QStringLiteral("2013SR") }, {} },
         SearchCase { "HolderDetail", { .holder = QStringLiteral("华宇") }, { Sr13 + "20", "2014SR0000001" } },
@@ -161,8 +197,8 @@ class TrigramChoiceTest : public ::testing::TestWithParam<TrigramChoiceCase>
 // The index is asked for the runs chosen by their pages; its query is the search's first value.
 TEST_P(TrigramChoiceTest, AsksTheIndexForTheChosenRuns)
 {
-    const SearchQuery query
-        = RegistrationSearchQuery(GetParam().criteria, {}, RowIdOrder::Number, false, GetParam().pages);
+    const SearchQuery query = RegistrationSearchQuery(
+        GetParam().criteria, {}, RowIdOrder::Number, false, IndexRuns { GetParam().pages, std::nullopt });
     ASSERT_FALSE(query.values.empty());
     EXPECT_EQ(std::get<QString>(query.values.front()), GetParam().indexQuery);
 }
