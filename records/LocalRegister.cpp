@@ -130,6 +130,7 @@ const char *KeptSql()
 }
 const char RowIdsSql[] = "SELECT ids_in_number_order FROM main.register_layout WHERE id = 1";
 const char DataVersionSql[] = "PRAGMA data_version";
+const char OptimizeTextIndexSql[] = "INSERT INTO registration_texts (registration_texts) VALUES ('optimize')";
 const char SummarySql[] = "SELECT (SELECT count(*) FROM registrations), (SELECT count(*) FROM lookups), "
                           "(SELECT last_written FROM register_writes WHERE id = 1)";
 
@@ -906,6 +907,11 @@ std::optional<ImportTally> LocalRegister::ImportIntoNew(const QString &path, QIO
     try {
         LocalRegister building(path, file.Connection());
         const ImportTally tally = building.MergeLines(lines, shownName);
+        // The text index in one segment rather than the import's several, so that a search reads
+        // each run's list of rows once rather than once a segment: a third less time for the
+        // largest searches of a million. Only for a new register: in one that exists it would
+        // write the whole index again for a few lines, where FTS5's own merging keeps it in order.
+        building.Guarded([&] { building.m_database->Execute(OptimizeTextIndexSql); });
         if (!file.Place(std::move(building.m_database)))
             return std::nullopt;
         return tally;

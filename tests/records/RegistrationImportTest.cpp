@@ -55,6 +55,16 @@ void PrintTo(const UnreadableLines &row, std::ostream *out)
     *out << row.name;
 }
 
+// The message of an import that failed as the register was written: the register named, nothing
+// imported.
+void ExpectRegisterFailed(const QString &message, const QString &registerPath)
+{
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral("The local register %1 could not be used: ").arg(QDir::toNativeSeparators(registerPath))))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QLatin1String("Nothing was imported."))) << message.toStdString();
+}
+
 class NothingImportedTest : public ::testing::TestWithParam<UnreadableLines>
 {
 };
@@ -96,10 +106,7 @@ TEST(RegistrationImport, FullDiskImportsNothing)
             GTEST_SKIP() << limit.Why().toStdString();
         message = ImportFailure(folder.Path(), lines);
     }
-    EXPECT_TRUE(message.startsWith(
-        QStringLiteral("The local register %1 could not be used: ").arg(QDir::toNativeSeparators(folder.Path()))))
-        << message.toStdString();
-    EXPECT_TRUE(message.endsWith(QLatin1String("Nothing was imported."))) << message.toStdString();
+    ExpectRegisterFailed(message, folder.Path());
     EXPECT_EQ(LocalRegister(folder.Path(), LocalRegisterAccess::Search).Summary().registrations, 2);
 }
 
@@ -205,6 +212,41 @@ TEST_P(NewRegisterImportTest, HoldsWhatAnImportIntoAnEmptyRegisterHolds)
     }
 }
 
+// The segments of a register's text index, each of which a search reads every run's list of rows in.
+qint64 TextIndexSegments(const QString &path)
+{
+    SqliteDatabase database(path, SQLITE_OPEN_READONLY);
+    return database.IntegerOf("SELECT count(DISTINCT segid) FROM registration_texts_idx");
+}
+
+// A new register's text index is one segment, where the same lines imported into a register that
+// is there leave the several that FTS5 writes as its memory fills.
+TEST(RegistrationImport, NewRegisterKeepsItsTextIndexInOneSegment)
+{
+    LocalRegisterFolder folder;
+    QByteArray lines;
+    for (int running = 1; running <= 20000; ++running) {
+        Registration registration;
+        registration.number = QStringLiteral("2020SR%1").arg(running, 7, 10, QChar(u'0'));
+        QString name;
+        for (int place = 0; place < 20; ++place)
+            name += QChar(char16_t(0x4E00 + (running * 7 + place * 13) % 2000));
+        DetailOf(registration.details, Detail::FullName) = name;
+        registration.firstSeen = At("2024-05-01T08:00:00Z");
+        registration.lastSeen = At("2024-05-02T08:00:00Z");
+        lines += RegistrationJsonLine(registration);
+    }
+    ASSERT_TRUE(TestFiles::Write(folder.Path(QStringLiteral("lines.jsonl")), lines));
+    const QString built = folder.Path(QStringLiteral("built.sqlite3"));
+    const QString merged = folder.Path(QStringLiteral("merged.sqlite3"));
+    ImportRegistrationsTallied(built, folder.Path(QStringLiteral("lines.jsonl")));
+    LocalRegister(merged, LocalRegisterAccess::Record);
+    ImportRegistrationsTallied(merged, folder.Path(QStringLiteral("lines.jsonl")));
+    EXPECT_EQ(TextIndexSegments(built), 1);
+    EXPECT_GT(TextIndexSegments(merged), 1) << "the lines fill too few of FTS5's pages to tell";
+    EXPECT_EQ(Held(built), Held(merged));
+}
+
 INSTANTIATE_TEST_SUITE_P(RegistrationImport, NewRegisterImportTest,
     ::testing::Values(ImportedLines { "InNumberOrder",
                           Line("2013SR0000001", "星河仓储管理系统", "北京星河数据科技有限公司（中国）",
@@ -245,10 +287,7 @@ TEST(RegistrationImport, FullDiskLeavesNoNewRegister)
             GTEST_SKIP() << limit.Why().toStdString();
         message = ImportFailure(folder.Path(), lines);
     }
-    EXPECT_TRUE(message.startsWith(
-        QStringLiteral("The local register %1 could not be used: ").arg(QDir::toNativeSeparators(folder.Path()))))
-        << message.toStdString();
-    EXPECT_TRUE(message.endsWith(QLatin1String("Nothing was imported."))) << message.toStdString();
+    ExpectRegisterFailed(message, folder.Path());
     EXPECT_EQ(folder.Entries(), before);
 }
 

@@ -50,17 +50,23 @@ struct Written {
     int pieces = 0;
 };
 
-Written Write(OutputFormat format, int codePage, OutputWriter::PieceText text, bool asRows)
+// A writer of a search's registrations whose pieces are gathered into written.
+OutputWriter WriterInto(Written &written, OutputFormat format, int codePage, OutputWriter::PieceText text)
 {
-    Written written;
-    OutputWriter writer(
+    return OutputWriter(
         format, OutputColumns::Search, codePage,
-        [&](const OutputDocument &piece) {
+        [&written](const OutputDocument &piece) {
             written.bytes += piece.bytes;
             written.text += piece.text;
             ++written.pieces;
         },
         text);
+}
+
+Written Write(OutputFormat format, int codePage, OutputWriter::PieceText text, bool asRows)
+{
+    Written written;
+    OutputWriter writer = WriterInto(written, format, codePage, text);
     for (const Registration &registration : Registrations()) {
         if (asRows)
             writer.Add(RegistrationBytes(registration).View());
@@ -78,14 +84,7 @@ Written WriteFormatted(
     OutputFormat format, int codePage, OutputWriter::PieceText text, const std::vector<int> &sizes, int rowsOneByOne)
 {
     Written written;
-    OutputWriter writer(
-        format, OutputColumns::Search, codePage,
-        [&](const OutputDocument &piece) {
-            written.bytes += piece.bytes;
-            written.text += piece.text;
-            ++written.pieces;
-        },
-        text);
+    OutputWriter writer = WriterInto(written, format, codePage, text);
     const std::vector<Registration> registrations = Registrations();
     for (int place = 0; place < rowsOneByOne; ++place)
         writer.Add(RegistrationBytes(registrations[size_t(place)]).View());
