@@ -270,8 +270,8 @@ LocalRegister::LocalRegister(const QString &path, LocalRegisterAccess access, co
 {
 }
 
-LocalRegister::LocalRegister(const QString &path, std::unique_ptr<SqliteDatabase> database)
-    : m_path(path)
+LocalRegister::LocalRegister(QString path, std::unique_ptr<SqliteDatabase> database)
+    : m_path(std::move(path))
     , m_database(std::move(database))
 {
 }
@@ -517,10 +517,10 @@ void BindAll(SqliteStatement &statement, const SearchQuery &query)
 class RunReading
 {
 public:
-    RunReading(const QString &path, const SearchCriteria &criteria, const IndexRuns &runs,
-        const RowFormatter &formatter, qint64 after, qint64 last, qint64 width, int count)
-        : m_criteria(criteria)
-        , m_runs(runs)
+    RunReading(const QString &path, SearchCriteria criteria, IndexRuns runs, const RowFormatter &formatter,
+        qint64 after, qint64 last, qint64 width, int count)
+        : m_criteria(std::move(criteria))
+        , m_runs(std::move(runs))
         , m_after(after)
         , m_last(last)
         , m_width(width)

@@ -154,7 +154,7 @@ public:
 
 private:
     // A register on a connection already open, of a file by path's name.
-    LocalRegister(const QString &path, std::unique_ptr<SqliteDatabase> database);
+    LocalRegister(QString path, std::unique_ptr<SqliteDatabase> database);
     // Every line merged in one transaction, the lines read from where they stand.
     ImportTally MergeLines(QIODevice &lines, const QString &shownName);
     void RecordLookup(const char *lookupSql, const QString &serviceBase, const QDateTime &when,

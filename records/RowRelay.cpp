@@ -18,7 +18,7 @@ void RowRelay::Flush()
         Push(false, nullptr);
 }
 
-void RowRelay::Finish(std::exception_ptr failure)
+void RowRelay::Finish(const std::exception_ptr &failure)
 {
     try {
         Push(true, failure);

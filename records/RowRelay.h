@@ -36,7 +36,7 @@ public:
     void Flush();
     // The rows added so far go first, unless completing them fails: then that failure ends the
     // rows where none was given.
-    void Finish(std::exception_ptr failure = nullptr);
+    void Finish(const std::exception_ptr &failure = nullptr);
 
     // The writing side: the next batch, or false after the last one, when the reading's failure
     // (if any) is thrown. Abandon ends the reading at its next row.
