@@ -17,8 +17,9 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
-#include <latch>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <sqlite3.h>
 #include <thread>
 
@@ -509,6 +510,38 @@ void BindAll(SqliteStatement &statement, const SearchQuery &query)
         std::visit([&](const auto &value) { statement.Bind(place + 1, value); }, query.values[place]);
 }
 
+// Counts down the readers that have still to begin, and waits for none to be left. Not std::latch:
+// GCC 12's library for MinGW-w64, which has no futex, waits in a latch by reading the count and
+// then waiting on a condition it locks only after that reading, and the last count_down's notice
+// can come between the two: the wait then never ends. Here the count is read under the lock that
+// the notice is given under.
+class StartCount
+{
+public:
+    explicit StartCount(int count)
+        : m_left(count)
+    {
+    }
+
+    void CountDown()
+    {
+        const std::lock_guard lock(m_mutex);
+        --m_left;
+        m_changed.notify_all();
+    }
+
+    void Wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_left <= 0; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_left;
+};
+
 // The runs of a search's row ids: run n holds the ids after after + n width up to the next run,
 // until last. Read by several readers, each on a thread and a connection of its own, reader i the
 // runs i, i + count, i + 2 count...; each begins its read transaction (counting down started)
@@ -546,7 +579,7 @@ public:
     // Waits until every reader has its snapshot of the file, or has failed; whether all have it.
     bool WaitStarted()
     {
-        m_started.wait();
+        m_started.Wait();
         return !m_failedToStart;
     }
 
@@ -590,7 +623,7 @@ private:
             const SqliteReadTransaction snapshot(*database);
             database->IntegerOf(DataVersionSql);
             counted = true;
-            m_started.count_down();
+            m_started.CountDown();
             if (query.rangeParameter == 0)
                 throw SqliteError(SQLITE_INTERNAL, QStringLiteral("a search without a range of row ids"));
             SqliteStatement statement(*database, QString::fromUtf8(query.sql));
@@ -611,7 +644,7 @@ private:
         } catch (...) {
             if (!counted) {
                 m_failedToStart = true;
-                m_started.count_down();
+                m_started.CountDown();
             }
             relay.Finish(std::current_exception());
         }
@@ -624,7 +657,7 @@ private:
     const qint64 m_last;
     const qint64 m_width;
     const int m_count;
-    std::latch m_started;
+    StartCount m_started;
     std::atomic<bool> m_failedToStart = false;
     std::vector<std::unique_ptr<RowRelay>> m_relays;
     std::vector<std::thread> m_threads;
