@@ -170,23 +170,33 @@ std::vector<Registration> NumberPageRegistrations(const NumberLookupPage &page)
     return registrations;
 }
 
-// An import's pages kept in memory until it commits, rather than written out to the -wal and
-// written again as the rows after them change them; the reading cache again afterwards.
-class ImportCache
+// A cache of its own for one piece of work (ImportCacheSql, SearchCacheSql), the connection's
+// reading cache again afterwards.
+class WorkCache
 {
 public:
-    explicit ImportCache(SqliteDatabase &database)
+    WorkCache(SqliteDatabase &database, const char *settings)
         : m_database(database)
     {
-        m_database.Execute("PRAGMA cache_size = -524288; PRAGMA secure_delete = OFF");
+        m_database.Execute(settings);
     }
-    ~ImportCache() { sqlite3_exec(m_database.Handle(), "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr); }
-    ImportCache(const ImportCache &) = delete;
-    ImportCache &operator=(const ImportCache &) = delete;
+    ~WorkCache() { sqlite3_exec(m_database.Handle(), ReadingCacheSql, nullptr, nullptr, nullptr); }
+    WorkCache(const WorkCache &) = delete;
+    WorkCache &operator=(const WorkCache &) = delete;
 
 private:
     SqliteDatabase &m_database;
 };
+
+// An import's pages kept in memory until it commits, rather than written out to the -wal and
+// written again as the rows after them change them.
+const char ImportCacheSql[] = "PRAGMA cache_size = -524288; PRAGMA secure_delete = OFF";
+
+// A search's rows are read once each: a small cache hands the memory of the pages read on to the
+// next ones. A large one takes fresh memory for every page it reads, and the system's first touch
+// of each 4 KB of it (a page fault) costs more than reading the page again from the system's file
+// cache; the few pages read over and over (the tables' upper levels, the text index's) stay in it.
+const char SearchCacheSql[] = "PRAGMA cache_size = -512";
 
 // The text index of an import's registrations, made in a few statements at the end rather than by
 // the triggers row by row: FTS5 (3.40) writes its pending rows out at the end of every statement
@@ -449,8 +459,7 @@ qint64 LocalRegister::SearchStatement(
             if (query.readsRuns)
                 m_database->Execute(RunsTableSql);
             SqliteStatement statement(*m_database, QString::fromUtf8(query.sql));
-            for (int place = 0; place < int(query.values.size()); ++place)
-                std::visit([&](const auto &value) { statement.Bind(place + 1, value); }, query.values[place]);
+            BindAll(statement, query);
             while (statement.Step()) {
                 if (statement.IsNull(0))
                     throw SqliteError(SQLITE_CORRUPT, MissingRowsProblem());
@@ -502,12 +511,6 @@ int RunReaders(qint64 runs)
 qint64 RowsPerRun(qint64 rows)
 {
     return std::clamp<qint64>(rows / (2 * MostRunReaders()), 512, 2048);
-}
-
-void BindAll(SqliteStatement &statement, const SearchQuery &query)
-{
-    for (int place = 0; place < int(query.values.size()); ++place)
-        std::visit([&](const auto &value) { statement.Bind(place + 1, value); }, query.values[place]);
 }
 
 // Counts down the readers that have still to begin, and waits for none to be left. Not std::latch:
@@ -787,32 +790,6 @@ std::optional<qint64> LocalRegister::SearchRowsInRuns(const SearchCriteria &crit
     return first.rows + (runs ? runs->HandOver(each) : 0);
 }
 
-namespace
-{
-
-// A search's rows are read once each: a small cache hands the memory of the pages read on to the
-// next ones. A large one takes fresh memory for every page it reads, and the system's first touch
-// of each 4 KB of it (a page fault) costs more than reading the page again from the system's file
-// cache; the few pages read over and over (the tables' upper levels, the text index's) stay in it.
-// The connection's reading cache again afterwards.
-class SearchCache
-{
-public:
-    explicit SearchCache(SqliteDatabase &database)
-        : m_database(database)
-    {
-        m_database.Execute("PRAGMA cache_size = -512");
-    }
-    ~SearchCache() { sqlite3_exec(m_database.Handle(), "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr); }
-    SearchCache(const SearchCache &) = delete;
-    SearchCache &operator=(const SearchCache &) = delete;
-
-private:
-    SqliteDatabase &m_database;
-};
-
-} // namespace
-
 // The rows are read on a thread of their own and handed over in batches (RowRelay.h), so that
 // SQLite reads the next rows while the last ones are formatted and written: the one reading thread
 // has SQLite's work alone, which takes longer than the rest. The connection is the reading
@@ -820,7 +797,7 @@ private:
 qint64 LocalRegister::SearchFormatted(const SearchCriteria &criteria, const RowFormatter &formatter,
     const std::function<void(const FormattedRows &)> &each)
 {
-    const auto cache = Guarded([&] { return std::make_unique<SearchCache>(*m_database); });
+    const auto cache = Guarded([&] { return std::make_unique<WorkCache>(*m_database, SearchCacheSql); });
     if (const std::optional<qint64> found = Guarded([&] { return SearchRowsInRuns(criteria, formatter, each); }))
         return *found;
     const RowCopies copies;
@@ -889,7 +866,7 @@ qint64 LocalRegister::Import(QIODevice &lines, const QString &shownName)
 ImportTally LocalRegister::MergeLines(QIODevice &lines, const QString &shownName)
 {
     return Guarded([&] {
-        const ImportCache cache(*m_database);
+        const WorkCache cache(*m_database, ImportCacheSql);
         SqliteTransaction transaction(*m_database);
         ImportTally tally;
         ImportedTexts texts(*m_database);

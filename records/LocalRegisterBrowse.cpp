@@ -23,8 +23,7 @@ std::unique_ptr<SqliteStatement> BoundSearch(SqliteDatabase &database, const Sea
     if (query.readsRuns)
         database.Execute(RunsTableSql);
     auto statement = std::make_unique<SqliteStatement>(database, QString::fromUtf8(sql));
-    for (int place = 0; place < int(query.values.size()); ++place)
-        std::visit([&](const auto &value) { statement->Bind(place + 1, value); }, query.values[place]);
+    BindAll(*statement, query);
     return statement;
 }
 

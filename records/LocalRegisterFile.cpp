@@ -171,7 +171,7 @@ void ChooseJournal(SqliteDatabase &database, bool network)
 // would then grow with the rows a search reads (to the whole file of a large register).
 void TuneForReading(SqliteDatabase &database)
 {
-    database.Execute("PRAGMA cache_size = -16384");
+    database.Execute(ReadingCacheSql);
 }
 
 // The header read before may lag behind a write-ahead log: SQLite's own view decides.

@@ -23,12 +23,16 @@ inline constexpr int LocalRegisterBusyTimeoutMs = 10 * 60 * 1000;
 // and of a version this program understands; an older one is migrated. On a network file system
 // the rollback journal is used, elsewhere the write-ahead log. Refusals throw TallimarError with
 // the message the user sees.
+std::unique_ptr<SqliteDatabase> OpenLocalRegisterFile(
+    const QString &path, LocalRegisterAccess access, const FileStorage &storage);
+
 // Another connection to the register at path that OpenLocalRegisterFile opened on writable storage,
 // for reading beside it: no check, no migration, the same settings for reading.
 std::unique_ptr<SqliteDatabase> OpenLocalRegisterReader(const QString &path);
 
-std::unique_ptr<SqliteDatabase> OpenLocalRegisterFile(
-    const QString &path, LocalRegisterAccess access, const FileStorage &storage);
+// The cache a register's connection reads with (16 MB): the text index's pages of a search stay
+// in it.
+inline constexpr char ReadingCacheSql[] = "PRAGMA cache_size = -16384";
 
 // A new register made whole under a name of its own beside path before it takes that name, so that
 // no half-made file ever has the register's name: the file with its tables, then what the caller

@@ -2,6 +2,7 @@
 
 #include "records/LocalRegisterSchema.h"
 #include "records/RegistrationLines.h"
+#include "records/Sqlite.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -363,6 +364,12 @@ RunListing RegistrationRunListing(const SearchCriteria &criteria)
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria)
 {
     return RegistrationSearchQuery(criteria, SearchOrder {});
+}
+
+void BindAll(SqliteStatement &statement, const SearchQuery &query)
+{
+    for (int place = 0; place < int(query.values.size()); ++place)
+        std::visit([&](const auto &value) { statement.Bind(place + 1, value); }, query.values[place]);
 }
 
 QStringList SearchTrigrams(const SearchCriteria &criteria)

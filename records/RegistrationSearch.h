@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+class SqliteStatement;
+
 // What a search of the local register asks for; every criterion given must hold. A text matches
 // any part of a recorded text, the Latin letters A to Z in either case.
 struct SearchCriteria {
@@ -95,6 +97,9 @@ struct IndexRuns {
 // last_seen. A row whose number is null is a row id of the text index without its registration:
 // the register is damaged.
 SearchQuery RegistrationSearchQuery(const SearchCriteria &criteria);
+
+// Binds the query's values to the statement made of its SQL (or of SQL around it), in order.
+void BindAll(SqliteStatement &statement, const SearchQuery &query);
 
 // A column a search's registrations may be ordered by; registrations that hold the same text
 // follow in registration-number order, one without the text (null) before those with one.
