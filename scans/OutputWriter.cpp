@@ -181,16 +181,7 @@ void OutputWriter::Add(const Registration &entry)
 
 void OutputWriter::Add(const RegistrationRowView &entry)
 {
-    switch (m_format) {
-    case OutputFormat::Text:
-        AppendReportLines(m_rowBytes, entry, "\r\n");
-        if (m_textWanted)
-            AppendReportLines(m_rowLines, entry, "\n");
-        break;
-    case OutputFormat::Csv:
-        AppendCsvRow(m_rowBytes, entry);
-        break;
-    case OutputFormat::Xlsx: {
+    if (m_format == OutputFormat::Xlsx) {
         Registration registration { QString::fromUtf8(entry.number), std::nullopt, {}, FromSeconds(entry.firstSeen),
             FromSeconds(entry.lastSeen) };
         if (entry.cell)
@@ -199,11 +190,8 @@ void OutputWriter::Add(const RegistrationRowView &entry)
             if (entry.details[place])
                 registration.details[place] = QString::fromUtf8(*entry.details[place]);
         m_workbook->Add(RowFields(registration));
-        break;
-    }
-    case OutputFormat::Jsonl:
-        AppendRegistrationJsonLine(m_rowBytes, entry);
-        break;
+    } else {
+        AppendSearchRow(m_format, entry, m_rowBytes, m_textWanted ? &m_rowLines : nullptr);
     }
     Added();
 }

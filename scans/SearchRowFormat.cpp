@@ -54,8 +54,6 @@ const std::array<QByteArray, 2 + DetailCount> &ReportLabels()
     return labels;
 }
 
-} // namespace
-
 void AppendReportLines(QByteArray &out, const RegistrationRowView &entry, QByteArrayView lineEnd)
 {
     const auto &labels = ReportLabels();
@@ -98,6 +96,27 @@ void AppendCsvRow(QByteArray &out, const RegistrationRowView &entry)
     append.Put("\r\n");
 }
 
+} // namespace
+
+void AppendSearchRow(OutputFormat format, const RegistrationRowView &row, QByteArray &bytes, QByteArray *text)
+{
+    switch (format) {
+    case OutputFormat::Text:
+        AppendReportLines(bytes, row, "\r\n");
+        if (text)
+            AppendReportLines(*text, row, "\n");
+        break;
+    case OutputFormat::Csv:
+        AppendCsvRow(bytes, row);
+        break;
+    case OutputFormat::Jsonl:
+        AppendRegistrationJsonLine(bytes, row);
+        break;
+    case OutputFormat::Xlsx:
+        break;
+    }
+}
+
 bool ShiftsCharacterSets(int codePage)
 {
     return (codePage >= 50220 && codePage <= 50229) || codePage == 52936 || codePage == 65000
@@ -119,20 +138,6 @@ void SearchRowFormat::Complete(FormattedRows &rows) const
 
 void SearchRowFormat::Format(FormattedRows &rows, const RegistrationRowView &row) const
 {
-    switch (m_format) {
-    case OutputFormat::Text:
-        AppendReportLines(rows.bytes, row, "\r\n");
-        if (m_textWanted)
-            AppendReportLines(rows.text, row, "\n");
-        break;
-    case OutputFormat::Csv:
-        AppendCsvRow(rows.bytes, row);
-        break;
-    case OutputFormat::Jsonl:
-        AppendRegistrationJsonLine(rows.bytes, row);
-        break;
-    case OutputFormat::Xlsx:
-        // A workbook takes its rows on the writing thread (OutputWriter copies them).
-        break;
-    }
+    // A workbook takes its rows on the writing thread (OutputWriter copies them).
+    AppendSearchRow(m_format, row, rows.bytes, m_textWanted ? &rows.text : nullptr);
 }

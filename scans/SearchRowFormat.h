@@ -7,11 +7,12 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-// A search's registration in a format's bytes, from its row's UTF-8 bytes, appended to out: the
-// holder report's nine lines, each ended by lineEnd (CR LF as the export ends them, LF for a
-// terminal's text), in UTF-8; csv's row as DataRow writes it.
-void AppendReportLines(QByteArray &out, const RegistrationRowView &entry, QByteArrayView lineEnd);
-void AppendCsvRow(QByteArray &out, const RegistrationRowView &entry);
+// A search's registration in the format's bytes, from its row's UTF-8 bytes, appended to bytes:
+// the holder report's nine lines each ended by CR LF as the export ends them (in UTF-8, before
+// the conversion to the code page), csv's row as DataRow writes it, or its JSON line; and where
+// text is given, the report's lines ended by LF as a terminal shows them. Nothing for a workbook,
+// which takes its rows as fields.
+void AppendSearchRow(OutputFormat format, const RegistrationRowView &row, QByteArray &bytes, QByteArray *text);
 
 // Code pages that shift between character sets (ISO 2022, HZ, UTF-7, ISCII): the bytes of a text
 // may depend on what came before it, so that a text report in them is converted in the pieces it
